@@ -1,0 +1,224 @@
+#include "BaseDatos.h"
+
+#include "Errores.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace mdlInterfase {
+
+namespace {
+
+const QString kConexion = QStringLiteral("cnnBaseDatos");
+const QString kModulo = QStringLiteral("mdlInterfase");
+constexpr long ErrArchivoNoEncontrado = 3024;
+constexpr long ErrSinRegistroActual = 3021;
+
+[[noreturn]] void FallaMotor(const QSqlError& error)
+{
+    throw ErrorEjecucion(ErrBaseDatos, error.text().trimmed(), QStringLiteral("Base de datos"));
+}
+
+QSqlDatabase Conexion()
+{
+    QSqlDatabase db = QSqlDatabase::database(kConexion, false);
+    if (!db.isValid() || !db.isOpen())
+        throw ErrorEjecucion(ErrBaseDatos, QStringLiteral("La conexión con la base de datos no está abierta."),
+                             QStringLiteral("Base de datos"));
+    return db;
+}
+
+QSqlQuery Ejecutar(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(Conexion());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        FallaMotor(q.lastError());
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    if (!q.exec())
+        FallaMotor(q.lastError());
+    return q;
+}
+
+} // namespace
+
+Recordset::Recordset(QStringList columnas, std::vector<QVariantList> filas)
+    : columnas_(std::move(columnas)), filas_(std::move(filas))
+{
+}
+
+void Recordset::MoveNext()
+{
+    if (Eof())
+        throw ErrorEjecucion(ErrSinRegistroActual, QStringLiteral("No hay un registro actual."));
+    ++actual_;
+}
+
+QVariant Recordset::Valor(int columna) const
+{
+    if (Eof())
+        throw ErrorEjecucion(ErrSinRegistroActual, QStringLiteral("No hay un registro actual."));
+    if (columna < 0 || columna >= columnas_.size())
+        throw ErrorEjecucion(ErrSubindice, QStringLiteral("El subíndice está fuera del intervalo"));
+    return filas_[actual_].at(columna);
+}
+
+QVariant Recordset::Valor(const QString& columna) const
+{
+    const qsizetype i = columnas_.indexOf(columna, 0);
+    if (i < 0) {
+        for (qsizetype k = 0; k < columnas_.size(); ++k)
+            if (columnas_[k].compare(columna, Qt::CaseInsensitive) == 0)
+                return Valor(static_cast<int>(k));
+        throw ErrorEjecucion(ErrSubindice, QStringLiteral("No se encuentra el campo ") + columna);
+    }
+    return Valor(static_cast<int>(i));
+}
+
+void Recordset::Close()
+{
+    filas_.clear();
+    actual_ = 0;
+}
+
+bool conectarBaseDatos(const QString& nombreArchivo, ModoBaseDatos modo, const QString& carpeta)
+{
+    const QString dir = carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta;
+    const QString ruta = QDir(dir).filePath(nombreArchivo);
+    return Atrapar(QStringLiteral("conectarBaseDatos"), kModulo, [&] {
+        if (QSqlDatabase::contains(kConexion))
+            desconectarBaseDatos();
+        // The file must exist: a missing one is an error, never a new empty database.
+        if (!QFileInfo(ruta).isFile())
+            throw ErrorEjecucion(ErrArchivoNoEncontrado, QStringLiteral("No se encuentra el archivo '") + ruta + u'\'',
+                                 QStringLiteral("Base de datos"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexion);
+        db.setDatabaseName(ruta);
+        db.setConnectOptions(modo == ModoBaseDatos::SoloLectura ? QStringLiteral("QSQLITE_OPEN_READONLY")
+                                                                : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        auto fallar = [&](const QSqlError& e) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConexion);
+            FallaMotor(e);
+        };
+        if (!db.open())
+            fallar(db.lastError());
+        QSqlQuery q(db);
+        // Reading the schema proves the file is a database at all.
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+            fallar(q.lastError());
+        if (modo == ModoBaseDatos::Escritura) {
+            for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"})
+                if (!q.exec(QString::fromLatin1(pragma)))
+                    fallar(q.lastError());
+        }
+    });
+}
+
+bool BaseDatosConectada()
+{
+    return QSqlDatabase::contains(kConexion) && QSqlDatabase::database(kConexion, false).isOpen();
+}
+
+void desconectarBaseDatos()
+{
+    Atrapar(QStringLiteral("desconectarBaseDatos"), kModulo, [] {
+        if (!QSqlDatabase::contains(kConexion))
+            throw ErrorEjecucion(ErrBaseDatos, QStringLiteral("La conexión con la base de datos no está abierta."),
+                                 QStringLiteral("Base de datos"));
+        {
+            QSqlDatabase db = QSqlDatabase::database(kConexion, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kConexion);
+    });
+}
+
+Recordset EjecutarConsulta(const QString& sql, int /*tipoCursor*/, const QVariantList& valores)
+{
+    // Every result is read whole, so both cursor kinds can move back and count rows.
+    QSqlQuery q = Ejecutar(sql, valores);
+    const QSqlRecord registro = q.record();
+    QStringList columnas;
+    for (int i = 0; i < registro.count(); ++i)
+        columnas.append(registro.fieldName(i));
+    std::vector<QVariantList> filas;
+    while (q.next()) {
+        QVariantList fila;
+        fila.reserve(columnas.size());
+        for (int i = 0; i < columnas.size(); ++i)
+            fila.append(q.value(i));
+        filas.push_back(std::move(fila));
+    }
+    if (q.lastError().isValid())
+        FallaMotor(q.lastError());
+    return Recordset(std::move(columnas), std::move(filas));
+}
+
+QVariant EjecutarConsultaValor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = Ejecutar(sql, valores);
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            FallaMotor(q.lastError());
+        return QVariant();
+    }
+    return q.value(0);
+}
+
+int EjecutarComando(const QString& sql, const QVariantList& valores)
+{
+    return Ejecutar(sql, valores).numRowsAffected();
+}
+
+void RecordsetAVector(Recordset& rs, int columna, QStringList& vector)
+{
+    vector = QStringList{QString()};
+    Atrapar(QStringLiteral("RecordsetAVector"), kModulo, [&] {
+        if (rs.Eof())
+            return;
+        rs.MoveLast();
+        vector = QStringList();
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            vector.append(QString());
+        rs.MoveFirst();
+        for (int i = 0; !rs.Eof(); ++i) {
+            const QVariant v = rs.Valor(columna);
+            if (v.isNull())
+                throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
+            vector[i] = v.toString();
+            rs.MoveNext();
+        }
+    });
+}
+
+Transaccion::Transaccion()
+{
+    QSqlDatabase db = Conexion();
+    if (!db.transaction())
+        FallaMotor(db.lastError());
+    abierta_ = true;
+}
+
+Transaccion::~Transaccion()
+{
+    if (abierta_ && QSqlDatabase::contains(kConexion))
+        QSqlDatabase::database(kConexion, false).rollback();
+}
+
+void Transaccion::Confirmar()
+{
+    QSqlDatabase db = Conexion();
+    if (!db.commit())
+        FallaMotor(db.lastError());
+    abierta_ = false;
+}
+
+} // namespace mdlInterfase

@@ -1,0 +1,63 @@
+#include "Errores.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace mdlInterfase {
+
+namespace {
+Reportador& reportadorActual()
+{
+    static Reportador r;
+    return r;
+}
+} // namespace
+
+ErrorEjecucion::ErrorEjecucion(long numero, QString descripcion, QString origen)
+    : numero_(numero), descripcion_(std::move(descripcion)), origen_(std::move(origen)),
+      what_(descripcion_.toStdString())
+{
+}
+
+void EstablecerReportador(Reportador reportador)
+{
+    reportadorActual() = std::move(reportador);
+}
+
+void ReportarError(const ErrorSistema& error)
+{
+    if (reportadorActual()) {
+        reportadorActual()(error);
+        return;
+    }
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)),
+                 qPrintable(TextoError(error)));
+}
+
+bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo)
+{
+    try {
+        cuerpo();
+        return true;
+    } catch (const ErrorEjecucion& e) {
+        ReportarError({rutina, modulo, e.descripcion(), e.numero(), e.origen()});
+    } catch (const std::exception& e) {
+        ReportarError({rutina, modulo, QString::fromLocal8Bit(e.what()), ErrArgumentoInvalido,
+                       QStringLiteral("ZentarNet")});
+    }
+    return false;
+}
+
+QString TituloError(long numero)
+{
+    return QStringLiteral("Error en sistema #") + QString::number(numero);
+}
+
+QString TextoError(const ErrorSistema& error)
+{
+    return QStringLiteral("Rutina: ") + error.rutina + QStringLiteral("\nMódulo: ") + error.modulo +
+           QStringLiteral("\r\nDescripción: ") + error.descripcion + QStringLiteral("          \r\nOrigen: ") +
+           error.origen;
+}
+
+} // namespace mdlInterfase

@@ -1,0 +1,62 @@
+#pragma once
+// The wire format: "#", the code, "|", then every field followed by "|".
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <concepts>
+#include <functional>
+
+namespace mdlInterfase {
+
+// The program's dispatcher for one parsed message. Each program passes its own
+// (the server binds the sending connection into it).
+using Distribuidor = std::function<void(int codigo, const QStringList& campos)>;
+
+QString ArmarMensajeVector(int codigo, const QStringList& campos);
+
+// Text of one value of a message; a null database value is a run-time error.
+inline QString TextoCampo(const QString& v) { return v; }
+inline QString TextoCampo(const char* v) { return QString::fromUtf8(v); }
+template <std::integral T> QString TextoCampo(T v) { return QString::number(v); }
+QString TextoCampo(const QVariant& v);
+
+template <typename... Valores> QString ArmarMensaje(int codigo, const Valores&... valores)
+{
+    QStringList campos;
+    (campos.append(TextoCampo(valores)), ...);
+    if (campos.isEmpty())
+        campos.append(QString());
+    return ArmarMensajeVector(codigo, campos);
+}
+
+// Parses the text of one message after its "#" and dispatches it. A code that is
+// not a 16-bit number raises a run-time error and nothing is dispatched.
+void InterpretarMensaje(const QString& texto, const Distribuidor& distribuir);
+
+// Dispatches every message of one read, oldest first. A malformed message (text
+// before the first "#", a bad code) is reported under the calling routine's name
+// and skipped; the messages after it are still handled.
+void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const QString& rutina,
+                     const QString& modulo);
+
+// A connection's receive buffer: bytes are framed first and each message decoded
+// from UTF-8 by itself; the text after the last complete message waits for the
+// next read. A message is complete when the next "#" follows it, or when the
+// read ends with "|".
+class BufferRecepcion {
+public:
+    static constexpr qsizetype Limite = 64 * 1024;
+
+    // False when more than the limit waits without a complete message: the
+    // connection must then be closed (the buffer is emptied).
+    bool Agregar(const QByteArray& bytes, const Distribuidor& distribuir, const QString& rutina,
+                 const QString& modulo);
+    void Vaciar() { pendiente_.clear(); }
+    qsizetype Pendiente() const { return pendiente_.size(); }
+
+private:
+    QByteArray pendiente_;
+};
+
+} // namespace mdlInterfase

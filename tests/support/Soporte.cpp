@@ -1,0 +1,72 @@
+#include "Soporte.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+namespace soporte {
+
+QString CarpetaStage()
+{
+    const QByteArray stage = qgetenv("ZN_STAGE");
+    if (stage.isEmpty())
+        ADD_FAILURE() << "ZN_STAGE is not set";
+    return QString::fromLocal8Bit(stage);
+}
+
+QString RutaPrograma(const QString& carpeta, const QString& programa)
+{
+    return QDir(CarpetaStage()).filePath(carpeta + u'/' + programa);
+}
+
+quint16 PuertoLibre()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return s.serverPort();
+}
+
+Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo)
+    : proceso_(std::make_unique<QProcess>())
+{
+    proceso_->setProgram(programa);
+    proceso_->setArguments(argumentos);
+    if (!carpetaTrabajo.isEmpty())
+        proceso_->setWorkingDirectory(carpetaTrabajo);
+    proceso_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proceso_->start();
+}
+
+Proceso::~Proceso()
+{
+    if (Corriendo()) {
+        proceso_->kill();
+        proceso_->waitForFinished(5000);
+    }
+}
+
+int Proceso::Terminar(int msEspera)
+{
+    if (Corriendo()) {
+        proceso_->terminate();
+        if (!proceso_->waitForFinished(msEspera)) {
+            proceso_->kill();
+            proceso_->waitForFinished(5000);
+            return -1;
+        }
+    }
+    return proceso_->exitStatus() == QProcess::NormalExit ? proceso_->exitCode() : -1;
+}
+
+RegistroErrores::RegistroErrores()
+{
+    mdlInterfase::EstablecerReportador([this](const mdlInterfase::ErrorSistema& e) { errores_.push_back(e); });
+}
+
+RegistroErrores::~RegistroErrores()
+{
+    mdlInterfase::EstablecerReportador({});
+}
+
+} // namespace soporte

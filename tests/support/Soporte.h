@@ -1,0 +1,47 @@
+#pragma once
+// Helpers the tests share: staged programs, free ports, processes that end with
+// the test, and a recorder of error reports.
+#include "mdlInterfase.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace soporte {
+
+// Folder of the staged run-time layout (the build's stage folder).
+QString CarpetaStage();
+QString RutaPrograma(const QString& carpeta, const QString& programa);
+
+// A loopback port nobody listens on right now.
+quint16 PuertoLibre();
+
+// A process that is killed, if still running, when the test ends.
+class Proceso {
+public:
+    Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo = QString());
+    ~Proceso();
+    QProcess& q() { return *proceso_; }
+    bool Corriendo() const { return proceso_->state() != QProcess::NotRunning; }
+    // Ends it with SIGTERM and waits; the exit code, or -1 when it had to be killed.
+    int Terminar(int msEspera = 5000);
+
+private:
+    std::unique_ptr<QProcess> proceso_;
+};
+
+// Installs itself as the program's reporter for its lifetime and keeps every report.
+class RegistroErrores {
+public:
+    RegistroErrores();
+    ~RegistroErrores();
+    const std::vector<mdlInterfase::ErrorSistema>& errores() const { return errores_; }
+    size_t size() const { return errores_.size(); }
+
+private:
+    std::vector<mdlInterfase::ErrorSistema> errores_;
+};
+
+} // namespace soporte

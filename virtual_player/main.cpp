@@ -1,0 +1,14 @@
+#include "mdlInterfase.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    mdlInterfase::TerminarConSenales();
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("ZentarNet Jugador Virtual"));
+    ventana.show();
+    return app.exec();
+}
