@@ -4,15 +4,20 @@ function(zn_stage_program target folder)
 endfunction()
 
 # A GoogleTest executable registered with CTest; extra arguments are libraries.
-# Tests always run headless and find the staged programs through ZN_STAGE.
+# Tests always run headless, find the staged programs through ZN_STAGE and the
+# pristine generated databases (never the staged, possibly played ones) through ZN_DATOS.
 function(zn_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zn_test_support GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZN_STAGE=${ZN_STAGE}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZN_STAGE=${ZN_STAGE};ZN_DATOS=${ZN_DATOS}"
     TIMEOUT 600)
+  # Tests read the generated databases and run the staged programs.
+  if(TARGET zn_datos)
+    add_dependencies(${name} zn_datos)
+  endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

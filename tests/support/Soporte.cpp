@@ -1,6 +1,7 @@
 #include "Soporte.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,24 @@ QString CarpetaStage()
 QString RutaPrograma(const QString& carpeta, const QString& programa)
 {
     return QDir(CarpetaStage()).filePath(carpeta + u'/' + programa);
+}
+
+QString CarpetaDatos()
+{
+    const QByteArray datos = qgetenv("ZN_DATOS");
+    if (datos.isEmpty())
+        ADD_FAILURE() << "ZN_DATOS is not set";
+    return QString::fromLocal8Bit(datos);
+}
+
+QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino)
+{
+    const QString destino = QDir(carpetaDestino).filePath(nombre);
+    QFile::remove(destino);
+    if (!QFile::copy(QDir(CarpetaDatos()).filePath(nombre), destino))
+        ADD_FAILURE() << "cannot copy " << nombre.toStdString();
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return destino;
 }
 
 quint16 PuertoLibre()

@@ -18,6 +18,11 @@ QString RutaPrograma(const QString& carpeta, const QString& programa);
 // A loopback port nobody listens on right now.
 quint16 PuertoLibre();
 
+// Folder of the pristine generated databases (Servidor.zorv, Cliente.zorv, Virtual.zorv).
+QString CarpetaDatos();
+// Copies one of them into a folder (a test's temporary folder); the copy's path.
+QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino);
+
 // A process that is killed, if still running, when the test ends.
 class Proceso {
 public:
