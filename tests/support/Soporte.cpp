@@ -7,12 +7,20 @@
 
 namespace soporte {
 
+namespace {
+// A folder the build hands to every test through the environment.
+QString CarpetaDeEntorno(const char* variable)
+{
+    const QByteArray valor = qgetenv(variable);
+    if (valor.isEmpty())
+        ADD_FAILURE() << variable << " is not set";
+    return QString::fromLocal8Bit(valor);
+}
+} // namespace
+
 QString CarpetaStage()
 {
-    const QByteArray stage = qgetenv("ZN_STAGE");
-    if (stage.isEmpty())
-        ADD_FAILURE() << "ZN_STAGE is not set";
-    return QString::fromLocal8Bit(stage);
+    return CarpetaDeEntorno("ZN_STAGE");
 }
 
 QString RutaPrograma(const QString& carpeta, const QString& programa)
@@ -22,10 +30,7 @@ QString RutaPrograma(const QString& carpeta, const QString& programa)
 
 QString CarpetaDatos()
 {
-    const QByteArray datos = qgetenv("ZN_DATOS");
-    if (datos.isEmpty())
-        ADD_FAILURE() << "ZN_DATOS is not set";
-    return QString::fromLocal8Bit(datos);
+    return CarpetaDeEntorno("ZN_DATOS");
 }
 
 QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino)
