@@ -1,14 +1,23 @@
-#include "mdlInterfase.h"
+// The server program: its window starts the server; closing it ends the program.
+#include "frmServer.h"
+#include "mdlServidor.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setQuitOnLastWindowClosed(false);
     mdlInterfase::TerminarConSenales();
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Servidor ZentarNet"));
+    mdlInterfase::EstablecerReportador([](const mdlInterfase::ErrorSistema& e) {
+        mdlServidor::ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
+    });
+    mdlServidor::frmServer ventana;
     ventana.show();
-    return app.exec();
+    if (!ventana.Form_Load(app.arguments().mid(1)))
+        return 1;
+    const int codigo = app.exec();
+    mdlInterfase::desconectarBaseDatos();
+    return codigo;
 }

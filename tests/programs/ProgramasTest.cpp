@@ -1,3 +1,5 @@
+// Each of the three programs starts headless and ends cleanly when asked to.
+#include "ServidorPrueba.h"
 #include "Soporte.h"
 
 #include <QThread>
@@ -5,26 +7,30 @@
 
 namespace {
 
-struct Programa {
-    const char* carpeta;
-    const char* nombre;
-};
-
-class ProgramaArranca : public ::testing::TestWithParam<Programa> {};
-
-TEST_P(ProgramaArranca, StartsHeadlessAndEndsCleanly)
+// Still running after a moment, then a SIGTERM ends it with exit code 0.
+void CorreYTerminaLimpio(soporte::Proceso& proceso)
 {
-    const Programa p = GetParam();
-    soporte::Proceso proceso(soporte::RutaPrograma(p.carpeta, p.nombre), {});
     ASSERT_TRUE(proceso.q().waitForStarted(5000));
     QThread::msleep(700);
-    ASSERT_TRUE(proceso.Corriendo()) << "ended by itself: " << proceso.q().readAllStandardOutput().toStdString();
+    ASSERT_TRUE(proceso.Corriendo()) << "ended by itself with code " << proceso.q().exitCode();
     EXPECT_EQ(proceso.Terminar(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tres, ProgramaArranca,
-                         ::testing::Values(Programa{"Cliente", "ZentarNet"}, Programa{"Servidor", "ZentarNet_Server"},
-                                           Programa{"ZentarNet VP", "ZentarNet_Virtual_Player"}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+TEST(Programas, ClientStartsAndEndsCleanly)
+{
+    soporte::Proceso cliente(soporte::RutaPrograma("Cliente", "ZentarNet"), {});
+    CorreYTerminaLimpio(cliente);
+}
+
+TEST(Programas, ServerAndVirtualPlayerStartAndEndCleanly)
+{
+    // The server runs on a copy of the database, never on the staged one.
+    soporte::ServidorPrueba servidor;
+    ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
+    const QString argumento = QStringLiteral("|%1|127.0.0.1|Robot|2|50|50").arg(servidor.Puerto());
+    soporte::Proceso jugador(soporte::RutaPrograma("ZentarNet VP", "ZentarNet_Virtual_Player"), {argumento});
+    CorreYTerminaLimpio(jugador);
+    EXPECT_EQ(servidor.Terminar(), 0) << servidor.Errores().toStdString();
+}
 
 } // namespace

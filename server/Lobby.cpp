@@ -1,0 +1,244 @@
+// The lobby: the administrator role, the connection table, registration,
+// reconnection, leaving, chat and the shut-down request.
+#include "mdlServidor.h"
+
+namespace mdlServidor {
+
+namespace {
+
+using mdlInterfase::EjecutarComando;
+using mdlInterfase::EjecutarConsulta;
+using mdlInterfase::EjecutarConsultaValor;
+
+const QString kPartidaEnCurso = QStringLiteral(
+    "En el servidor se está ejecutando una partida y usted no puede darse de alta con un nuevo jugador. Intente "
+    "reconectarse.");
+const QString kSinPartida = QStringLiteral("Todavía no se ha creado la partida.");
+const QString kApodoInvalido = QStringLiteral("El apodo no es válido.");
+const QString kColorSinConexion = QStringLiteral("Ninguna conexión tiene ese color.");
+const QString kChatInvalido = QStringLiteral("El mensaje no es válido.");
+constexpr int kLargoChat = 255;
+
+qlonglong Partida()
+{
+    return static_cast<qlonglong>(intPartidaActual);
+}
+
+int Contar(const QString& sql, const QVariantList& valores)
+{
+    return EjecutarConsultaValor(sql, valores).toInt();
+}
+
+// The nickname as a LIKE pattern whose own wildcards match only themselves.
+QString PatronLiteral(const QString& texto)
+{
+    QString p;
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            p += u'\\';
+        p += c;
+    }
+    return p;
+}
+
+} // namespace
+
+void sConfirmarAdm()
+{
+    Atrapar(QStringLiteral("sConfirmarAdm"), [] {
+        if (lngEstadoServidor < EjecutandoPartida)
+            CambiarEstadoServidor(ConfigurandoServidor);
+        EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarAdm), intIndiceAdm);
+    });
+}
+
+void sTipoPartida(int remitente, int tipo)
+{
+    Atrapar(QStringLiteral("sTipoPartida"), [&] {
+        if (!EsAdministrador(remitente))
+            return;
+        if (tipo == 1)
+            sPartidaNueva(remitente);
+        else if (tipo == 2)
+            sEnviarPartidasGuardadas(remitente, 0);
+    });
+}
+
+void sConexionesActuales(int destino)
+{
+    Atrapar(QStringLiteral("sConexionesActuales"), [&] {
+        QStringList campos(13, QString());
+        const int colorAdm = IndiceAColor(intIndiceAdm);
+        mdlInterfase::Recordset rs = EjecutarConsulta(
+            QStringLiteral("SELECT Col_Id, Jug_Nombre FROM Jugadores WHERE Par_Id = ? ORDER BY Col_Id"),
+            mdlInterfase::adOpenKeyset, {Partida()});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int color = rs.Valor(0).toInt();
+            if (color < 1 || color > 6)
+                continue;
+            const QString nombre = rs.Valor(1).toString();
+            campos[color - 1] = color == colorAdm ? u'@' + nombre : nombre;
+        }
+        for (int c = 1; c <= 6; ++c) {
+            const int s = ColorAIndice(c);
+            int estado = 0;
+            if (s != 0)
+                estado = SocketAbierto(s) ? 1 : 2;
+            else if (!campos[c - 1].isEmpty())
+                estado = 2;
+            campos[6 + c - 1] = QString::number(estado);
+        }
+        campos[12] = lngEstadoServidor == EjecutandoPartida ? QStringLiteral("2") : QStringLiteral("1");
+        EnviarMensaje(Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::ConexionesActuales, campos), destino);
+    });
+}
+
+void sAltaJugador(int remitente, int color, const QString& apodo)
+{
+    Atrapar(QStringLiteral("sAltaJugador"), [&] {
+        if (lngEstadoServidor == EjecutandoPartida) {
+            sEnviarError(kPartidaEnCurso, remitente, -1);
+            CerrarConexion(remitente);
+            return;
+        }
+        if (!TextoValido(apodo)) {
+            sEnviarError(kApodoInvalido, remitente, -1);
+            return;
+        }
+        if (intPartidaActual <= 0) {
+            sEnviarError(kSinPartida, remitente, -1);
+            return;
+        }
+        const QString nombre = apodo.trimmed();
+        const bool nombreTomado =
+            Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Jug_Nombre LIKE ? ESCAPE '\\'"),
+                   {Partida(), PatronLiteral(nombre)}) > 0;
+        const bool colorTomado =
+            Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), color}) > 0;
+        int resultado = 0;
+        if (colorTomado && nombreTomado)
+            resultado = -3;
+        else if (nombreTomado)
+            resultado = -2;
+        else if (colorTomado)
+            resultado = -1;
+        if (resultado == 0) {
+            mdlInterfase::Transaccion t;
+            EjecutarComando(QStringLiteral("INSERT INTO Jugadores (Par_Id, Col_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje) "
+                                           "VALUES (?, ?, ?, ?, 0)"),
+                            {Partida(), color, nombre, remitente == intIndiceAdm ? QStringLiteral("A") : QStringLiteral("N")});
+            EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Col_Id, Par_Id, Con_Id, Tdi_Cantidad) "
+                                           "SELECT ?, ?, Con_Id, 0 FROM Continentes ORDER BY Con_Id"),
+                            {color, Partida()});
+            EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Col_Id, Par_Id, Con_Id, Tdi_Cantidad) "
+                                           "VALUES (?, ?, NULL, 0)"),
+                            {color, Partida()});
+            t.Confirmar();
+            AsignarColor(remitente, color);
+            GuardarLog(apodo + QStringLiteral(" ha sido validado con el color ") + NombreColor(color));
+        }
+        sConfirmarAlta(remitente, color, apodo, resultado);
+        sConexionesActuales(0);
+    });
+}
+
+void sConfirmarAlta(int remitente, int color, const QString& nombre, int resultado)
+{
+    Atrapar(QStringLiteral("sConfirmarAlta"), [&] {
+        if (remitente == intIndiceAdm && lngEstadoServidor < EjecutandoPartida)
+            CambiarEstadoServidor(EsperandoJugadores);
+        EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarAlta, resultado, color, nombre), remitente);
+    });
+}
+
+void sReconectarJugador(int remitente, int color)
+{
+    Atrapar(QStringLiteral("sReconectarJugador"), [&] {
+        const int r = remitente;
+        const quint64 generacion = GeneracionConexion(r);
+        if (Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), color}) == 0) {
+            sConfirmarAlta(r, color, QString(), -4);
+            return;
+        }
+        const int o = ColorAIndice(color);
+        if (o != 0 && SocketAbierto(o)) {
+            // A connection asking for the colour it holds is its live holder.
+            if (o == r || estaVivo(o)) {
+                sConfirmarAlta(r, color, QString(), -5);
+                return;
+            }
+            CerrarConexion(o);
+        }
+        // The requester may have gone while the probe waited.
+        if (!SocketAbierto(r) || GeneracionConexion(r) != generacion)
+            return;
+        // The colour may have moved during the wait as well: take it from whoever holds it now.
+        for (int i = ColorAIndice(color); i != 0; i = ColorAIndice(color))
+            AsignarColor(i, 0);
+        AsignarColor(r, color);
+        sConfirmarAlta(r, color, QString(), 0);
+        sConexionesActuales(0);
+        EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarInicioPartida), r);
+        ResincronizarConexion(r);
+    });
+}
+
+void sEnviarMensajeChat(int remitente, const QString& texto)
+{
+    Atrapar(QStringLiteral("sEnviarMensajeChat"), [&] {
+        if (!TextoValido(texto, kLargoChat)) {
+            sEnviarError(kChatInvalido, remitente, -1);
+            return;
+        }
+        EnviarMensaje(Catalogo::AlCliente(Catalogo::MensajeChatEntrante, IndiceAColor(remitente), texto), 0);
+    });
+}
+
+void sBajaJugador(int indice)
+{
+    Atrapar(QStringLiteral("sBajaJugador"), [&] {
+        const int c = IndiceAColor(indice);
+        if (lngEstadoServidor < EjecutandoPartida) {
+            if (c != 0)
+                EjecutarComando(QStringLiteral("DELETE FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), c});
+            AsignarColor(indice, 0);
+        }
+        sConexionesActuales(0);
+        GuardarLog(QStringLiteral("El jugador ") + NombreColor(c) + QStringLiteral(" se ha desconectado."));
+    });
+}
+
+void sTraspasarAdm(int nuevoIndice)
+{
+    intIndiceAdm = nuevoIndice;
+    sConfirmarAdm();
+    sConexionesActuales(0);
+    sEnviarOpcionesDefault(intIndiceAdm);
+}
+
+void sCambiarAdm(int remitente, int color)
+{
+    Atrapar(QStringLiteral("sCambiarAdm"), [&] {
+        if (!EsAdministrador(remitente))
+            return;
+        // The role goes only to a connection that is there to take it.
+        const int nuevo = ColorAIndice(color);
+        if (nuevo == 0 || !SocketAbierto(nuevo)) {
+            sEnviarError(kColorSinConexion, remitente, -1);
+            return;
+        }
+        EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarBajaAdm), remitente);
+        sTraspasarAdm(nuevo);
+    });
+}
+
+void sBajarServidor(int remitente)
+{
+    Atrapar(QStringLiteral("sBajarServidor"), [&] {
+        if (!EsAdministrador(remitente))
+            return;
+        TerminarServidor();
+    });
+}
+
+} // namespace mdlServidor

@@ -1,0 +1,26 @@
+#pragma once
+// What the server's routines show on its window. The window installs itself;
+// without one (an instance run by a test) nothing is shown.
+#include "mdlInterfase.h"
+
+#include <QString>
+
+namespace mdlServidor {
+
+class VistaServidor {
+public:
+    virtual ~VistaServidor() = default;
+    virtual void AgregarLog(const QString& linea) = 0;
+    virtual void MostrarEstado(const QString& nombre) = 0;
+    virtual void MostrarEstadoJugadorActivo(const QString& texto) = 0;
+    virtual void MostrarTimer(int segundos) = 0;
+    virtual void MostrarEnviado(const QString& texto) = 0;
+    // The error picture in the tray and, for a number other than 0, the box.
+    virtual void MostrarError(const mdlInterfase::ErrorSistema& error) = 0;
+    // Closes the window without asking: the program ends.
+    virtual void Descargar() = 0;
+};
+
+void EstablecerVista(VistaServidor* vista);
+
+} // namespace mdlServidor

@@ -1,0 +1,26 @@
+#pragma once
+// Reads of the current game that several actions share. Every value is bound;
+// a missing row or a Null where a number is needed raises a run-time error.
+#include <QString>
+#include <QVariant>
+
+namespace mdlAcciones {
+
+// A database value as a 16-bit number; Null or out of range is a run-time error.
+int Entero16(const QVariant& valor);
+
+bool PaisEnRango(int pais);                   // 1..N, the board's countries
+// A country's row of Tropas in the game; a missing row is a run-time error.
+struct EstadoPais {
+    int dueno = 0;
+    int tropas = 0;
+    int fijos = 0;
+};
+EstadoPais LeerPais(int partida, int pais);
+bool Limitrofes(int desde, int hasta);
+int ColorActivo(int partida);                 // 0 when none can be read
+int TipoRondaActiva(int partida);             // 0 when none can be read
+QString NombreColor(int color);
+QString NombrePais(int pais);
+
+} // namespace mdlAcciones

@@ -1,0 +1,29 @@
+#include "Turno.h"
+
+#include "Consultas.h"
+
+namespace mdlAcciones {
+
+void Rechazar(Entorno& e, int indice, const QString& texto, int codigo)
+{
+    e.enviarError(indice, texto, codigo);
+}
+
+int ColorHabilitado(Entorno& e, int indice, const Requisitos& r)
+{
+    const int partida = e.partida();
+    const int color = e.indiceAColor(indice);
+    if (color <= 0 || color != ColorActivo(partida)) {
+        Rechazar(e, indice, QStringLiteral("Acción incorrecta. ") + r.noEsSuTurno + QStringLiteral("Intente resincronizarse."));
+        return 0;
+    }
+    if (r.ronda && !r.ronda(TipoRondaActiva(partida))) {
+        Rechazar(e, indice, r.rondaIncorrecta);
+        return 0;
+    }
+    if (!e.validarProximoEstado(indice, r.accion))
+        return 0;
+    return color;
+}
+
+} // namespace mdlAcciones

@@ -1,0 +1,26 @@
+#pragma once
+// The checks every action starts with: the sender's turn, the round type and
+// the turn-state matrix, in this order.
+#include "Entorno.h"
+#include "mdlServidor.h"
+
+#include <QString>
+#include <functional>
+
+namespace mdlAcciones {
+
+using mdlServidor::kModulo;
+
+struct Requisitos {
+    QString noEsSuTurno;                 // the text after "Acción incorrecta. "
+    std::function<bool(int tipo)> ronda; // empty: any round type
+    QString rondaIncorrecta;
+    int accion = 0;
+};
+
+// The requester's colour when the action may go on; 0 once refused.
+int ColorHabilitado(Entorno& e, int indice, const Requisitos& r);
+
+void Rechazar(Entorno& e, int indice, const QString& texto, int codigo = -1);
+
+} // namespace mdlAcciones

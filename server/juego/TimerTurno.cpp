@@ -1,0 +1,56 @@
+#include "TimerTurno.h"
+
+#include "Juego.h"
+#include "mdlServidor.h"
+
+#include <QTime>
+#include <cmath>
+
+namespace mdlServidor {
+
+namespace {
+
+int intTiempoTurno = 0;
+float sngInicioTurno = 0.0f;
+bool activo = false;
+
+float SegundosDesdeMedianoche()
+{
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+} // namespace
+
+void ActivarTimer(int segundos)
+{
+    intTiempoTurno = segundos;
+    intTiempoRestante = static_cast<short>(segundos);
+    sngInicioTurno = SegundosDesdeMedianoche();
+    activo = true;
+    ProgramarTimerTurno(1000);
+}
+
+void DesactivarTimer()
+{
+    activo = false;
+    ProgramarTimerTurno(0);
+}
+
+bool TimerActivo()
+{
+    return activo;
+}
+
+void TickTurno()
+{
+    if (!activo)
+        return;
+    const float restante = RestanteTurno(sngInicioTurno, SegundosDesdeMedianoche(), intTiempoTurno);
+    const int redondeado = static_cast<int>(std::nearbyint(restante));
+    intTiempoRestante = static_cast<short>(redondeado);
+    MostrarTimer(redondeado);
+    if (restante <= 0.0f)
+        sFinTurno(0, true, false);
+}
+
+} // namespace mdlServidor

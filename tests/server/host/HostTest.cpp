@@ -1,0 +1,288 @@
+// The server host against a real server process: start-up, the acceptance rules
+// of each server state, the administrator role, the keep-alive probe and dispatch.
+#include "Sesion.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace soporte;
+using Catalogo::Codigo;
+
+namespace {
+
+TEST(ArranqueServidor, ArgumentoQueNoEsPuertoTerminaConError)
+{
+    for (const QString& arg : {QStringLiteral("abc"), QStringLiteral("12x"), QStringLiteral("70000")}) {
+        ServidorPrueba s;
+        EXPECT_FALSE(s.Iniciar({arg}, 5000)) << arg.toStdString();
+        ASSERT_TRUE(s.EsperarFin());
+        EXPECT_NE(s.CodigoSalida(), 0) << arg.toStdString();
+        EXPECT_TRUE(s.Errores().contains(QStringLiteral("puerto"))) << s.Errores().toStdString();
+    }
+}
+
+TEST(ArranqueServidor, SinBaseDeDatosTerminaConError)
+{
+    ServidorPrueba s;
+    QFile::remove(s.RutaBaseDatos());
+    EXPECT_FALSE(s.Iniciar({}, 5000));
+    ASSERT_TRUE(s.EsperarFin());
+    EXPECT_NE(s.CodigoSalida(), 0);
+    EXPECT_TRUE(s.Errores().contains(QStringLiteral("Servidor.zorv"))) << s.Errores().toStdString();
+}
+
+TEST(ArranqueServidor, PuertoOcupadoTerminaConError)
+{
+    ServidorPrueba primero;
+    ASSERT_TRUE(primero.Iniciar());
+    ServidorPrueba segundo;
+    EXPECT_FALSE(segundo.Iniciar({QString::number(primero.Puerto())}, 3000) && !segundo.EsperarFin(500));
+    ASSERT_TRUE(segundo.EsperarFin());
+    EXPECT_NE(segundo.CodigoSalida(), 0);
+}
+
+using Anfitrion = SesionServidor;
+
+TEST_F(Anfitrion, LaPrimeraConexionEsElAdministrador)
+{
+    ClientePrueba& adm = Nuevo();
+    const auto m = adm.Esperar(Codigo::ConfirmarAdm);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, QStringList{QString()});
+    EXPECT_TRUE(adm.NoLlega(Codigo::ConexionesActuales, 200));
+}
+
+TEST_F(Anfitrion, SinEstadoDeJuegoSoloSeUsaElPrimerSocket)
+{
+    ClientePrueba& adm = Nuevo();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    // While the administrator answers the probe, nobody else gets in; requests
+    // that arrive during a probe wait for it and get their own.
+    ClientePrueba& otro = Nuevo();
+    ClientePrueba& otroMas = Nuevo();
+    EXPECT_TRUE(otro.EsperarCierre(8000));
+    EXPECT_TRUE(otroMas.EsperarCierre(8000));
+    EXPECT_TRUE(adm.Esperar(Codigo::AYA, 0));
+    EXPECT_TRUE(adm.Esperar(Codigo::AYA, 0));
+    EXPECT_TRUE(adm.Conectado());
+
+    // A silent administrator loses its slot to the newcomer, which takes the role.
+    adm.ResponderAYA(false);
+    ClientePrueba& tercero = Nuevo();
+    EXPECT_TRUE(tercero.Esperar(Codigo::ConfirmarAdm, 8000));
+    EXPECT_TRUE(adm.EsperarCierre());
+}
+
+TEST_F(Anfitrion, EnEsperaDeJugadoresEntranSieteYSeReusaElCerrado)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    std::vector<ClientePrueba*> otros;
+    for (int i = 0; i < 6; ++i) {
+        otros.push_back(&Nuevo());
+        EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales)) << i;
+    }
+    ClientePrueba& octavo = Nuevo();
+    EXPECT_TRUE(octavo.EsperarCierre());
+
+    // A closed socket is reused and starts without a colour.
+    ASSERT_EQ(Alta(*otros[5], 6, QStringLiteral("Seis")), 0);
+    adm.Olvidar();
+    otros[5]->Cerrar();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    ClientePrueba& nuevo = Nuevo();
+    const auto tabla = nuevo.Esperar(Codigo::ConexionesActuales);
+    ASSERT_TRUE(tabla);
+    EXPECT_EQ(tabla->at(5), QString());
+    EXPECT_EQ(tabla->at(11), QStringLiteral("0"));
+    nuevo.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("hola"));
+    const auto chat = nuevo.Esperar(Codigo::MensajeChatEntrante);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->at(0), QStringLiteral("0"));
+}
+
+TEST_F(Anfitrion, AlCerrarseElAdministradorElRolPasaAlPrimeroAbierto)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
+    ClientePrueba& c = Jugador(3, QStringLiteral("Ceci"));
+    b.Olvidar();
+    c.Olvidar();
+    adm.Cerrar();
+    EXPECT_TRUE(b.Esperar(Codigo::ConfirmarAdm));
+    EXPECT_TRUE(b.Esperar(Codigo::EnviarOpcionesDefault));
+    // The hand-over's table, then the one without the player who left.
+    ASSERT_TRUE(c.Esperar(Codigo::ConexionesActuales));
+    const auto tabla = c.Esperar(Codigo::ConexionesActuales);
+    ASSERT_TRUE(tabla);
+    EXPECT_EQ(tabla->mid(0, 3), (QStringList{QString(), QStringLiteral("@Beto"), QStringLiteral("Ceci")}));
+    EXPECT_TRUE(c.NoLlega(Codigo::ConfirmarAdm, 300));
+    EXPECT_TRUE(b.NoLlega(Codigo::ConfirmarBajaAdm, 0));
+
+    // The new administrator's requests pass the check.
+    b.Pedir(Codigo::PedirPartidasGuardadas);
+    EXPECT_TRUE(b.Esperar(Codigo::PartidasGuardadas));
+}
+
+TEST_F(Anfitrion, CuandoSeCierraLaUltimaConexionDelAdministradorTermina)
+{
+    ClientePrueba& adm = Nuevo();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    adm.Cerrar();
+    ASSERT_TRUE(servidor.EsperarFin(5000));
+    EXPECT_EQ(servidor.CodigoSalida(), 0);
+}
+
+TEST_F(Anfitrion, ElRemitenteSeConservaDuranteLaEsperaDelSondeo)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
+    b.ResponderAYA(false);
+    ClientePrueba& c = Nuevo();
+    ASSERT_TRUE(c.Esperar(Codigo::ConexionesActuales));
+    // C's reconnection waits for B's answer; meanwhile the administrator speaks,
+    // and C's shut-down request after the wait must still be C's.
+    c.Enviar(QStringLiteral("#309|2|#201||"));
+    ASSERT_TRUE(b.Esperar(Codigo::AYA));
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    const auto alta = c.Esperar(Codigo::ConfirmarAlta, 8000);
+    ASSERT_TRUE(alta);
+    EXPECT_EQ(*alta, (QStringList{QStringLiteral("0"), QStringLiteral("2"), QString()}));
+    const auto rechazo = c.Esperar(Codigo::MostrarError);
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(*rechazo, (QStringList{kNoAdm, QStringLiteral("-1")}));
+    EXPECT_TRUE(b.EsperarCierre());
+    EXPECT_TRUE(servidor.Corriendo());
+    EXPECT_TRUE(adm.NoLlega(Codigo::MostrarError, 200));
+}
+
+TEST_F(Anfitrion, LaConexionTreintaYTresSeCierraAlInstante)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("@ACTUAL@"));
+    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    for (int i = 2; i <= 32; ++i)
+        ASSERT_TRUE(Nuevo().Esperar(Codigo::ConexionesActuales)) << i;
+    ClientePrueba& ultimo = Nuevo();
+    EXPECT_TRUE(ultimo.EsperarCierre());
+    // Once one leaves there is room again.
+    adm.Olvidar();
+    clientes[5]->Cerrar();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(Nuevo().Esperar(Codigo::ConexionesActuales));
+}
+
+TEST_F(Anfitrion, DespachoDeMensajesMalFormadosYFueraDeRango)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ASSERT_TRUE(Nuevo().Esperar(Codigo::ConexionesActuales));
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    struct Caso {
+        const char* texto;
+        bool rechazo;  // answered by 399 with code -1
+    };
+    const Caso casos[] = {
+        {"#999|1|", false},        // unknown code: nothing at all
+        {"#410|3|", false},        // a missing field: reported, dropped
+        {"#106|x|Ana|", false},    // not a number: reported, dropped
+        {"#106|7|Ana|", true},     // colour out of range
+        {"#106|0|Ana|", true},
+        {"#305|9|", true},
+        {"#309|-1|", true},
+    };
+    for (const Caso& c : casos) {
+        adm.Olvidar();
+        // The message after the faulty one in the same read is still handled.
+        adm.Enviar(QString::fromUtf8(c.texto) + QStringLiteral("#108||"));
+        ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales)) << c.texto;
+        if (c.rechazo) {
+            const auto r = adm.Esperar(Codigo::MostrarError, 0);
+            ASSERT_TRUE(r) << c.texto;
+            EXPECT_EQ(r->at(1), QStringLiteral("-1"));
+        }
+        EXPECT_TRUE(adm.NoLlega(Codigo::ConfirmarAlta, 0)) << c.texto;
+        EXPECT_EQ(adm.Codigos().size(), c.rechazo ? 2u : 1u) << c.texto;
+    }
+    EXPECT_TRUE(servidor.Corriendo());
+}
+
+TEST_F(Anfitrion, MasDeSesentaYCuatroKiBSinMensajeCompletoCierraLaConexion)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
+    // A long message that ends arrives whole; one that never ends closes its connection only.
+    const QString largo(60 * 1024, u'a');
+    b.Enviar(QStringLiteral("#502|") + largo.left(200) + u'|');
+    ASSERT_TRUE(adm.Esperar(Codigo::MensajeChatEntrante));
+    b.Enviar(QStringLiteral("#502|") + largo);
+    b.Enviar(largo);
+    EXPECT_TRUE(b.EsperarCierre());
+    EXPECT_TRUE(adm.Conectado());
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+}
+
+TEST_F(Anfitrion, PedidosDelAdministradorRechazadosAOtros)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& otro = Nuevo();
+    ASSERT_TRUE(otro.Esperar(Codigo::ConexionesActuales));
+    const char* pedidos[] = {"#102|1|", "#104|@ACTUAL@|", "#201||", "#303|1|5|", "#304|1|5|",
+                             "#305|1|", "#311|x|"};
+    for (const char* p : pedidos) {
+        otro.Enviar(QString::fromUtf8(p));
+        const auto r = otro.Esperar(Codigo::MostrarError);
+        ASSERT_TRUE(r) << p;
+        EXPECT_EQ(*r, (QStringList{kNoAdm, QStringLiteral("-1")})) << p;
+    }
+    otro.Pedir(Codigo::GuardarPartida, QStringLiteral("Mia"));
+    const auto g = otro.Esperar(Codigo::AckGuardarPartida);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->at(0), QStringLiteral("-1"));
+    EXPECT_TRUE(adm.NoLlega(Codigo::MostrarError, 200));
+    EXPECT_TRUE(servidor.Corriendo());
+}
+
+TEST_F(Anfitrion, ElAdministradorBajaElServidor)
+{
+    ClientePrueba& adm = Administrador();
+    adm.Pedir(Codigo::BajarServidor);
+    ASSERT_TRUE(servidor.EsperarFin(5000));
+    EXPECT_EQ(servidor.CodigoSalida(), 0);
+}
+
+TEST_F(Anfitrion, UnaDifusionLlegaATodosLosAbiertos)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
+    ClientePrueba& c = Jugador(3, QStringLiteral("Ceci"));
+    ClientePrueba& d = Jugador(4, QStringLiteral("Dani"));
+    c.Cerrar();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    adm.Olvidar();
+    b.Olvidar();
+    d.Olvidar();
+    b.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("¿Quién sigue? ñandú"));
+    for (ClientePrueba* p : {&adm, &b, &d}) {
+        const auto m = p->Esperar(Codigo::MensajeChatEntrante);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(*m, (QStringList{QStringLiteral("2"), QStringLiteral("¿Quién sigue? ñandú")}));
+    }
+    // A line the client would never send goes back refused and reaches nobody.
+    b.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("l'@"));
+    const auto r = b.Esperar(Codigo::MostrarError);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at(1), QStringLiteral("-1"));
+    EXPECT_TRUE(adm.NoLlega(Codigo::MensajeChatEntrante, 200));
+}
+
+} // namespace

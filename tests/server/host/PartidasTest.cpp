@@ -1,0 +1,249 @@
+// Options and saved games against a real server process, and what survives a
+// stopped or killed server.
+#include "Sesion.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace soporte;
+using Catalogo::Codigo;
+
+namespace {
+
+QString Hoy()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The option pairs of a 303 or 304 as id=value texts.
+QStringList Pares(const QStringList& campos, bool conIndicador)
+{
+    QStringList pares;
+    const qsizetype fin = campos.size() - (conIndicador ? 1 : 0);
+    for (qsizetype i = 0; i + 1 < fin; i += 2)
+        pares << campos[i] + u'=' + campos[i + 1];
+    return pares;
+}
+
+// Every row a game owns in the per-game tables, without its id, as text.
+QStringList FilasDePartida(const QString& ruta, const QString& nombre)
+{
+    QStringList filas;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lectura"));
+        db.setDatabaseName(ruta);
+        EXPECT_TRUE(db.open());
+        QSqlQuery id(db);
+        id.prepare(QStringLiteral("SELECT Par_Id FROM Partidas WHERE Par_Nombre = ?"));
+        id.addBindValue(nombre);
+        EXPECT_TRUE(id.exec() && id.next()) << nombre.toStdString();
+        const qlonglong par = id.value(0).toLongLong();
+        const char* consultas[] = {
+            "SELECT Par_Ronda_Nro, Par_Ronda_Tipo, Par_Ronda_Primero, Par_Activo_Ronda, Par_Activo_Estado, "
+            "Par_Activo_Conquistas, Par_Jug_Ganador FROM Partidas WHERE Par_Id = ?",
+            "SELECT Col_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje, Mis_Id, Jug_Prox_Ronda, Jug_Eliminado_Por "
+            "FROM Jugadores WHERE Par_Id = ? ORDER BY Col_Id",
+            "SELECT Col_Id, Con_Id, Tdi_Cantidad FROM Tropas_Disponibles WHERE Par_Id = ? ORDER BY Col_Id, Con_Id",
+            "SELECT Pas_Id, Col_Id, Tro_Cantidad, Tro_Fijos FROM Tropas WHERE Par_Id = ? ORDER BY Pas_Id",
+            "SELECT Tar_Id, Col_Id, Jut_Cobrada FROM Jugadores_Tarjetas WHERE Par_Id = ? ORDER BY Tar_Id",
+            "SELECT Opc_Id, Opc_Valor FROM Opciones WHERE Par_Id = ? ORDER BY Opc_Id",
+        };
+        for (const char* sql : consultas) {
+            QSqlQuery q(db);
+            q.prepare(QString::fromUtf8(sql));
+            q.addBindValue(par);
+            EXPECT_TRUE(q.exec());
+            while (q.next()) {
+                QStringList fila;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fila << q.value(i).toString();
+                filas << fila.join(u'|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lectura"));
+    return filas;
+}
+
+using Partidas = SesionServidor;
+
+TEST(PartidaQueFallaAlGuardar, NoDejaCopiasAMedias)
+{
+    ServidorPrueba servidor;
+    {
+        // From the third game on, copying its options fails: the last step of a save.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("falla"));
+        db.setDatabaseName(servidor.RutaBaseDatos());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER Falla BEFORE INSERT ON Opciones WHEN NEW.Par_Id >= 3 "
+                                          "BEGIN SELECT RAISE(ABORT, 'falla'); END")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("falla"));
+    ASSERT_TRUE(servidor.Iniciar());
+    ClientePrueba adm;
+    ASSERT_TRUE(adm.Conectar(servidor.Puerto()));
+    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    adm.Pedir(Codigo::TipoPartida, 1);
+    for (int esperado : {0, -99}) {
+        adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Uno"));
+        const auto r = adm.Esperar(Codigo::AckGuardarPartida);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->at(0).toInt(), esperado);
+    }
+    // The first save stays whole; the failed one left nothing behind.
+    adm.Pedir(Codigo::PedirPartidasGuardadas);
+    const auto l = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(*l, (QStringList{Hoy() + "@ACTUAL@", Hoy() + "Uno", "1"}));
+    EXPECT_EQ(servidor.Terminar(), 0);
+    EXPECT_TRUE(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("Uno")).contains(QStringLiteral("1|3")));
+}
+
+TEST_F(Partidas, ListaVaciaYPartidaNueva)
+{
+    ClientePrueba& adm = Nuevo();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    adm.Pedir(Codigo::TipoPartida, 2);
+    auto lista = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(*lista, (QStringList{"", "0"}));
+
+    adm.Pedir(Codigo::TipoPartida, 1);
+    const auto defecto = adm.Esperar(Codigo::EnviarOpcionesDefault);
+    const auto opciones = adm.Esperar(Codigo::EnviarOpciones);
+    ASSERT_TRUE(defecto && opciones);
+    EXPECT_EQ(opciones->last(), QStringLiteral("-1"));
+    EXPECT_EQ(Pares(*opciones, true), Pares(*defecto, false));
+    EXPECT_TRUE(Pares(*defecto, false).contains(QStringLiteral("12=R")));
+
+    adm.Pedir(Codigo::TipoPartida, 2);
+    lista = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(*lista, (QStringList{Hoy() + QStringLiteral("@ACTUAL@"), "0"}));
+}
+
+TEST_F(Partidas, OpcionesDelAdministrador)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
+    adm.Enviar(QStringLiteral("#303|1|7|12|F|99|3|"));
+    for (ClientePrueba* c : {&adm, &b}) {
+        const auto m = c->Esperar(Codigo::EnviarOpciones);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->last(), QStringLiteral("0"));
+        EXPECT_TRUE(Pares(*m, true).contains(QStringLiteral("1=7")));
+        EXPECT_TRUE(Pares(*m, true).contains(QStringLiteral("12=F")));
+        EXPECT_FALSE(Pares(*m, true).join(u' ').contains(QStringLiteral("99=")));
+    }
+    // A request cut short changes nothing.
+    adm.Enviar(QStringLiteral("#303|1|9|12|#304|1|8|"));
+    adm.Procesar(200);
+    EXPECT_TRUE(adm.NoLlega(Codigo::EnviarOpciones, 0));
+    // The new defaults reach the next game.
+    adm.Pedir(Codigo::TipoPartida, 1);
+    const auto nuevas = adm.Esperar(Codigo::EnviarOpciones);
+    ASSERT_TRUE(nuevas);
+    EXPECT_TRUE(Pares(*nuevas, true).contains(QStringLiteral("1=8")));
+    EXPECT_TRUE(Pares(*nuevas, true).contains(QStringLiteral("12=R")));
+}
+
+TEST_F(Partidas, GuardarListarEliminarYCargar)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    auto guardar = [&](const QString& nombre) {
+        adm.Pedir(Codigo::GuardarPartida, nombre);
+        const auto r = adm.Esperar(Codigo::AckGuardarPartida);
+        return r ? r->at(0).toInt() : 99;
+    };
+    auto lista = [&] {
+        adm.Pedir(Codigo::PedirPartidasGuardadas);
+        const auto r = adm.Esperar(Codigo::PartidasGuardadas);
+        return r ? *r : QStringList{};
+    };
+    EXPECT_EQ(guardar(QStringLiteral("Uno")), 0);
+    EXPECT_EQ(guardar(QStringLiteral("Dos")), 0);
+    EXPECT_EQ(guardar(QStringLiteral(" uno ")), 0);  // replaces Uno
+    EXPECT_EQ(guardar(QStringLiteral("@ACTUAL@")), -99);
+    EXPECT_EQ(guardar(QStringLiteral("x'y")), -99);
+    const QString h = Hoy();
+    // Ordered by name: the blank sorts first.
+    EXPECT_EQ(lista(), (QStringList{h + " uno ", h + "@ACTUAL@", h + "Dos", "1"}));
+
+    adm.Pedir(Codigo::EliminarPartida, QStringLiteral(" DOS"));
+    auto r = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, (QStringList{h + " uno ", h + "@ACTUAL@", "1"}));
+    // The game in use cannot be deleted.
+    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("@ACTUAL@"));
+    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
+
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("Ninguna"));
+    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
+    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("Ninguna"));
+    ASSERT_TRUE(adm.Esperar(Codigo::PartidasGuardadas));
+
+    // Loading makes it the current game; a copy of it becomes the working game.
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral(" uno "));
+    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpcionesDefault));
+    const auto o = adm.Esperar(Codigo::EnviarOpciones);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->last(), QStringLiteral("-1"));
+    EXPECT_EQ(lista(), (QStringList{h + " uno ", h + "@ACTUAL@", "1"}));
+    // Saving under the loaded game's own name keeps the game being played.
+    EXPECT_EQ(guardar(QStringLiteral("Uno")), 0);
+    EXPECT_EQ(lista(), (QStringList{h + "@ACTUAL@", h + "Uno", "1"}));
+    // After a load every player, the administrator too, takes the colour back.
+    adm.Pedir(Codigo::ReconectarJugador, 1);
+    const auto alta = adm.Esperar(Codigo::ConfirmarAlta);
+    ASSERT_TRUE(alta);
+    EXPECT_EQ(alta->at(0), QStringLiteral("0"));
+    // A second load while a game runs is refused.
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("Uno"));
+    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
+}
+
+TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 3, QStringLiteral("Ana")), 0);
+    adm.Enviar(QStringLiteral("#303|1|6|"));
+    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Persistente"));
+    ASSERT_TRUE(adm.Esperar(Codigo::AckGuardarPartida));
+    const QStringList antes = FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("Persistente"));
+    ASSERT_FALSE(antes.isEmpty());
+
+    for (bool matar : {true, false}) {
+        if (matar)
+            servidor.Matar();
+        else
+            EXPECT_EQ(servidor.Terminar(), 0);
+        clientes.clear();
+        ASSERT_TRUE(servidor.Iniciar());
+        ClientePrueba& otro = Nuevo();
+        ASSERT_TRUE(otro.Esperar(Codigo::ConfirmarAdm));
+        otro.Pedir(Codigo::TipoPartida, 2);
+        const auto l = otro.Esperar(Codigo::PartidasGuardadas);
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(l->contains(Hoy() + QStringLiteral("Persistente"))) << l->join(u',').toStdString();
+        otro.Pedir(Codigo::PartidaGuardada, QStringLiteral("Persistente"));
+        const auto o = otro.Esperar(Codigo::EnviarOpciones);
+        ASSERT_TRUE(o);
+        EXPECT_TRUE(Pares(*o, true).contains(QStringLiteral("1=6")));
+        otro.Pedir(Codigo::ReconectarJugador, 3);
+        const auto alta = otro.Esperar(Codigo::ConfirmarAlta);
+        ASSERT_TRUE(alta);
+        EXPECT_EQ(alta->at(0), QStringLiteral("0"));
+    }
+    EXPECT_EQ(servidor.Terminar(), 0);
+    EXPECT_EQ(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("Persistente")), antes);
+    EXPECT_EQ(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("@ACTUAL@")), antes);
+}
+
+} // namespace

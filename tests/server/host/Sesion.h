@@ -1,0 +1,57 @@
+#pragma once
+// Steps the protocol tests share: a real server process and scripted peers.
+#include "ClientePrueba.h"
+#include "ServidorPrueba.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace soporte {
+
+const QString kNoAdm =
+    QStringLiteral("Usted no es el Administrador y no tiene permisos para realizar la acción especificada.");
+
+class SesionServidor : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString(); }
+
+    // A new peer connected to the server.
+    ClientePrueba& Nuevo()
+    {
+        clientes.push_back(std::make_unique<ClientePrueba>());
+        EXPECT_TRUE(clientes.back()->Conectar(servidor.Puerto()));
+        return *clientes.back();
+    }
+
+    // The first connection, confirmed as administrator, with a new game made.
+    ClientePrueba& Administrador()
+    {
+        ClientePrueba& adm = Nuevo();
+        EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+        adm.Pedir(Catalogo::TipoPartida, 1);
+        EXPECT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        return adm;
+    }
+
+    // Registers a peer; the result of its 107.
+    static int Alta(ClientePrueba& c, int color, const QString& apodo)
+    {
+        c.Pedir(Catalogo::AltaJugador, color, apodo);
+        const auto r = c.Esperar(Catalogo::ConfirmarAlta);
+        return r ? r->at(0).toInt() : 99;
+    }
+
+    // A player registered in the lobby (state 2 once the administrator has registered).
+    ClientePrueba& Jugador(int color, const QString& apodo)
+    {
+        ClientePrueba& c = Nuevo();
+        EXPECT_TRUE(c.Esperar(Catalogo::ConexionesActuales));
+        EXPECT_EQ(Alta(c, color, apodo), 0);
+        return c;
+    }
+
+    ServidorPrueba servidor;
+    std::vector<std::unique_ptr<ClientePrueba>> clientes;
+};
+
+} // namespace soporte

@@ -1,0 +1,63 @@
+#pragma once
+// A scripted peer for protocol tests: a real TCP connection on loopback that
+// sends wire texts and collects every message the server sends back.
+#include "Catalogo.h"
+#include "mdlInterfase.h"
+
+#include <QStringList>
+#include <QTcpSocket>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace soporte {
+
+struct Recibido {
+    int codigo;
+    QStringList campos;
+};
+
+class ClientePrueba {
+public:
+    ClientePrueba();
+    ~ClientePrueba();
+
+    // Connects and waits for the connection; false when it fails within the wait.
+    bool Conectar(quint16 puerto, int msEspera = 5000);
+    void Enviar(const QString& texto);
+    template <typename... Valores> void Pedir(Catalogo::Codigo codigo, const Valores&... valores)
+    {
+        Enviar(Catalogo::AlServidor(codigo, valores...));
+    }
+
+    // The first message with that code not taken yet, waiting up to msEspera for
+    // it; it counts as taken afterwards.
+    std::optional<QStringList> Esperar(int codigo, int msEspera = 5000);
+    // True when no message with that code arrives within the wait (nothing is taken).
+    bool NoLlega(int codigo, int msEspera = 500);
+    // Handles events until the connection is closed by the server, up to the wait.
+    bool EsperarCierre(int msEspera = 5000);
+    // Handles events for that long, collecting whatever arrives.
+    void Procesar(int ms);
+
+    const std::vector<Recibido>& Recibidos() const { return recibidos_; }
+    // The codes received so far, in order.
+    std::vector<int> Codigos() const;
+    void Olvidar();
+    bool Conectado() const;
+    void Cerrar();
+    // Whether a keep-alive probe (202) is answered with 203 at once (the default).
+    void ResponderAYA(bool responder) { responderAYA_ = responder; }
+    QTcpSocket& Socket() { return *socket_; }
+
+private:
+    void AlLeer();
+
+    std::unique_ptr<QTcpSocket> socket_;
+    mdlInterfase::BufferRecepcion buffer_;
+    std::vector<Recibido> recibidos_;
+    std::vector<bool> tomados_;
+    bool responderAYA_ = true;
+};
+
+} // namespace soporte

@@ -1,0 +1,46 @@
+#pragma once
+// A real server process for protocol tests: the staged program and a copy of
+// the pristine Servidor.zorv in a temporary folder, on a free loopback port.
+#include "Soporte.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace soporte {
+
+class ServidorPrueba {
+public:
+    ServidorPrueba();
+    ~ServidorPrueba();
+
+    // Starts the server with that command line (the free port when none is
+    // given) and waits until it listens. False when it ended or never listened.
+    bool Iniciar(const QStringList& argumentos = {}, int msEspera = 10000);
+    // Ends it with SIGTERM; its exit code (-1 when it had to be killed).
+    int Terminar();
+    // Ends it at once, as a crash would.
+    void Matar();
+    // Waits for the process to end by itself; true when it did.
+    bool EsperarFin(int msEspera = 5000);
+
+    quint16 Puerto() const { return puerto_; }
+    QString Carpeta() const { return carpeta_.path(); }
+    QString RutaBaseDatos() const;
+    QString Programa() const;
+    bool Corriendo() const;
+    int CodigoSalida() const;
+    // What the program wrote to standard error so far.
+    QString Errores();
+
+private:
+    QTemporaryDir carpeta_;
+    quint16 puerto_ = 0;
+    std::unique_ptr<QProcess> proceso_;
+    QString errores_;
+};
+
+// Whether something listens on that TCP port.
+bool PuertoEscuchando(quint16 puerto);
+
+} // namespace soporte
