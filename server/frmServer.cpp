@@ -104,6 +104,8 @@ frmServer::frmServer(QWidget* padre)
     capa->addWidget(trafico);
     lblEstado_->setObjectName(QStringLiteral("lblEstado"));
     lstLog_->setObjectName(QStringLiteral("lstLog"));
+    // Every line is one text line: without this each new line re-measures the whole log.
+    lstLog_->setUniformItemSizes(true);
 
     auto* mnuRestaurar = mnuSysTray_->addAction(QStringLiteral("&Restaurar"));
     mnuSysTray_->addSeparator();

@@ -1,14 +1,27 @@
-#include "mdlInterfase.h"
+#include "Parametros.h"
+#include "Senales.h"
+#include "frmPrincipal.h"
+#include "mdlVP.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     mdlInterfase::TerminarConSenales();
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("ZentarNet Jugador Virtual"));
-    ventana.show();
+
+    // The argument text is everything after the program path.
+    QString motivo;
+    const auto parametros = mdlVP::LeerParametros(QCoreApplication::arguments().mid(1).join(u' '), motivo);
+    if (!parametros) {
+        std::fprintf(stderr, "%s\n%s\n", mdlVP::LineaUso().toLocal8Bit().constData(),
+                     ("Argumento inválido: " + motivo).toLocal8Bit().constData());
+        return mdlVP::SalidaArgumentos;
+    }
+    frmPrincipal ventana;
+    if (const int codigo = ventana.Form_Load(*parametros); codigo != mdlVP::SalidaNormal)
+        return codigo;
     return app.exec();
 }

@@ -1,0 +1,216 @@
+// How the virtual player keeps its picture of the game and starts its turns.
+#include "Manejadores.h"
+
+#include "Aritmetica.h"
+#include "Errores.h"
+#include "Valoracion.h"
+#include "mdlVP.h"
+
+namespace mdlVP {
+
+using aritmetica::En;
+
+namespace {
+
+const QString Modulo = QStringLiteral("mdlVP");
+
+void Rutina(const char* nombre, const std::function<void()>& cuerpo)
+{
+    mdlInterfase::Atrapar(QString::fromUtf8(nombre), Modulo, cuerpo);
+}
+
+} // namespace
+
+void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, std::int32_t tipo)
+{
+    Rutina("cActualizarPais", [&] {
+        RegistroPaisVP& p = En(vecPaises, pais);
+        p.Color = color;
+        p.Tropas = tropas;
+        CalcularMisPaisesPorContinente();
+        MostrarPorcentajeCompletitudContinentes();
+        // Before the own mission is known there is nothing to value against;
+        // the mission message values every country when it comes.
+        if (tipo != 0 && !vecObjetivos.empty())
+            CalcularValorPais();
+    });
+}
+
+void cMostrarMision(const Catalogo::Leido& m)
+{
+    Rutina("cMostrarMision", [&] {
+        EntornoActual()->MostrarMision(m.Texto(0));
+        vecObjetivos.assign(1, RegistroObjetivo{});
+        for (int g = 0; g < m.Grupos(); ++g) {
+            if (g > 0)
+                vecObjetivos.emplace_back();
+            RegistroObjetivo& o = vecObjetivos[static_cast<size_t>(g)];
+            o.Continente = m.EnteroGrupo(g, 0);
+            o.Color = static_cast<std::int16_t>(m.EnteroGrupo(g, 1));
+            o.EsDestruir = o.Color > 0;
+            o.Cantidad = static_cast<std::int16_t>(m.EnteroGrupo(g, 2));
+            o.Limitrofes = m.MarcaGrupo(g, 3);
+        }
+        CalcularValorPais();
+    });
+}
+
+void cActualizarRonda(const Catalogo::Leido& m)
+{
+    Rutina("cActualizarRonda", [&] {
+        for (RegistroJugador& j : vecJugadores)
+            j.Orden = 0;
+        for (int g = 0; g < m.Grupos(); ++g)
+            En(vecJugadores, m.EnteroGrupo(g, 0)).Orden = static_cast<std::int16_t>(g + 1);
+    });
+}
+
+void cInicioTurno(std::int16_t color)
+{
+    Rutina("cInicioTurno", [&] {
+        if (color != intMiColor)
+            return;
+        // A replayed turn start inside the turn changes nothing of the turn;
+        // after a reconnection it is the start of the turn as far as we know it.
+        if (EnRepeticion() && !RepeticionDeReconexion())
+            return;
+        sngUmbralAtaque = sngAgresividad / sngDivisorAgresividad;
+        for (size_t i = 1; i < vecPaises.size(); ++i)
+            vecPaises[i].TropasFijas = 0;
+        ReiniciarFallas();
+        if (EnRepeticion())
+            return;
+        EntornoActual()->Parpadeo(true);
+        ActualizarEstadoCliente(lngTipoDeRonda == 0 || lngTipoDeRonda == 2 ? mdlCliente::EvTurnoAgregar
+                                                                          : mdlCliente::EvTurnoAccion);
+        // Armed now, so a first step that fails still gets its second try.
+        IniciarTimer();
+        if (lngTipoDeRonda == 2)
+            vCanjearTarjetas();
+        else
+            EfectuarAccion();
+    });
+}
+
+void cTropasDisponibles(const Catalogo::Leido& m)
+{
+    Rutina("cTropasDisponibles", [&] {
+        RegistroJugador& j = En(vecJugadores, m.Entero(0));
+        std::int16_t suma = 0;
+        for (int pool = 0; pool < 7; ++pool) {
+            // An empty field stands for a pool the server has no row for: none.
+            const std::int16_t tropas = m.Vacio(pool + 1) ? 0 : static_cast<std::int16_t>(m.Entero(pool + 1));
+            j.TropasPorPool[static_cast<size_t>(pool)] = tropas;
+            suma = aritmetica::Entero16(static_cast<long long>(suma) + tropas);
+        }
+        j.TropasDisponibles = suma;
+    });
+}
+
+void cConfirmarFinTurno()
+{
+    Rutina("cConfirmarFinTurno", [] {
+        EntornoActual()->Vigilancia(false);
+        ActualizarEstadoCliente(mdlCliente::EvFinTurno);
+        EntornoActual()->Parpadeo(false);
+    });
+}
+
+void cActualizarTipoRonda(std::int32_t tipo)
+{
+    lngTipoDeRonda = tipo;
+}
+
+void cAckAtacar(std::uint8_t origen, std::int16_t colorOrigen, std::int16_t tropasOrigen, std::uint8_t destino,
+                std::int16_t colorDestino, std::int16_t tropasDestino)
+{
+    Rutina("cAckAtacar", [&] {
+        cActualizarPais(origen, colorOrigen, tropasOrigen, 2);
+        cActualizarPais(destino, colorDestino, tropasDestino, 2);
+        if (colorOrigen != intMiColor || colorDestino != intMiColor) {
+            EfectuarAccion();
+            return;
+        }
+        sngUmbralAtaque = sngAgresividad;
+        if (tropasOrigen <= 1) {
+            EfectuarAccion();
+            return;
+        }
+        // Extra troops into the conquered country: exactly 1 (of 2) or 2, or none.
+        const std::int16_t extra = tropasOrigen == 2 ? 1 : 2;
+        En(vecPaises, origen).Tropas = static_cast<std::int16_t>(tropasOrigen - extra);
+        const std::uint8_t elegido = vObtenerPaisObjetivoAgregar(ListaPaises{0, origen, destino});
+        if (elegido == origen || elegido == 0)
+            EfectuarAccion();
+        else
+            cMover(origen, elegido, extra, 0);
+    });
+}
+
+void cAckMover(std::uint8_t origen, std::int16_t colorOrigen, std::int16_t tropasOrigen, std::uint8_t destino,
+               std::int16_t colorDestino, std::int16_t tropasDestino, std::int32_t modo)
+{
+    Rutina("cAckMover", [&] {
+        if (modo == 1) {
+            ActualizarEstadoCliente(mdlCliente::EvMovimiento);
+            RegistroPaisVP& d = En(vecPaises, destino);
+            if (d.Color == intMiColor)
+                d.TropasFijas = aritmetica::Entero16(d.TropasFijas + 1);
+        }
+        cActualizarPais(origen, colorOrigen, tropasOrigen, 3);
+        cActualizarPais(destino, colorDestino, tropasDestino, 3);
+        EfectuarAccion();
+    });
+}
+
+void cActualizarTarjetasJugadores(std::int16_t color, std::int16_t cantidad)
+{
+    Rutina("cActualizarTarjetasJugadores", [&] { En(vecJugadores, color).CantTarjetas = cantidad; });
+}
+
+void cMostrarTarjeta(std::uint8_t pais, std::uint8_t figura, bool cobrada)
+{
+    Rutina("cMostrarTarjeta", [&] {
+        ActualizarEstadoCliente(mdlCliente::EvTarjetaRecibida);
+        for (size_t s = 1; s <= 5; ++s) {
+            RegistroTarjetaVP& t = En(vecTarjetas, static_cast<long long>(s));
+            if (t.Pais == 0) {
+                t = RegistroTarjetaVP{pais, figura, cobrada};
+                break;
+            }
+        }
+        EfectuarAccion();
+    });
+}
+
+void cAckCobrarTarjeta(std::uint8_t pais, std::int16_t color, std::int16_t tropas)
+{
+    Rutina("cAckCobrarTarjeta", [&] {
+        if (color == intMiColor) {
+            ActualizarEstadoCliente(mdlCliente::EvTarjetaCobrada);
+            for (size_t s = 1; s <= 5; ++s) {
+                RegistroTarjetaVP& t = En(vecTarjetas, static_cast<long long>(s));
+                if (t.Pais == pais) {
+                    t.Cobrada = true;
+                    break;
+                }
+            }
+            EfectuarAccion();
+        }
+        cActualizarPais(pais, color, tropas, 4);
+    });
+}
+
+void cAckCanjearTarjeta(std::uint8_t pais1, std::uint8_t pais2, std::uint8_t pais3)
+{
+    Rutina("cAckCanjearTarjeta", [&] {
+        for (size_t s = 1; s <= 5; ++s) {
+            RegistroTarjetaVP& t = En(vecTarjetas, static_cast<long long>(s));
+            if (t.Pais == pais1 || t.Pais == pais2 || t.Pais == pais3)
+                t.Pais = 0;
+        }
+        EfectuarAccion();
+    });
+}
+
+} // namespace mdlVP

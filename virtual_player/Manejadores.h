@@ -1,0 +1,31 @@
+#pragma once
+// Handlers of the game-state messages, called by the dispatcher with fields
+// the message table has already checked.
+#include "Catalogo.h"
+#include "Tablero.h"
+
+#include <cstdint>
+
+namespace mdlVP {
+
+// Checked numbers narrowed to the widths the tables hold.
+inline std::uint8_t Pais8(int v) { return static_cast<std::uint8_t>(v); }
+inline std::int16_t Entero16c(int v) { return static_cast<std::int16_t>(v); }
+
+void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, std::int32_t tipo);
+void cMostrarMision(const Catalogo::Leido& m);
+void cActualizarRonda(const Catalogo::Leido& m);
+void cInicioTurno(std::int16_t color);
+void cTropasDisponibles(const Catalogo::Leido& m);
+void cConfirmarFinTurno();
+void cActualizarTipoRonda(std::int32_t tipo);
+void cAckAtacar(std::uint8_t origen, std::int16_t colorOrigen, std::int16_t tropasOrigen, std::uint8_t destino,
+                std::int16_t colorDestino, std::int16_t tropasDestino);
+void cAckMover(std::uint8_t origen, std::int16_t colorOrigen, std::int16_t tropasOrigen, std::uint8_t destino,
+               std::int16_t colorDestino, std::int16_t tropasDestino, std::int32_t modo);
+void cActualizarTarjetasJugadores(std::int16_t color, std::int16_t cantidad);
+void cMostrarTarjeta(std::uint8_t pais, std::uint8_t figura, bool cobrada);
+void cAckCobrarTarjeta(std::uint8_t pais, std::int16_t color, std::int16_t tropas);
+void cAckCanjearTarjeta(std::uint8_t pais1, std::uint8_t pais2, std::uint8_t pais3);
+
+} // namespace mdlVP

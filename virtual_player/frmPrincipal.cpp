@@ -1,0 +1,300 @@
+#include "frmPrincipal.h"
+
+#include "BaseDatos.h"
+#include "Catalogo.h"
+#include "Errores.h"
+#include "mdlSysTray.h"
+#include "mdlVP.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// Token colours by colour id, as the board paints them.
+const std::array<QColor, 7> ColoresFicha = {QColor(0, 0, 0),     QColor(0, 0, 0),   QColor(255, 0, 255),
+                                            QColor(255, 0, 0),   QColor(0, 0, 255), QColor(255, 255, 0),
+                                            QColor(0, 255, 0)};
+
+enum class Marca { Ninguna, Turno, Error };
+
+QIcon Icono(const QColor& color, Marca marca)
+{
+    QPixmap imagen(32, 32);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(marca == Marca::Turno ? QColor(255, 255, 255) : QColor(60, 60, 60), marca == Marca::Turno ? 5 : 2));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(4, 4, 24, 24));
+    if (marca == Marca::Error) {
+        p.setPen(QPen(QColor(220, 0, 0), 5));
+        p.drawLine(6, 6, 26, 26);
+        p.drawLine(26, 6, 6, 26);
+    }
+    return QIcon(imagen);
+}
+
+void Escribir(const QString& texto)
+{
+    std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+frmPrincipal::frmPrincipal()
+{
+    setWindowTitle(QStringLiteral("Jugador Virtual"));
+    for (size_t c = 1; c < 7; ++c) {
+        imgLstSysTrayOK[c] = Icono(ColoresFicha[c], Marca::Ninguna);
+        imgLstSysTrayActivo[c] = Icono(ColoresFicha[c], Marca::Turno);
+        imgLstSysTrayError[c] = Icono(ColoresFicha[c], Marca::Error);
+    }
+    auto* disposicion = new QFormLayout(this);
+    disposicion->addRow(QStringLiteral("Agresividad:"), &lblAgresividad);
+    disposicion->addRow(QStringLiteral("Actitud:"), &lblActitud);
+    disposicion->addRow(QStringLiteral("Estado:"), &lblEstado);
+    disposicion->addRow(QStringLiteral("Enviado"), &txtEnviado);
+    disposicion->addRow(QStringLiteral("Recibido"), &txtRecibido);
+    disposicion->addRow(QStringLiteral("Errores"), &txtErrores);
+    disposicion->addRow(QStringLiteral("Misión"), &txtMision);
+    for (QLabel* l : {&lblAgresividad, &lblActitud, &lblEstado})
+        l->setTextFormat(Qt::PlainText);
+    for (QPlainTextEdit* t : {&txtEnviado, &txtRecibido, &txtErrores, &txtMision})
+        t->setReadOnly(true);
+
+    mnuSysTray.addAction(QStringLiteral("&Salir"), this, [this] { mdlSysTray::DescargarVentana(this); });
+
+    bool ok = false;
+    const double escala = qEnvironmentVariable("ZENTARNET_VP_PAUSE_SCALE").toDouble(&ok);
+    if (ok && escala >= 0.0)
+        escalaPausa_ = escala;
+
+    tmrActivo.setInterval(500);
+    tmr_TimeOut.setInterval(1000);
+    tmrPrimerMensaje.setSingleShot(true);
+    tmrPrimerMensaje.setTimerType(Qt::PreciseTimer);
+    tmrPrimerMensaje.setInterval(30000);
+    connect(&tmrActivo, &QTimer::timeout, this, &frmPrincipal::tmrActivo_Timer);
+    connect(&tmr_TimeOut, &QTimer::timeout, this, [] { mdlVP::tmr_TimeOut_Timer(); });
+    connect(&tmrPrimerMensaje, &QTimer::timeout, this,
+            [this] { Abandonar(QStringLiteral("El servidor no envió ningún mensaje en 30 segundos."), mdlVP::SalidaConexion); });
+    connect(&wskVP, &QTcpSocket::readyRead, this, [this] {
+        // Handled from the event loop, so a long step never runs inside the socket's signal.
+        if (!lecturaPendiente_) {
+            lecturaPendiente_ = true;
+            QMetaObject::invokeMethod(this, &frmPrincipal::wskVP_DataArrival, Qt::QueuedConnection);
+        }
+    });
+    connect(&wskVP, &QTcpSocket::connected, this, [this] {
+        conectado_ = true;
+        wskVP.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    });
+    connect(&wskVP, &QTcpSocket::disconnected, this, &frmPrincipal::wskVP_Close);
+    connect(&wskVP, &QTcpSocket::errorOccurred, this, &frmPrincipal::wskVP_Error);
+
+    mdlInterfase::EstablecerReportador([this](const mdlInterfase::ErrorSistema& e) { ReportErr(e); });
+}
+
+frmPrincipal::~frmPrincipal()
+{
+    // The socket's own destructor signals the close: by then the controls are gone.
+    wskVP.disconnect(this);
+    mdlInterfase::EstablecerReportador({});
+    mdlSysTray::QuitarIconoBandeja(this);
+}
+
+int frmPrincipal::Form_Load(const mdlVP::ParametrosVP& parametros)
+{
+    using namespace mdlVP;
+    const size_t color = static_cast<size_t>(parametros.color);
+    mdlSysTray::AgregarIconoBandeja(this, parametros.apodo, imgLstSysTrayOK[color], {&mnuSysTray, false});
+    setWindowIcon(imgLstSysTrayOK[color]);
+    setWindowTitle(parametros.apodo);
+    intPuerto = parametros.puerto;
+    strServidor = parametros.servidor;
+    Inicializar(this, parametros.color, parametros.apodo, parametros.agresividad, parametros.actitud);
+    lblAgresividad.setText(QString::number(static_cast<double>(sngUmbralAtaque)));
+    lblActitud.setText(QString::number(static_cast<double>(sngActitud)));
+
+    // Without its map the player could register a colour it cannot play.
+    if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Virtual.zorv"), mdlInterfase::ModoBaseDatos::SoloLectura)) {
+        Escribir(QStringLiteral("No se pudo abrir Virtual.zorv junto al programa."));
+        return SalidaBaseDatos;
+    }
+    vecPaises.clear();
+    cargarInfoMapa();
+    bool mapaValido = vecPaises.size() >= 2;
+    for (std::int32_t k = 1; k <= 6 && mapaValido; ++k) {
+        vecContinentes[static_cast<size_t>(k)].Total = CantidadPaises(k);
+        mapaValido = vecContinentes[static_cast<size_t>(k)].Total > 0;
+    }
+    if (!mapaValido) {
+        Escribir(QStringLiteral("Virtual.zorv no contiene un mapa válido."));
+        return SalidaBaseDatos;
+    }
+    Catalogo::EstablecerCantidadPaises(UltimoPais());
+
+    wskVP.connectToHost(strServidor, static_cast<quint16>(intPuerto));
+    tmrPrimerMensaje.start();
+    return SalidaNormal;
+}
+
+void frmPrincipal::EnviarTexto(const QString& mensaje)
+{
+    if (wskVP.state() != QAbstractSocket::ConnectedState)
+        throw mdlInterfase::ErrorEjecucion(40006, QStringLiteral("El socket no está conectado"), QStringLiteral("wskVP"));
+    wskVP.write(mensaje.toUtf8());
+    wskVP.flush();
+}
+
+mdlVP::Instante frmPrincipal::Ahora()
+{
+    return std::chrono::steady_clock::now();
+}
+
+void frmPrincipal::EsperarHasta(mdlVP::Instante inicio, int milisegundos)
+{
+    const auto espera = std::chrono::duration<double, std::milli>(milisegundos * escalaPausa_);
+    std::this_thread::sleep_until(inicio + std::chrono::duration_cast<std::chrono::steady_clock::duration>(espera));
+}
+
+void frmPrincipal::Vigilancia(bool activa)
+{
+    if (activa)
+        tmr_TimeOut.start();
+    else
+        tmr_TimeOut.stop();
+}
+
+void frmPrincipal::Parpadeo(bool activo)
+{
+    if (activo) {
+        tmrActivo.start();
+        return;
+    }
+    tmrActivo.stop();
+    CambiarIcono(imgLstSysTrayOK[static_cast<size_t>(mdlVP::intColorAsignado)]);
+}
+
+void frmPrincipal::Terminar(int codigo)
+{
+    terminado_ = true;
+    tmr_TimeOut.stop();
+    tmrActivo.stop();
+    tmrPrimerMensaje.stop();
+    wskVP.disconnect(this);
+    wskVP.abort();
+    mdlInterfase::desconectarBaseDatos();
+    mdlSysTray::QuitarIconoBandeja(this);
+    QCoreApplication::exit(codigo);
+}
+
+void frmPrincipal::MostrarEstado(const QString& estado)
+{
+    lblEstado.setText(estado);
+}
+
+void frmPrincipal::MostrarEnviado(const QString& mensaje)
+{
+    txtEnviado.setPlainText(mensaje);
+}
+
+void frmPrincipal::MostrarErrorServidor(const QString& texto)
+{
+    txtErrores.setPlainText(texto);
+}
+
+void frmPrincipal::MostrarMision(const QString& texto)
+{
+    txtMision.setPlainText(texto);
+}
+
+void frmPrincipal::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    if (!terminado_)
+        Terminar(mdlVP::SalidaNormal);
+}
+
+void frmPrincipal::wskVP_DataArrival()
+{
+    lecturaPendiente_ = false;
+    if (terminado_)
+        return;
+    tmrPrimerMensaje.stop();
+    const QByteArray leido = wskVP.readAll();
+    txtRecibido.setPlainText(QString::fromUtf8(leido));
+    const bool ok = buffer_.Agregar(
+        leido, [](int codigo, const QStringList& campos) { mdlVP::DistribuirMensaje(codigo, campos); },
+        QStringLiteral("wskVP_DataArrival"), QStringLiteral("frmPrincipal"));
+    if (!ok && !terminado_)
+        wskVP.abort();
+}
+
+void frmPrincipal::wskVP_Close()
+{
+    if (terminado_)
+        return;
+    // Closed before a registration was accepted: the player never joined.
+    const bool registrado = mdlVP::intMiColor != 0;
+    mdlVP::cDesconectar();
+    if (!registrado)
+        Escribir(QStringLiteral("El servidor cerró la conexión antes de aceptar el registro."));
+    Terminar(registrado ? mdlVP::SalidaNormal : mdlVP::SalidaConexion);
+}
+
+void frmPrincipal::wskVP_Error(QAbstractSocket::SocketError)
+{
+    if (terminado_ || conectado_)
+        return;
+    Abandonar(QStringLiteral("No se pudo conectar con %1:%2: %3").arg(mdlVP::strServidor).arg(mdlVP::intPuerto).arg(wskVP.errorString()),
+              mdlVP::SalidaConexion);
+}
+
+void frmPrincipal::Abandonar(const QString& motivo, int codigo)
+{
+    Escribir(motivo);
+    Terminar(codigo);
+}
+
+void frmPrincipal::tmrActivo_Timer()
+{
+    const size_t color = static_cast<size_t>(mdlVP::intColorAsignado);
+    blnIconoTurno = !blnIconoTurno;
+    CambiarIcono(blnIconoTurno ? imgLstSysTrayActivo[color] : imgLstSysTrayOK[color]);
+}
+
+void frmPrincipal::CambiarIcono(const QIcon& icono)
+{
+    mdlSysTray::CambiarIconoBandeja(this, icono);
+}
+
+void frmPrincipal::ReportErr(const mdlInterfase::ErrorSistema& error)
+{
+    const size_t color = static_cast<size_t>(mdlVP::intColorAsignado);
+    if (color >= 1 && color <= 6)
+        CambiarIcono(imgLstSysTrayError[color]);
+    if (error.numero == 0)
+        return;
+    Escribir(mdlInterfase::TituloError(error.numero) + u'\n' + mdlInterfase::TextoError(error));
+    // Nobody watches a computer player: the box never waits, and one box shows the latest report.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return;
+    if (!cajaError_) {
+        cajaError_ = new QMessageBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, this);
+        cajaError_->setTextFormat(Qt::PlainText);
+        cajaError_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    cajaError_->setWindowTitle(mdlInterfase::TituloError(error.numero));
+    cajaError_->setText(mdlInterfase::TextoError(error));
+    cajaError_->open();
+}
