@@ -54,6 +54,7 @@ TEST_F(Red, PeticionesHostilesSoloRecibenNegativas)
     const int propio = PaisDe(*a, activo);
     const int ajeno = PaisDe(*a, otro);
     const QString libres = VistaDe(a->Recibidos()).pools[activo].at(0);
+    const QString sinCantidad = QStringLiteral("No es posible agregar tropas. La cantidad de tropas a agregar no puede ser cero.");
     const QString noTurno = QStringLiteral("Acción incorrecta. Imposible %1 dado que no es su turno. Intente resincronizarse.");
     struct Caso {
         ClientePrueba* quien;
@@ -74,8 +75,9 @@ TEST_F(Red, PeticionesHostilesSoloRecibenNegativas)
                         "libres y 0 tropas disponibles para el continente seleccionado. Consulte la ventana de Detalle "
                         "de Tropas Disponibles.")
              .arg(libres)},
-        {a, QStringLiteral("#410|%1|0|").arg(propio), mdlServidor::kValorFueraDeRango},
-        {a, QStringLiteral("#410|%1|-2|").arg(propio), mdlServidor::kValorFueraDeRango},
+        // Zero and negative amounts reach the placing rule and get its own text.
+        {a, QStringLiteral("#410|%1|0|").arg(propio), sinCantidad},
+        {a, QStringLiteral("#410|%1|-2|").arg(propio), sinCantidad},
         {a, QStringLiteral("#410|0|1|"), mdlServidor::kValorFueraDeRango},
         {a, QStringLiteral("#411|%1|99|").arg(propio), mdlServidor::kValorFueraDeRango},
         {a, Catalogo::AlServidor(Codigo::Atacar, propio, ajeno),

@@ -43,7 +43,8 @@ TEST(Catalogo, LecturaDeCampos)
         {S, 106, {"3"}, Falla::Incompleto},
         {S, 410, {"50", "1"}, Falla::Ninguna},
         {S, 410, {"51", "1"}, Falla::FueraDeRango},
-        {S, 410, {"5", "0"}, Falla::FueraDeRango},
+        {S, 410, {"5", "0"}, Falla::Ninguna}, // the placing rule refuses it with its own text
+        {S, 410, {"5", "40000"}, Falla::NoNumerico},
         {S, 413, {"1", "2", "3", "2"}, Falla::FueraDeRango},
         {S, 413, {"1", "x", "3", "7"}, Falla::NoNumerico},  // a number fault outranks a range fault
         {S, 303, {""}, Falla::Ninguna},
