@@ -2,6 +2,7 @@
 #include "Acciones.h"
 #include "Conquista.h"
 #include "Consultas.h"
+#include "ConsultasJuego.h"
 #include "Turno.h"
 
 #include "Catalogo.h"
@@ -14,6 +15,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
+using mdlServidor::NombreDeColor;
 
 void OrdenarVector(std::vector<short>& v)
 {
@@ -117,7 +119,7 @@ void Atacar(Entorno& e, int indice, int desde, int hasta)
                      QStringLiteral(" tropa/s y ") + NombrePais(hasta) + QStringLiteral(" perdió ") +
                      QString::number(perdidasDefensa) + QStringLiteral(" tropa/s."));
         if (conquista) {
-            e.guardarLog(QStringLiteral("El jugador ") + NombreColor(color) + QStringLiteral(" ha conquistado ") +
+            e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" ha conquistado ") +
                          NombrePais(hasta) + u'.');
             e.guardarLog(QStringLiteral("Se ha pasado una tropa de ") + NombrePais(desde) + QStringLiteral(" a ") +
                          NombrePais(hasta) + u'.');

@@ -10,6 +10,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
+using mdlServidor::NombreDeColor;
 
 namespace {
 constexpr int kComodin = 4;
@@ -75,7 +76,7 @@ void CanjearTarjeta(Entorno& e, int indice, int pais1, int pais2, int pais3)
         e.informarTropasDisponibles(color, 0);
         ActualizarTarjetasJugador(e, color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::ActualizarCanjesJugador, color, n));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
+        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
                      NombrePais(pais1) + QStringLiteral(", ") + NombrePais(pais2) + QStringLiteral(", ") + NombrePais(pais3));
     });
 }

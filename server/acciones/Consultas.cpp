@@ -1,9 +1,8 @@
 #include "Consultas.h"
 
 #include "Catalogo.h"
+#include "ConsultasJuego.h"
 #include "mdlInterfase.h"
-
-#include <limits>
 
 namespace mdlAcciones {
 
@@ -11,15 +10,9 @@ using namespace mdlInterfase;
 
 int Entero16(const QVariant& valor)
 {
-    if (valor.isNull())
-        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
     bool ok = false;
-    const qlonglong v = valor.toLongLong(&ok);
-    if (!ok)
-        throw ErrorEjecucion(ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
-    if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
-        throw ErrorEjecucion(ErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    return static_cast<int>(v);
+    const qlonglong v = mdlServidor::Requerido(valor).toLongLong(&ok);
+    return mdlServidor::EnRango16(v, ok);
 }
 
 bool PaisEnRango(int pais)
@@ -54,19 +47,12 @@ bool Limitrofes(int desde, int hasta)
 
 int ColorActivo(int partida)
 {
-    return EnteroONada(
-        EjecutarConsultaValor(QStringLiteral("SELECT Par_Activo_Ronda FROM Partidas WHERE Par_Id = ?"), {partida}));
+    return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::ActivoRonda, partida));
 }
 
 int TipoRondaActiva(int partida)
 {
-    return EnteroONada(
-        EjecutarConsultaValor(QStringLiteral("SELECT Par_Ronda_Tipo FROM Partidas WHERE Par_Id = ?"), {partida}));
-}
-
-QString NombreColor(int color)
-{
-    return EjecutarConsultaValor(QStringLiteral("SELECT Col_Nombre FROM Colores WHERE Col_Id = ?"), {color}).toString();
+    return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::RondaTipo, partida));
 }
 
 QString NombrePais(int pais)

@@ -20,7 +20,6 @@ EstadoPais LeerPais(int partida, int pais);
 bool Limitrofes(int desde, int hasta);
 int ColorActivo(int partida);                 // 0 when none can be read
 int TipoRondaActiva(int partida);             // 0 when none can be read
-QString NombreColor(int color);
 QString NombrePais(int pais);
 
 } // namespace mdlAcciones

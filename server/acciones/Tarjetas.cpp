@@ -11,6 +11,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
+using mdlServidor::NombreDeColor;
 
 namespace {
 constexpr int kLimiteMano = 5;
@@ -116,7 +117,7 @@ void TomarTarjeta(Entorno& e, int indice)
         }
         ActualizarTarjetasJugador(e, color, 0);
         EnviarTarjeta(e, tarjeta);
-        e.guardarLog(QStringLiteral("El jugador ") + NombreColor(color) + QStringLiteral(" tomó tarjeta."));
+        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" tomó tarjeta."));
     });
 }
 
@@ -160,7 +161,7 @@ void CobrarTarjeta(Entorno& e, int indice, int pais)
             t.Confirmar();
         }
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
-        e.guardarLog(QStringLiteral("El Jugador ") + NombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
+        e.guardarLog(QStringLiteral("El Jugador ") + NombreDeColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
                      NombrePais(pais));
     });
 }

@@ -1,6 +1,7 @@
 // Placing troops from the player's pools onto one of his countries (410).
 #include "Acciones.h"
 #include "Consultas.h"
+#include "ConsultasJuego.h"
 #include "Turno.h"
 
 #include "Catalogo.h"
@@ -12,6 +13,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
+using mdlServidor::NombreDeColor;
 
 void ActualizarPais(Entorno& e, int pais, int tipo, int destino)
 {
@@ -81,7 +83,7 @@ void AgregarTropas(Entorno& e, int indice, int pais, int cantidad)
         ActualizarPais(e, pais, 1, 0);
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreColor(color) + QStringLiteral(" ha agregado ") +
+        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" ha agregado ") +
                      QString::number(cantidad) + QStringLiteral(" tropa/s en ") + NombrePais(pais) + u'.');
     });
 }

@@ -8,16 +8,34 @@ namespace mdlServidor {
 
 using namespace mdlInterfase;
 
-int EnteroConsulta(const QString& sql, const QVariantList& valores)
+QVariant Requerido(const QVariant& valor)
 {
-    const QVariant v = EjecutarConsultaValor(sql, valores);
-    if (v.isNull())
+    if (valor.isNull())
         throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
+    return valor;
+}
+
+int EnteroRequerido(const QVariant& valor)
+{
     bool ok = false;
-    const int n = v.toInt(&ok);
+    const int n = Requerido(valor).toInt(&ok);
     if (!ok)
         throw ErrorEjecucion(ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
     return n;
+}
+
+int EnteroConsulta(const QString& sql, const QVariantList& valores)
+{
+    return EnteroRequerido(EjecutarConsultaValor(sql, valores));
+}
+
+int EnRango16(qlonglong numero, bool ok)
+{
+    if (!ok)
+        throw ErrorEjecucion(ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+    if (numero < std::numeric_limits<short>::min() || numero > std::numeric_limits<short>::max())
+        throw ErrorEjecucion(ErrDesbordamiento, QStringLiteral("Desbordamiento"));
+    return static_cast<int>(numero);
 }
 
 QString OpcionTexto(int partida, int opcion)
@@ -31,11 +49,7 @@ int TextoAEntero(const QString& texto)
 {
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ErrorEjecucion(ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
-    if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
-        throw ErrorEjecucion(ErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    return static_cast<int>(n);
+    return EnRango16(n, ok);
 }
 
 int OpcionEntera(int partida, int opcion)
@@ -68,19 +82,26 @@ int PaisesDeColor(int partida, int color)
 
 namespace mdlServidor {
 
-int DatoPartida(ColumnaPartida columna, int partida)
+QVariant ValorPartida(ColumnaPartida columna, int partida)
 {
+    using mdlInterfase::EjecutarConsultaValor;
     switch (columna) {
     case ColumnaPartida::RondaNro:
-        return EnteroConsulta(QStringLiteral("SELECT Par_Ronda_Nro FROM Partidas WHERE Par_Id = ?"), {partida});
+        return EjecutarConsultaValor(QStringLiteral("SELECT Par_Ronda_Nro FROM Partidas WHERE Par_Id = ?"), {partida});
     case ColumnaPartida::RondaTipo:
-        return EnteroConsulta(QStringLiteral("SELECT Par_Ronda_Tipo FROM Partidas WHERE Par_Id = ?"), {partida});
+        return EjecutarConsultaValor(QStringLiteral("SELECT Par_Ronda_Tipo FROM Partidas WHERE Par_Id = ?"), {partida});
     case ColumnaPartida::RondaPrimero:
-        return EnteroConsulta(QStringLiteral("SELECT Par_Ronda_Primero FROM Partidas WHERE Par_Id = ?"), {partida});
+        return EjecutarConsultaValor(QStringLiteral("SELECT Par_Ronda_Primero FROM Partidas WHERE Par_Id = ?"),
+                                     {partida});
     case ColumnaPartida::ActivoRonda:
         break;
     }
-    return EnteroConsulta(QStringLiteral("SELECT Par_Activo_Ronda FROM Partidas WHERE Par_Id = ?"), {partida});
+    return EjecutarConsultaValor(QStringLiteral("SELECT Par_Activo_Ronda FROM Partidas WHERE Par_Id = ?"), {partida});
+}
+
+int DatoPartida(ColumnaPartida columna, int partida)
+{
+    return EnteroRequerido(ValorPartida(columna, partida));
 }
 
 QString NombreDeColor(int color)

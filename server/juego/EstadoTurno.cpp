@@ -1,5 +1,6 @@
 #include "EstadoTurno.h"
 
+#include "ConsultasJuego.h"
 #include "mdlInterfase.h"
 #include "mdlServidor.h"
 
@@ -79,9 +80,7 @@ int EstadoTurnoPartida(int partida)
 {
     const QVariant v = EjecutarConsultaValor(
         QStringLiteral("SELECT Par_Activo_Estado FROM Partidas WHERE Par_Id = ?"), {partida});
-    if (v.isNull())
-        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
-    return v.toInt();
+    return Requerido(v).toInt();
 }
 
 int EstablecerProximoEstado(int partida, int accion)

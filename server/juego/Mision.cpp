@@ -23,13 +23,6 @@ int PaisesEnContinente(int partida, int color, int continente)
                           {partida, color, continente});
 }
 
-int Requerido(const QVariant& v)
-{
-    if (v.isNull())
-        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
-    return v.toInt();
-}
-
 // k countries on the counted continent, and a chain X-Y-Z of three different own
 // bordering countries outside the excluded continent with at most k - 7 of them
 // on the counted one (so none beyond nine is accepted).
@@ -65,7 +58,7 @@ bool CumplioMision(int partida, int color, bool& comun)
     comun = false;
     const int mision = Requerido(
         EjecutarConsultaValor(QStringLiteral("SELECT Mis_Id FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"),
-                              {partida, color}));
+                              {partida, color})).toInt();
     if (mision > 0 && PaisesDeColor(partida, color) >= OpcionEntera(partida, OpcObjetivoComun)) {
         comun = true;
         return true;
@@ -80,7 +73,8 @@ bool CumplioMision(int partida, int color, bool& comun)
         const QVariant limitrofes = rs.Valor(3);
         if (!destruir.isNull() && !DestruyoColor(partida, color, destruir.toInt()))
             return false;
-        if (!continente.isNull() && PaisesEnContinente(partida, color, continente.toInt()) < Requerido(cantidad))
+        if (!continente.isNull() &&
+            PaisesEnContinente(partida, color, continente.toInt()) < Requerido(cantidad).toInt())
             return false;
         if (!cantidad.isNull() && destruir.isNull() && continente.isNull() && limitrofes.isNull() &&
             PaisesDeColor(partida, color) < cantidad.toInt())
@@ -100,9 +94,7 @@ QString TextoVictoria(int partida, int color, bool comun)
         QStringLiteral("SELECT m.Mis_Desc FROM Jugadores j JOIN Misiones m ON m.Mis_Id = j.Mis_Id "
                        "WHERE j.Par_Id = ? AND j.Col_Id = ?"),
         {partida, color});
-    if (texto.isNull())
-        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
-    return texto.toString();
+    return Requerido(texto).toString();
 }
 
 } // namespace mdlServidor

@@ -193,10 +193,7 @@ void sRepartirMisiones(int partida)
             const int proximo = EnteroConsulta(
                 QStringLiteral("SELECT Jug_Prox_Ronda FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"),
                 {partida, color});
-            const QVariant reemplazo = MisionQueDestruye(proximo);
-            if (reemplazo.isNull())
-                throw ErrorEjecucion(ErrUsoNull, QStringLiteral("Uso no válido de Null"));
-            mision = reemplazo.toInt();
+            mision = Requerido(MisionQueDestruye(proximo)).toInt();
         }
         repartidas.append(mision);
         EjecutarComando(QStringLiteral("UPDATE Jugadores SET Mis_Id = ? WHERE Par_Id = ? AND Col_Id = ?"),

@@ -2,6 +2,7 @@
 // place on it and against each other.
 #include "BaseLectura.h"
 #include "Fuentes.h"
+#include "zorvgen/Grafo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ constexpr int kPaises = 50;
 constexpr int kColumnas = 100;
 constexpr int kFilas = 50;
 
-using Vecinos = std::map<int, std::set<int>>;
+using zorvgen::Vecinos;
 
 Vecinos VecinosDe(const std::set<Frontera>& limites)
 {
@@ -25,22 +26,10 @@ Vecinos VecinosDe(const std::set<Frontera>& limites)
     return v;
 }
 
+// An empty set is a missing one, not a connected one.
 bool Conexo(const std::set<int>& nodos, const Vecinos& vecinos)
 {
-    if (nodos.empty())
-        return false;
-    std::set<int> vistos{*nodos.begin()};
-    std::vector<int> pendientes{*nodos.begin()};
-    while (!pendientes.empty()) {
-        const int n = pendientes.back();
-        pendientes.pop_back();
-        const auto it = vecinos.find(n);
-        for (int v : it == vecinos.end() ? std::set<int>{} : it->second) {
-            if (nodos.count(v) && vistos.insert(v).second)
-                pendientes.push_back(v);
-        }
-    }
-    return vistos == nodos;
+    return !nodos.empty() && zorvgen::Conexo(nodos, vecinos);
 }
 
 bool TextoDeMensaje(const QString& t)

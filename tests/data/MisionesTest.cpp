@@ -1,5 +1,6 @@
 // Every mission can be won on this map: a witness ownership meets it under the
 // end-of-turn judging, and the same ownership short of one needed country does not.
+#include "Mision.h"
 #include "Soporte.h"
 
 #include <QTemporaryDir>
@@ -21,59 +22,11 @@ int Contar(const QString& sql, const QVariantList& valores)
     return EjecutarConsultaValor(sql, valores).toInt();
 }
 
-int EnContinente(int color, int continente)
-{
-    return Contar(QStringLiteral("SELECT COUNT(*) FROM Tropas t, Paises p WHERE t.Par_Id = ? AND t.Col_Id = ? "
-                                 "AND p.Pas_Id = t.Pas_Id AND p.Con_Id = ?"),
-                  {kPartida, color, continente});
-}
-
-// The chains X-Y-Z of three different own countries outside continent 3 with at
-// most k - 7 of them on continent 5; none for a k above 9.
-int CadenasAceptadas(int color, int k)
-{
-    return Contar(QStringLiteral(
-                      "SELECT COUNT(*) FROM Tropas tx, Paises px, Limites l1, Tropas ty, Paises py, Limites l2, Tropas tz, Paises pz "
-                      "WHERE tx.Par_Id = ? AND tx.Col_Id = ? AND px.Pas_Id = tx.Pas_Id "
-                      "AND l1.Pas_Id_Desde = tx.Pas_Id AND ty.Par_Id = tx.Par_Id AND ty.Col_Id = tx.Col_Id "
-                      "AND ty.Pas_Id = l1.Pas_Id_Hasta AND py.Pas_Id = ty.Pas_Id "
-                      "AND l2.Pas_Id_Desde = ty.Pas_Id AND tz.Par_Id = tx.Par_Id AND tz.Col_Id = tx.Col_Id "
-                      "AND tz.Pas_Id = l2.Pas_Id_Hasta AND pz.Pas_Id = tz.Pas_Id AND tx.Pas_Id <> tz.Pas_Id "
-                      "AND px.Con_Id <> 3 AND py.Con_Id <> 3 AND pz.Con_Id <> 3 "
-                      "AND (px.Con_Id = 5) + (py.Con_Id = 5) + (pz.Con_Id = 5) <= ? - 7 AND ? <= 9"),
-                  {kPartida, color, k, k});
-}
-
-// The end of turn's judging of the player's mission, condition by condition.
+// The server's end-of-turn judging of the player's mission in game 1.
 bool CumplioMision(int color)
 {
-    const int mision = Contar(QStringLiteral("SELECT Mis_Id FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {kPartida, color});
-    const int propios = Contar(QStringLiteral("SELECT COUNT(*) FROM Tropas WHERE Par_Id = ? AND Col_Id = ?"), {kPartida, color});
-    const int comun = Contar(QStringLiteral("SELECT Opc_Valor FROM Opciones WHERE Par_Id = ? AND Opc_Id = 32"), {kPartida});
-    if (mision > 0 && propios >= comun)
-        return true;
-    Recordset filas = EjecutarConsulta(QStringLiteral("SELECT Con_Id, Col_Id, Mob_Cant_Paises, Mob_Limitrofes FROM Misiones_Objetivos "
-                                                      "WHERE Mis_Id = ? ORDER BY Mob_Id"),
-                                       adOpenKeyset, {mision});
-    for (; !filas.Eof(); filas.MoveNext()) {
-        const QVariant continente = filas.Valor(0), destruir = filas.Valor(1), cantidad = filas.Valor(2), limitrofes = filas.Valor(3);
-        if (!destruir.isNull()) {
-            const QVariant por = EjecutarConsultaValor(QStringLiteral("SELECT Jug_Eliminado_Por FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"),
-                                                       {kPartida, destruir});
-            if (!por.isNull() && por.toInt() != color)
-                return false;
-        }
-        if (!continente.isNull() && EnContinente(color, continente.toInt()) < cantidad.toInt())
-            return false;
-        if (!cantidad.isNull() && destruir.isNull() && continente.isNull() && limitrofes.isNull() && propios < cantidad.toInt())
-            return false;
-        if (!limitrofes.isNull()) {
-            const int k = EnContinente(color, 5);
-            if (k < 7 || CadenasAceptadas(color, k) == 0)
-                return false;
-        }
-    }
-    return true;
+    bool comun = false;
+    return mdlServidor::CumplioMision(kPartida, color, comun);
 }
 
 class JuicioDeMisiones : public ::testing::Test {

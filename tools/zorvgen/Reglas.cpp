@@ -1,5 +1,7 @@
 #include "Reglas.h"
 
+#include "Grafo.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -13,8 +15,6 @@ constexpr int kMinimoLimitrofes = 7;
 constexpr int kMaximoLimitrofes = 9;   // above this the bordering objective accepts no chain
 constexpr int kMinimoCartas = 30;      // six hands of five
 constexpr int kTopeCantidad = 999;     // the options dialog takes three digits
-
-using Vecinos = std::map<int, std::set<int>>;
 
 // Texts travel in messages and log lines: no framing or quoting characters.
 void ComprobarTexto(const QString& texto, const QString& que, int largoMaximo)
@@ -40,26 +40,6 @@ void ComprobarNumeracion(const std::vector<T>& filas, int primero, const QString
             throw ErrorDatos(QStringLiteral("%1 must be numbered from %2 without gaps: found %3 where %4 belongs")
                                  .arg(que).arg(primero).arg(filas[i].id).arg(primero + static_cast<int>(i)));
     }
-}
-
-bool Conexo(const std::set<int>& nodos, const Vecinos& vecinos)
-{
-    if (nodos.empty())
-        return true;
-    std::set<int> vistos{*nodos.begin()};
-    std::vector<int> pendientes{*nodos.begin()};
-    while (!pendientes.empty()) {
-        const int n = pendientes.back();
-        pendientes.pop_back();
-        const auto it = vecinos.find(n);
-        if (it == vecinos.end())
-            continue;
-        for (int v : it->second) {
-            if (nodos.count(v) && vistos.insert(v).second)
-                pendientes.push_back(v);
-        }
-    }
-    return vistos.size() == nodos.size();
 }
 
 QString NombrePais(const Mundo& m, int id)

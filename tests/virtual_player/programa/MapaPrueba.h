@@ -2,13 +2,10 @@
 // A small map database for the virtual player's tests, and a recorder of
 // everything the player does through its window.
 #include "Entorno.h"
+#include "Impresion.h"
 
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace prueba {
 
