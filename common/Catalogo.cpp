@@ -2,6 +2,7 @@
 
 #include "Errores.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Catalogo {
@@ -179,6 +180,23 @@ const Definicion* Buscar(int codigo, Sentido sentido)
         if (d.codigo == codigo && d.sentido == sentido)
             return &d;
     return nullptr;
+}
+
+bool MensajeCompleto(Sentido sentido, const QString& mensaje)
+{
+    const qsizetype fin = mensaje.indexOf(u'|');
+    bool ok = false;
+    const int codigo = fin < 0 ? 0 : mensaje.left(fin).toInt(&ok);
+    const Definicion* d = ok ? Buscar(codigo, sentido) : nullptr;
+    if (!d)
+        return true;
+    // Each field is followed by its "|"; the code's own "|" is not a field's.
+    const qsizetype campos = mensaje.count(u'|') - 1;
+    const qsizetype fijos = static_cast<qsizetype>(d->campos.size() + d->cola.size());
+    if (d->grupo.empty())
+        return campos >= std::max<qsizetype>(fijos, 1);
+    const qsizetype repetidos = campos - fijos;
+    return repetidos >= 1 && (repetidos == 1 || repetidos % static_cast<qsizetype>(d->grupo.size()) == 0);
 }
 
 void EstablecerCantidadPaises(int cantidad)

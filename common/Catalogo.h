@@ -142,6 +142,15 @@ private:
     int grupos_ = 0;
 };
 
+// Whether the text of a message after its "#" (ending in "|") holds every field
+// its code needs: the receive buffers hold a shorter one for its rest. Unknown
+// codes, and groups cut exactly between two repetitions, count as complete.
+bool MensajeCompleto(Sentido sentido, const QString& mensaje);
+inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
+{
+    return [sentido](const QString& mensaje) { return MensajeCompleto(sentido, mensaje); };
+}
+
 // Checks one message; on failure the detail names the field and why.
 Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle);
 

@@ -107,10 +107,16 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
                               const QString& modulo)
 {
     pendiente_ += bytes;
-    qsizetype completo = pendiente_.size();
-    if (!pendiente_.endsWith('|')) {
-        const qsizetype ultimo = pendiente_.lastIndexOf('#');
-        completo = ultimo < 0 ? 0 : ultimo;
+    retenido_ = false;
+    const qsizetype ultimo = pendiente_.lastIndexOf('#');
+    qsizetype completo = ultimo < 0 ? 0 : ultimo;
+    if (pendiente_.endsWith('|')) {
+        const bool corto = ultimo >= 0 && completo_ &&
+                           !completo_(QString::fromUtf8(pendiente_.constData() + ultimo + 1, pendiente_.size() - ultimo - 1));
+        if (corto)
+            retenido_ = true;
+        else
+            completo = pendiente_.size();
     }
     if (completo > 0) {
         const QByteArray listo = pendiente_.left(completo);
@@ -118,12 +124,22 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
         SepararBytes(listo, distribuir, rutina, modulo);
     }
     if (pendiente_.size() > Limite) {
-        pendiente_.clear();
+        Vaciar();
         ReportarError({rutina, modulo, QStringLiteral("Mensaje demasiado largo: se cierra la conexión"),
                        ErrMensajeDemasiadoLargo, QStringLiteral("mdlInterfase")});
         return false;
     }
     return true;
+}
+
+void BufferRecepcion::Liberar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)
+{
+    if (!retenido_)
+        return;
+    retenido_ = false;
+    const QByteArray listo = pendiente_;
+    pendiente_.clear();
+    SepararBytes(listo, distribuir, rutina, modulo);
 }
 
 } // namespace mdlInterfase

@@ -43,20 +43,38 @@ void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const
 // A connection's receive buffer: bytes are framed first and each message decoded
 // from UTF-8 by itself; the text after the last complete message waits for the
 // next read. A message is complete when the next "#" follows it, or when the
-// read ends with "|".
+// read ends with "|" and the program's judge (which knows how many fields each
+// code has) does not find it cut short. One that looks cut short is held:
+// the owner releases it as it is when no more bytes come within a short wait.
 class BufferRecepcion {
 public:
     static constexpr qsizetype Limite = 64 * 1024;
+    static constexpr int EsperaRetenido = 250; // ms an apparently cut message waits for its rest
+
+    // Judges the text of a message after its "#", ending in "|".
+    using Juez = std::function<bool(const QString& mensaje)>;
+
+    explicit BufferRecepcion(Juez completo = {}) : completo_(std::move(completo)) {}
 
     // False when more than the limit waits without a complete message: the
     // connection must then be closed (the buffer is emptied).
     bool Agregar(const QByteArray& bytes, const Distribuidor& distribuir, const QString& rutina,
                  const QString& modulo);
-    void Vaciar() { pendiente_.clear(); }
+    // A message that looks cut short is waiting for the rest of its bytes.
+    bool Retenido() const { return retenido_; }
+    // Hands on the held message as it arrived.
+    void Liberar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
+    void Vaciar()
+    {
+        pendiente_.clear();
+        retenido_ = false;
+    }
     qsizetype Pendiente() const { return pendiente_.size(); }
 
 private:
     QByteArray pendiente_;
+    Juez completo_;
+    bool retenido_ = false;
 };
 
 } // namespace mdlInterfase

@@ -3,6 +3,7 @@
 #include "mdlServidor.h"
 
 #include <QHostAddress>
+#include <QTimer>
 
 namespace mdlServidor {
 
@@ -235,6 +236,29 @@ void Anfitrion::Leer(int indice, quint64 generacion)
         Cerrar(indice);
         return;
     }
+    const quint64 lectura = ++despues.lecturas;
+    if (despues.buffer.Retenido())
+        QTimer::singleShot(mdlInterfase::BufferRecepcion::EsperaRetenido, this,
+                           [this, indice, generacion, lectura] { LiberarRetenido(indice, generacion, lectura); });
+    if (despues.socket && despues.socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, [this, indice, generacion] { Leer(indice, generacion); }, Qt::QueuedConnection);
+}
+
+void Anfitrion::LiberarRetenido(int indice, quint64 generacion, quint64 lectura)
+{
+    // Nothing more came for a message that looked cut short: it is handled as it arrived.
+    if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
+        return;
+    Ranura& r = ranuras_[indice];
+    if (r.leyendo || r.lecturas != lectura || !r.buffer.Retenido())
+        return;
+    r.leyendo = true;
+    r.buffer.Liberar([indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); },
+                     QStringLiteral("wskServer_DataArrival"), kVentana);
+    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
+        return;
+    Ranura& despues = ranuras_[indice];
+    despues.leyendo = false;
     if (despues.socket && despues.socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, [this, indice, generacion] { Leer(indice, generacion); }, Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 // The connection layer: the listening socket and the table of client sockets
 // 1..n, each slot with a generation number so that a late event of an old
 // connection never acts on the one that reused its slot.
+#include "Catalogo.h"
 #include "mdlInterfase.h"
 
 #include <QObject>
@@ -53,13 +54,15 @@ private:
         bool cerrada = true;
         bool cierrePendiente = false;  // closed, its leaving not handled yet
         bool leyendo = false;          // a read of this slot is being dispatched
-        mdlInterfase::BufferRecepcion buffer;
+        quint64 lecturas = 0;          // reads so far, so a late release knows it is still due
+        mdlInterfase::BufferRecepcion buffer{Catalogo::JuezDe(Catalogo::Sentido::AlServidor)};
     };
 
     void AtenderPedidos();
     void AtenderPedido(QTcpSocket* nuevo);
     void AceptarPedido(QTcpSocket* nuevo, int indice);
     void Leer(int indice, quint64 generacion);
+    void LiberarRetenido(int indice, quint64 generacion, quint64 lectura);
     void AlCerrarse(int indice, quint64 generacion);
     void ProcesarCierre(int indice);
 

@@ -80,6 +80,13 @@ frmPrincipal::frmPrincipal()
 
     tmrActivo.setInterval(500);
     tmr_TimeOut.setInterval(1000);
+    tmrRetenido.setSingleShot(true);
+    tmrRetenido.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
+    connect(&tmrRetenido, &QTimer::timeout, this, [this] {
+        if (!terminado_)
+            buffer_.Liberar([](int codigo, const QStringList& campos) { mdlVP::DistribuirMensaje(codigo, campos); },
+                            QStringLiteral("wskVP_DataArrival"), QStringLiteral("frmPrincipal"));
+    });
     tmrPrimerMensaje.setSingleShot(true);
     tmrPrimerMensaje.setTimerType(Qt::PreciseTimer);
     tmrPrimerMensaje.setInterval(30000);
@@ -238,6 +245,8 @@ void frmPrincipal::wskVP_DataArrival()
         QStringLiteral("wskVP_DataArrival"), QStringLiteral("frmPrincipal"));
     if (!ok && !terminado_)
         wskVP.abort();
+    else if (buffer_.Retenido())
+        tmrRetenido.start();
 }
 
 void frmPrincipal::wskVP_Close()

@@ -1,6 +1,7 @@
 #pragma once
 // The virtual player's hidden window: its socket, its two timers, its tray
 // icon and menu, and its error report. The game logic is mdlVP's.
+#include "Catalogo.h"
 #include "Entorno.h"
 #include "Errores.h"
 #include "Mensajes.h"
@@ -59,7 +60,8 @@ private:
     // Read-outs of the player's view; the window is never shown.
     QLabel lblAgresividad, lblActitud, lblEstado;
     QPlainTextEdit txtEnviado, txtRecibido, txtErrores, txtMision;
-    mdlInterfase::BufferRecepcion buffer_;
+    mdlInterfase::BufferRecepcion buffer_{Catalogo::JuezDe(Catalogo::Sentido::DelServidor)};
+    QTimer tmrRetenido;  // releases a message that looked cut short when no more bytes come
     bool lecturaPendiente_ = false;
     bool blnIconoTurno = false;
     bool terminado_ = false;

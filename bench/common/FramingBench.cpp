@@ -1,4 +1,5 @@
 // Framing throughput on a realistic mix: the replay a reconnecting player gets.
+#include "Catalogo.h"
 #include "mdlInterfase.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ void BM_BufferEnTrozos(benchmark::State& estado)
     long mensajes = 0;
     const mdlInterfase::Distribuidor d = [&](int, const QStringList&) { ++mensajes; };
     for (auto _ : estado) {
-        mdlInterfase::BufferRecepcion buffer;
+        mdlInterfase::BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
         for (qsizetype i = 0; i < bytes.size(); i += 97)
             buffer.Agregar(bytes.mid(i, 97), d, QStringLiteral("bench"), QStringLiteral("bench"));
     }

@@ -1,3 +1,4 @@
+#include "Catalogo.h"
 #include "Soporte.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,54 @@ TEST(BufferRecepcion, MoreThanTheLimitWithoutACompleteMessageFails)
     // The buffer is usable again afterwards.
     EXPECT_TRUE(buffer.Agregar("#101||", captura.distribuidor(), "r", "m"));
     EXPECT_EQ(captura.mensajes.size(), 1u);
+}
+
+TEST(BufferRecepcion, ReadEndingAfterAFieldWaitsForTheRestOfItsMessage)
+{
+    // 301 carries four fields: a read that ends after the second "|" holds it.
+    soporte::RegistroErrores errores;
+    Captura captura;
+    BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
+    EXPECT_TRUE(buffer.Agregar("#101||#301|12|", captura.distribuidor(), "r", "m"));
+    EXPECT_TRUE(buffer.Retenido());
+    EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{101, {""}}}));
+    EXPECT_TRUE(buffer.Agregar("3|5|0|", captura.distribuidor(), "r", "m"));
+    EXPECT_FALSE(buffer.Retenido());
+    ASSERT_EQ(captura.mensajes.size(), 2u);
+    EXPECT_EQ(captura.mensajes[1], (Recibido{301, {"12", "3", "5", "0"}}));
+    EXPECT_EQ(errores.size(), 0u);
+}
+
+TEST(BufferRecepcion, HeldMessageIsHandedOnAsItIsWhenNothingMoreComes)
+{
+    Captura captura;
+    BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::AlServidor));
+    EXPECT_TRUE(buffer.Agregar("#410|5|", captura.distribuidor(), "r", "m"));
+    EXPECT_TRUE(buffer.Retenido());
+    EXPECT_TRUE(captura.mensajes.empty());
+    buffer.Liberar(captura.distribuidor(), "r", "m");
+    EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{410, {"5"}}}));
+    EXPECT_EQ(buffer.Pendiente(), 0);
+}
+
+TEST(BufferRecepcion, ReplayCutAnywhereArrivesWhole)
+{
+    // A resynchronisation-sized burst cut into reads at every possible place.
+    QString texto = ArmarMensaje(105, "Ana", "", "", "", "", "", 1, 0, 0, 0, 0, 0);
+    for (int p = 1; p <= 50; ++p)
+        texto += Catalogo::AlCliente(Catalogo::ActualizarPais, p, p % 6 + 1, p % 9 + 1, 0);
+    texto += Catalogo::AlCliente(Catalogo::ActualizarEstadoTurno, 5);
+    const QByteArray bytes = texto.toUtf8();
+    for (qsizetype corte = 1; corte < bytes.size(); ++corte) {
+        soporte::RegistroErrores errores;
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
+        buffer.Agregar(bytes.left(corte), captura.distribuidor(), "r", "m");
+        buffer.Agregar(bytes.mid(corte), captura.distribuidor(), "r", "m");
+        ASSERT_EQ(captura.mensajes.size(), 52u) << "cut at " << corte;
+        ASSERT_EQ(errores.size(), 0u) << "cut at " << corte;
+        ASSERT_EQ(captura.mensajes[51], (Recibido{307, {"5"}}));
+    }
 }
 
 } // namespace
