@@ -116,7 +116,7 @@ frmServer::frmServer(QWidget* padre)
         mdlSysTray::DescargarVentana(this);
         salidaPorMenu_ = false;
     });
-    connect(anfitrion_, &Anfitrion::TextoRecibido, this, [this](const QString& t) { txtInput_->setPlainText(t); });
+    connect(anfitrion_, &Anfitrion::TextoRecibido, this, [this](const QString& t) { Reflejar(txtInput_, t); });
 
     resize(480, 420);
     setFixedSize(sizeHint().expandedTo(QSize(480, 420)));
@@ -186,7 +186,15 @@ void frmServer::MostrarTimer(int segundos)
 
 void frmServer::MostrarEnviado(const QString& texto)
 {
-    txtEnviado_->setPlainText(texto);
+    Reflejar(txtEnviado_, texto);
+}
+
+void frmServer::Reflejar(QPlainTextEdit* espejo, const QString& texto)
+{
+    // The traffic mirrors stay hidden; laying out every message there cost more
+    // than handling the request itself.
+    if (espejo->isVisible())
+        espejo->setPlainText(texto);
 }
 
 void frmServer::MostrarError(const mdlInterfase::ErrorSistema& error)

@@ -50,6 +50,7 @@ private:
     QLabel* lblTimer_;
     QLabel* lblVersion_;
     QListWidget* lstLog_;
+    void Reflejar(QPlainTextEdit* espejo, const QString& texto);
     QPlainTextEdit* txtInput_;
     QPlainTextEdit* txtEnviado_;
     QMenu* mnuSysTray_;

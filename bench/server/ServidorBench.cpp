@@ -1,0 +1,545 @@
+// The server's answer times over loopback against the real server process,
+// each beside a minimal echo server (a child process of this program) that
+// pays the same sockets, event loops and framing and does nothing else.
+//
+// Every game benchmark keeps its own server and table across the library's
+// repeated calls, so the set-up is paid once and the loop times only the
+// request and its answers.
+#include "Catalogo.h"
+#include "mdlInterfase.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Catalogo::Codigo;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kEspera = 10000;  // ms any single answer may take before the run is abandoned
+constexpr int kJugadores = 6;
+
+// Handles events, sleeping in the loop while nothing arrives, until the
+// condition holds or the wait runs out.
+template <typename Condicion> bool EsperarQue(Condicion condicion, int ms = kEspera)
+{
+    QDeadlineTimer limite(ms);
+    while (!condicion()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// A loopback peer: frames what arrives, counts it by code and keeps the last
+// fields of each code (and, while asked to, every message in order).
+class Par {
+public:
+    Par() : buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor))
+    {
+        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { AlLeer(); });
+    }
+    ~Par()
+    {
+        socket_.disconnect();
+        socket_.abort();
+    }
+
+    bool Conectar(quint16 puerto)
+    {
+        socket_.connectToHost(QHostAddress::LocalHost, puerto);
+        EsperarQue([this] { return socket_.state() == QAbstractSocket::ConnectedState ||
+                                   socket_.state() == QAbstractSocket::UnconnectedState; });
+        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return socket_.state() == QAbstractSocket::ConnectedState;
+    }
+    void Enviar(const QString& texto)
+    {
+        socket_.write(texto.toUtf8());
+        socket_.flush();
+    }
+    template <typename... V> void Pedir(Codigo codigo, const V&... valores)
+    {
+        Enviar(Catalogo::AlServidor(codigo, valores...));
+    }
+
+    int Cuenta(int codigo) const { return cuentas_.value(codigo); }
+    QStringList Ultimo(int codigo) const { return ultimos_.value(codigo); }
+    // Waits until `cuantos` messages with that code arrived since the mark.
+    bool Esperar(int codigo, int marca, int cuantos = 1)
+    {
+        return EsperarQue([&] { return Cuenta(codigo) >= marca + cuantos; });
+    }
+    // Sends and waits for the next message with that code; its fields, empty when none came.
+    QStringList Pedido(const QString& texto, int codigo)
+    {
+        const int marca = Cuenta(codigo);
+        Enviar(texto);
+        return Esperar(codigo, marca) ? Ultimo(codigo) : QStringList{};
+    }
+
+    bool guardar = false;
+    std::vector<std::pair<int, QStringList>> mensajes;
+
+private:
+    void AlLeer()
+    {
+        buffer_.Agregar(
+            socket_.readAll(),
+            [this](int codigo, const QStringList& campos) {
+                ++cuentas_[codigo];
+                ultimos_[codigo] = campos;
+                if (guardar)
+                    mensajes.push_back({codigo, campos});
+                if (codigo == Codigo::AYA)
+                    Pedir(Codigo::IAA);
+            },
+            QStringLiteral("bench"), QStringLiteral("bench"));
+    }
+
+    QTcpSocket socket_;
+    mdlInterfase::BufferRecepcion buffer_;
+    QHash<int, int> cuentas_;
+    QHash<int, QStringList> ultimos_;
+};
+
+quint16 PuertoLibre()
+{
+    QTcpServer s;
+    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
+}
+
+// The staged server with its own copy of the pristine database in a
+// temporary folder, killed with this program.
+class Servidor {
+public:
+    bool Iniciar()
+    {
+        const QString programa = QDir(carpeta_.path()).filePath(QStringLiteral("ZentarNet_Server"));
+        const QString base = QDir(carpeta_.path()).filePath(QStringLiteral("Servidor.zorv"));
+        if (!QFile::copy(QStringLiteral(ZN_SERVIDOR_BENCH), programa) ||
+            !QFile::copy(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")), base))
+            return false;
+        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        puerto = PuertoLibre();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        entorno.insert(QStringLiteral("ZENTARNET_SEED"), QStringLiteral("4242"));
+        proceso_.setProcessEnvironment(entorno);
+        proceso_.setWorkingDirectory(carpeta_.path());
+        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proceso_.start(programa, {QString::number(puerto)});
+        return proceso_.waitForStarted(5000);
+    }
+    ~Servidor()
+    {
+        if (proceso_.state() != QProcess::NotRunning) {
+            proceso_.kill();
+            proceso_.waitForFinished(5000);
+        }
+    }
+    // The first peer that gets through is the administrator: a refused
+    // attempt while the server starts does not count as a connection.
+    std::unique_ptr<Par> Administrador()
+    {
+        QDeadlineTimer limite(kEspera);
+        while (!limite.hasExpired() && proceso_.state() == QProcess::Running) {
+            auto par = std::make_unique<Par>();
+            if (par->Conectar(puerto))
+                return par;
+            proceso_.waitForFinished(20);
+        }
+        return nullptr;
+    }
+
+    quint16 puerto = 0;
+
+private:
+    QTemporaryDir carpeta_;
+    QProcess proceso_;
+};
+
+// The echo: this same program started with --eco, on a free port it prints.
+class Eco {
+public:
+    bool Iniciar()
+    {
+        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proceso_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--eco")});
+        if (!proceso_.waitForStarted(5000) || !proceso_.waitForReadyRead(5000))
+            return false;
+        puerto = static_cast<quint16>(proceso_.readLine().trimmed().toUInt());
+        return puerto != 0;
+    }
+    ~Eco()
+    {
+        proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+    quint16 puerto = 0;
+
+private:
+    QProcess proceso_;
+};
+
+int ServirEco(QCoreApplication& app)
+{
+    QTcpServer servidor;
+    if (!servidor.listen(QHostAddress::LocalHost, 0))
+        return 1;
+    QObject::connect(&servidor, &QTcpServer::newConnection, [&servidor] {
+        while (QTcpSocket* s = servidor.nextPendingConnection()) {
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            QObject::connect(s, &QTcpSocket::readyRead, [s] { s->write(s->readAll()); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    std::printf("%u\n", static_cast<unsigned>(servidor.serverPort()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+const QString kChat = QStringLiteral("Buen ataque, nos vemos en la próxima ronda");
+
+// The echo's mean round trip (seconds), measured once and shared by every ratio.
+double SegundosEco()
+{
+    static double segundos = [] {
+        Eco eco;
+        Par par;
+        if (!eco.Iniciar() || !par.Conectar(eco.puerto))
+            return 0.0;
+        const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
+        for (int i = 0; i < 200; ++i)
+            par.Pedido(texto, Codigo::MensajeChatSaliente);
+        constexpr int kVueltas = 3000;
+        const auto inicio = Reloj::now();
+        for (int i = 0; i < kVueltas; ++i)
+            if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty())
+                return 0.0;
+        return std::chrono::duration<double>(Reloj::now() - inicio).count() / kVueltas;
+    }();
+    return segundos;
+}
+
+// Times the loop body per iteration and reports it as a multiple of the echo.
+template <typename Cuerpo> void MedirContraEco(benchmark::State& estado, Cuerpo cuerpo)
+{
+    const double eco = SegundosEco();
+    if (eco <= 0.0) {
+        estado.SkipWithError("the echo server did not answer");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : estado) {
+        const auto inicio = Reloj::now();
+        if (!cuerpo()) {
+            estado.SkipWithError("the server did not answer in time");
+            return;
+        }
+        total += std::chrono::duration<double>(Reloj::now() - inicio).count();
+    }
+    if (estado.iterations() > 0)
+        estado.counters["x_eco"] = total / static_cast<double>(estado.iterations()) / eco;
+    estado.counters["eco_us"] = eco * 1e6;
+}
+
+void BM_EcoIdaYVuelta(benchmark::State& estado)
+{
+    Eco eco;
+    Par par;
+    if (!eco.Iniciar() || !par.Conectar(eco.puerto)) {
+        estado.SkipWithError("the echo server did not start");
+        return;
+    }
+    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
+    for (auto _ : estado)
+        if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty()) {
+            estado.SkipWithError("the echo server did not answer");
+            return;
+        }
+}
+BENCHMARK(BM_EcoIdaYVuelta)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Fixtures that outlive one call of a benchmark; main ends them while the
+// application still runs.
+struct Chat {
+    Servidor servidor;
+    std::unique_ptr<Par> par;
+    bool Preparar() { return servidor.Iniciar() && (par = servidor.Administrador()) && par->Esperar(Codigo::ConfirmarAdm, 0); }
+};
+class Mesa;
+struct Frente;
+std::unique_ptr<Chat> chat;
+std::unique_ptr<Mesa> turnos;
+std::unique_ptr<Mesa> replay;
+std::unique_ptr<Frente> frente;
+
+// The fixture, set up on first use; null when that failed (never retried).
+template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Preparar preparar)
+{
+    static std::set<void*> fallidos;
+    if (!fijo && !fallidos.count(&fijo)) {
+        auto nuevo = std::make_unique<T>();
+        if (preparar(*nuevo))
+            fijo = std::move(nuevo);
+        else
+            fallidos.insert(&fijo);
+    }
+    return fijo.get();
+}
+
+// Chat from a lone connection: 502 in, 501 out to everyone (here, itself).
+void BM_ServidorChat(benchmark::State& estado)
+{
+    Chat* c = Fijo(chat, [](Chat& n) { return n.Preparar(); });
+    if (!c) {
+        estado.SkipWithError("the server did not start");
+        return;
+    }
+    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
+    MedirContraEco(estado, [&] { return !c->par->Pedido(texto, Codigo::MensajeChatEntrante).isEmpty(); });
+}
+BENCHMARK(BM_ServidorChat)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Six registered players and a started game, with the deal fixed by the seed.
+class Mesa {
+public:
+    // Options as id/value pairs, sent before the start.
+    bool Preparar(const QStringList& opciones)
+    {
+        if (!servidor.Iniciar())
+            return false;
+        auto adm = servidor.Administrador();
+        if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0))
+            return false;
+        adm->guardar = true;
+        if (adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
+            return false;
+        if (!opciones.isEmpty() &&
+            adm->Pedido(Catalogo::Armar(Catalogo::Sentido::AlServidor, Codigo::EnviarOpciones, opciones),
+                        Codigo::EnviarOpciones)
+                .isEmpty())
+            return false;
+        pares.push_back(std::move(adm));
+        for (int color = 1; color <= kJugadores; ++color) {
+            if (color > 1) {
+                pares.push_back(std::make_unique<Par>());
+                if (!pares.back()->Conectar(servidor.puerto) || !pares.back()->Esperar(Codigo::ConexionesActuales, 0))
+                    return false;
+            }
+            const QStringList r = pares.back()->Pedido(
+                Catalogo::AlServidor(Codigo::AltaJugador, color, QStringLiteral("Jugador%1").arg(color)),
+                Codigo::ConfirmarAlta);
+            if (r.value(0) != QStringLiteral("0"))
+                return false;
+        }
+        std::vector<int> marcas = Marcas(Codigo::InformarInicioTurno);
+        pares[0]->Pedir(Codigo::IniciarPartida);
+        return TodosReciben(Codigo::InformarInicioTurno, marcas);
+    }
+
+    std::vector<int> Marcas(int codigo) const
+    {
+        std::vector<int> m;
+        for (const auto& p : pares)
+            m.push_back(p->Cuenta(codigo));
+        return m;
+    }
+    bool TodosReciben(int codigo, const std::vector<int>& marcas)
+    {
+        return EsperarQue([&] {
+            for (size_t i = 0; i < pares.size(); ++i)
+                if (pares[i]->Cuenta(codigo) <= marcas[i])
+                    return false;
+            return true;
+        });
+    }
+    // The colour whose turn it is, as the last 405 said; players are seated by colour 1..6.
+    int Activo() const { return pares[0]->Ultimo(Codigo::InformarInicioTurno).value(0).toInt(); }
+    Par& De(int color) { return *pares[static_cast<size_t>(color - 1)]; }
+    // Ends the active turn; true once the next 405 reached all six.
+    bool FinDeTurno()
+    {
+        const std::vector<int> marcas = Marcas(Codigo::InformarInicioTurno);
+        De(Activo()).Pedir(Codigo::FinTurno);
+        return TodosReciben(Codigo::InformarInicioTurno, marcas);
+    }
+
+    Servidor servidor;
+    std::vector<std::unique_ptr<Par>> pares;
+};
+
+// The end of a turn: its 407, the mission check and the next turn's messages,
+// until the next player's 405 reached all six connections.
+void BM_CambioDeTurno(benchmark::State& estado)
+{
+    Mesa* mesa = Fijo(turnos, [](Mesa& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
+    if (!mesa) {
+        estado.SkipWithError("the game could not be set up");
+        return;
+    }
+    mesa->pares[0]->guardar = false;
+    MedirContraEco(estado, [&] { return mesa->FinDeTurno(); });
+}
+BENCHMARK(BM_CambioDeTurno)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A full replay for one player (308 until its 307) in the running game above.
+void BM_Resincronizacion(benchmark::State& estado)
+{
+    Mesa* mesa = Fijo(replay, [](Mesa& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
+    if (!mesa) {
+        estado.SkipWithError("the game could not be set up");
+        return;
+    }
+    mesa->pares[0]->guardar = false;
+    // A player waiting for its turn asks, as after a gap in what it received.
+    Par& quien = mesa->De(mesa->Activo() % kJugadores + 1);
+    const QString texto = Catalogo::AlServidor(Codigo::Resincronizar);
+    MedirContraEco(estado, [&] { return !quien.Pedido(texto, Codigo::ActualizarEstadoTurno).isEmpty(); });
+}
+BENCHMARK(BM_Resincronizacion)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Two bordering stacks of about 32,000 troops each, the attacker's turn in the
+// first action round: thousands of battles before either side runs low.
+struct Frente {
+    Mesa mesa;
+    int atacante = 0, desde = 0, hasta = 0;
+
+    bool Preparar()
+    {
+        if (!mesa.Preparar({QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("10"), QStringLiteral("16000"),
+                            QStringLiteral("11"), QStringLiteral("16000")}))
+            return false;
+        atacante = mesa.Activo();
+        std::map<int, int> dueno;
+        for (const auto& [codigo, campos] : mesa.pares[0]->mensajes)
+            if (codigo == Codigo::ActualizarPais)
+                dueno[campos[0].toInt()] = campos[1].toInt();
+        for (const auto& [a, b] : Limites())
+            if (dueno[a] == atacante && dueno[b] != atacante && dueno[b] != 0) {
+                desde = a;
+                hasta = b;
+                break;
+            }
+        if (desde == 0)
+            return false;
+        const int defensor = dueno[hasta];
+        // Placement rounds: the two sides pile every troop on their country, the others pass.
+        for (int turno = 0; turno < 4 * kJugadores; ++turno) {
+            const int activo = mesa.Activo();
+            const int tipo = mesa.pares[0]->Ultimo(Codigo::ActualizarTipoRonda).value(0).toInt();
+            if (tipo == 1) {
+                mesa.pares[0]->guardar = false;
+                mesa.pares[0]->mensajes.clear();
+                return activo == atacante;
+            }
+            if (activo == atacante || activo == defensor) {
+                const int libres = Libres(activo);
+                if (libres > 0 && mesa.De(activo)
+                                      .Pedido(Catalogo::AlServidor(Codigo::AgregarTropas,
+                                                                   activo == atacante ? desde : hasta, libres),
+                                              Codigo::AckAgregarTropas)
+                                      .isEmpty())
+                    return false;
+            }
+            if (!mesa.FinDeTurno())
+                return false;
+        }
+        return false;
+    }
+
+    // A colour's free troops, as the last 406 for it said.
+    int Libres(int color) const
+    {
+        const auto& m = mesa.pares[0]->mensajes;
+        for (auto i = m.rbegin(); i != m.rend(); ++i)
+            if (i->first == Codigo::InformarTropasDisponibles && i->second.value(0).toInt() == color)
+                return i->second.value(1).toInt();
+        return 0;
+    }
+
+    static std::set<std::pair<int, int>> Limites()
+    {
+        std::set<std::pair<int, int>> l;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limites"));
+            db.setDatabaseName(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites ORDER BY 1, 2"), db);
+                while (q.next())
+                    l.insert({q.value(0).toInt(), q.value(1).toInt()});
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("limites"));
+        return l;
+    }
+};
+
+// One battle: 411 from the active player until its 412 reached all six.
+void BM_Ataque(benchmark::State& estado)
+{
+    Frente* f = Fijo(frente, [](Frente& n) { return n.Preparar(); });
+    if (!f) {
+        estado.SkipWithError("the battle front could not be set up");
+        return;
+    }
+    Mesa& mesa = f->mesa;
+    Par& atacante = mesa.De(f->atacante);
+    const QString texto = Catalogo::AlServidor(Codigo::Atacar, f->desde, f->hasta);
+    MedirContraEco(estado, [&] {
+        const std::vector<int> marcas = mesa.Marcas(Codigo::AckAtacar);
+        const int errores = atacante.Cuenta(Codigo::MostrarError);
+        atacante.Enviar(texto);
+        if (!mesa.TodosReciben(Codigo::AckAtacar, marcas) || atacante.Cuenta(Codigo::MostrarError) != errores)
+            return false;
+        // Both stacks must outlast the run: a conquest would end the front.
+        const QStringList r = atacante.Ultimo(Codigo::AckAtacar);
+        return r.value(8).toInt() > 3 && r.value(11).toInt() > 3;
+    });
+}
+BENCHMARK(BM_Ataque)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--eco")
+        return ServirEco(app);
+    Catalogo::EstablecerCantidadPaises(50);
+    // Wakes the loop now and then so a wait can notice its deadline.
+    QTimer latido;
+    latido.start(100);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    frente.reset();
+    replay.reset();
+    turnos.reset();
+    chat.reset();
+    return 0;
+}
