@@ -102,13 +102,16 @@ void Atacar(Entorno& e, int indice, int desde, int hasta)
                     EjecutarComando(QStringLiteral("UPDATE Jugadores SET Jug_Eliminado_Por = ? WHERE Par_Id = ? AND Col_Id = ?"),
                                     {color, partida, defensor.dueno});
             }
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ? WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {tropasDesde, partida, desde});
+            // Fixed troops are a part of a country's troops: the fallen ones
+            // are taken from them too, so they never outnumber the troops.
+            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = MIN(Tro_Fijos, ?) "
+                                           "WHERE Par_Id = ? AND Pas_Id = ?"),
+                            {tropasDesde, tropasDesde, partida, desde});
             // A conquered country keeps none of the defender's fixed troops.
             EjecutarComando(QStringLiteral("UPDATE Tropas SET Col_Id = ?, Tro_Cantidad = ?, "
-                                           "Tro_Fijos = CASE WHEN ? THEN 0 ELSE Tro_Fijos END "
+                                           "Tro_Fijos = CASE WHEN ? THEN 0 ELSE MIN(Tro_Fijos, ?) END "
                                            "WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {duenoHasta, tropasHasta, conquista ? 1 : 0, partida, hasta});
+                            {duenoHasta, tropasHasta, conquista ? 1 : 0, tropasHasta, partida, hasta});
             e.establecerProximoEstado(AccAtacar);
             t.Confirmar();
         }

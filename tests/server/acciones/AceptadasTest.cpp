@@ -102,6 +102,37 @@ TEST_F(Aceptadas, AtaqueConSemillaFija)
     }
 }
 
+TEST_F(Aceptadas, LasBajasSalenTambienDeLasTropasFijas)
+{
+    // Country 3: 4 troops, 3 of them fixed; country 4: 3 troops, all fixed.
+    // Three dice against three: whoever loses troops is left with at most as
+    // many fixed troops as troops (attacker 4-a troops, min(3, 4-a) fixed;
+    // defender 3-d troops, 3-d fixed, or 0 when conquered).
+    bool atacantePierde = false, defensorPierde = false;
+    for (std::uint32_t semilla = 1; semilla <= 12; ++semilla) {
+        Pais(3, 1, 4, 3);
+        Pais(4, 2, 3, 3);
+        mdlInterfase::Randomize(semilla);
+        std::vector<short> a{mdlInterfase::Dado(), mdlInterfase::Dado(), mdlInterfase::Dado()};
+        std::vector<short> d{mdlInterfase::Dado(), mdlInterfase::Dado(), mdlInterfase::Dado()};
+        OrdenarVector(a);
+        OrdenarVector(d);
+        const Perdidas p = CompararDados(a, d);
+        mdlInterfase::Randomize(semilla);
+        Atacar(e, 1, 3, 4);
+        const bool conquista = p.defensa == 3;
+        atacantePierde = atacantePierde || p.ataque >= 2;
+        defensorPierde = defensorPierde || (p.defensa > 0 && !conquista);
+        EXPECT_EQ(Tropas(3), 4 - p.ataque - (conquista ? 1 : 0)) << "semilla " << semilla;
+        EXPECT_EQ(Fijos(3), std::min(3, Tropas(3))) << "semilla " << semilla;
+        EXPECT_EQ(Tropas(4), conquista ? 1 : 3 - p.defensa) << "semilla " << semilla;
+        EXPECT_EQ(Fijos(4), conquista ? 0 : 3 - p.defensa) << "semilla " << semilla;
+    }
+    // The seeds cover both sides cutting into their fixed troops.
+    EXPECT_TRUE(atacantePierde);
+    EXPECT_TRUE(defensorPierde);
+}
+
 // Attacks until the dice give a conquest (4 troops against 1 wins most throws).
 void Conquistar(Mesa& m, int desde, int hasta)
 {

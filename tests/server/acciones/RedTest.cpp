@@ -1,11 +1,14 @@
 // The actions over TCP against the real server process: a hostile peer gets
-// only refusals and changes nothing; a peer that asks for a resynchronisation,
+// only refusals and changes nothing, in the opening and in an action turn
+// (targets that do not border, accepted requests sent twice); a peer that asks for a resynchronisation,
 // or comes back after losing its connection, rebuilds exactly the state of a
 // peer that stayed connected.
 #include "Sesion.h"
 #include "Vista.h"
 #include "mdlServidor.h"
 
+#include <QFile>
+#include <set>
 
 namespace soporte {
 namespace {
@@ -42,6 +45,118 @@ protected:
         return 0;
     }
 
+    // The bytes of the server's database file with every committed write in
+    // it. The server idles between requests, so a checkpoint of the test's own
+    // (TRUNCATE, which reports busy unless nobody reads or writes) copies the
+    // log into the file and empties it; a second one finds nothing to copy
+    // unless a write was committed in between. Two prints are equal exactly
+    // when nothing was written, in any table, the log ones included.
+    QByteArray Huella()
+    {
+        QByteArray bytes;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("huella"));
+            db.setDatabaseName(servidor.RutaBaseDatos());
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+            EXPECT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0) << "the checkpoint found the database busy";
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("huella"));
+        QFile f(servidor.RutaBaseDatos());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        return bytes;
+    }
+
+    void CargarMapa()
+    {
+        Espia espia(servidor.RutaBaseDatos());
+        espia.Leer(QStringLiteral("SELECT Pas_Id, Con_Id FROM Paises WHERE Pas_Id > 0"),
+                   [&](QSqlQuery& q) { continente[q.value(0).toInt()] = q.value(1).toInt(); });
+        espia.Leer(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites"),
+                   [&](QSqlQuery& q) { limites.insert({q.value(0).toInt(), q.value(1).toInt()}); });
+    }
+    bool Limita(int x, int y) const { return limites.count({x, y}) > 0; }
+
+    // Whether an own country has an enemy neighbour.
+    bool EnFrontera(const Vista& v, int pais) const
+    {
+        for (const auto& [otro, q] : v.paises)
+            if (q.dueno != v.paises.at(pais).dueno && Limita(pais, otro))
+                return true;
+        return false;
+    }
+
+    // The active player places all his troops, his free ones on his strongest
+    // border country; then ends his turn and both players hear of the next one.
+    void Colocar(bool repetir)
+    {
+        // The turn's pools may follow its start.
+        a->Procesar(100);
+        const Vista v = VistaDe(a->Recibidos());
+        for (int pool = 0; pool <= 6; ++pool) {
+            const int cantidad = v.pools.at(activo).value(pool).toInt();
+            if (cantidad <= 0)
+                continue;
+            // Free troops go where most weak enemies border, so the first
+            // action turn conquers soon.
+            auto debiles = [&](int pais) {
+                int n = 0;
+                for (const auto& [otro, q] : v.paises)
+                    n += q.dueno != activo && q.tropas == 1 && Limita(pais, otro);
+                return n;
+            };
+            int mejor = 0;
+            for (const auto& [pais, p] : v.paises)
+                if (p.dueno == activo && (pool == 0 ? EnFrontera(v, pais) : continente[pais] == pool) &&
+                    (mejor == 0 || debiles(pais) > debiles(mejor)))
+                    mejor = pais;
+            ASSERT_NE(mejor, 0);
+            const QString pedido = Catalogo::AlServidor(Codigo::AgregarTropas, mejor, cantidad);
+            a->Enviar(pedido);
+            ASSERT_TRUE(a->Esperar(Codigo::AckAgregarTropas));
+            ASSERT_TRUE(o->Esperar(Codigo::AckAgregarTropas));
+            // The same placement again finds the pool spent.
+            if (repetir) {
+                ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, pedido));
+            }
+            repetir = false;
+        }
+        a->Pedir(Codigo::FinTurno);
+        const auto turno = a->Esperar(Codigo::InformarInicioTurno);
+        ASSERT_TRUE(turno);
+        ASSERT_TRUE(o->Esperar(Codigo::InformarInicioTurno));
+        if (turno->at(0).toInt() != activo) {
+            activo = turno->at(0).toInt();
+            std::swap(a, o);
+        }
+    }
+
+    // A request that gets a refusal, nothing else to anybody, and writes nothing.
+    void SoloNegativa(ClientePrueba& quien, const QString& pedido)
+    {
+        ClientePrueba& otro = &quien == a ? *o : *a;
+        a->Procesar(100);
+        o->Procesar(0);
+        const QByteArray antes = Huella();
+        const size_t vistos = quien.Recibidos().size();
+        const size_t vistosOtro = otro.Recibidos().size();
+        quien.Enviar(pedido);
+        ASSERT_TRUE(quien.Esperar(Codigo::MostrarError)) << pedido.toStdString();
+        quien.Procesar(300);
+        otro.Procesar(0);
+        EXPECT_EQ(quien.Recibidos().size(), vistos + 1) << pedido.toStdString();
+        EXPECT_EQ(otro.Recibidos().size(), vistosOtro) << pedido.toStdString();
+        EXPECT_TRUE(Huella() == antes) << pedido.toStdString();
+    }
+
+    std::map<int, int> continente;
+    std::set<std::pair<int, int>> limites;
     int activo = 0;
     ClientePrueba* a = nullptr; // the active player
     ClientePrueba* o = nullptr; // the other one
@@ -92,6 +207,7 @@ TEST_F(Red, PeticionesHostilesSoloRecibenNegativas)
          QStringLiteral("Imposible canjear las tarjetas. Debe seleccionar tres tarjetas que sean suyas")},
     };
     const QString antes = Volcado();
+    const QByteArray huella = Huella();
     const size_t vistosA = a->Recibidos().size();
     const size_t vistosO = o->Recibidos().size();
     size_t negativasA = 0;
@@ -108,6 +224,82 @@ TEST_F(Red, PeticionesHostilesSoloRecibenNegativas)
     EXPECT_EQ(a->Recibidos().size(), vistosA + negativasA);
     EXPECT_EQ(o->Recibidos().size(), vistosO + negativasO);
     EXPECT_EQ(Volcado(), antes);
+    EXPECT_TRUE(Huella() == huella);
+}
+
+// A seed whose first card falls on the taker's own country, so it can be collected.
+class RedAccion : public Red {
+protected:
+    RedAccion() { qputenv("ZENTARNET_SEED", "3"); }
+};
+
+TEST_F(RedAccion, EnAccionLimitesYPedidosRepetidos)
+{
+    ASSERT_NO_FATAL_FAILURE(Empezar());
+    CargarMapa();
+    // The two opening rounds, every troop on a border.
+    for (int turno = 0; VistaDe(a->Recibidos()).tipoRonda != 1; ++turno) {
+        ASSERT_LT(turno, 8);
+        ASSERT_NO_FATAL_FAILURE(Colocar(turno == 0));
+    }
+    // The first action turn: attacks from the strongest border country until a conquest.
+    int desde = 0, hasta = 0, quedan = 0;
+    a->Procesar(100);
+    for (int intento = 0; intento < 40 && hasta == 0; ++intento) {
+        const Vista v = VistaDe(a->Recibidos());
+        int x = 0, y = 0;
+        for (const auto& [pais, p] : v.paises)
+            for (const auto& [otro, q] : v.paises)
+                if (p.dueno == activo && q.dueno != activo && p.tropas > 1 && Limita(pais, otro) &&
+                    (x == 0 || p.tropas - q.tropas > v.paises.at(x).tropas - v.paises.at(y).tropas)) {
+                    x = pais;
+                    y = otro;
+                }
+        ASSERT_NE(x, 0) << activo << "\n" << v.Tablero().toStdString();
+        a->Pedir(Codigo::Atacar, x, y);
+        const auto r = a->Esperar(Codigo::AckAtacar);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(o->Esperar(Codigo::AckAtacar));
+        if (r->at(10).toInt() == activo) {
+            desde = x;
+            hasta = y;
+            quedan = r->at(8).toInt();
+        }
+    }
+    ASSERT_NE(hasta, 0) << "no conquest";
+    ASSERT_GT(quedan, 1);
+    const Vista v = VistaDe(a->Recibidos());
+    int lejano = 0, propioLejano = 0;
+    for (const auto& [pais, p] : v.paises) {
+        if (pais == desde || Limita(desde, pais))
+            continue;
+        (p.dueno == activo ? propioLejano : lejano) = pais;
+    }
+    ASSERT_NE(lejano, 0);
+    ASSERT_NE(propioLejano, 0);
+    // Targets that do not border the origin.
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::Atacar, desde, lejano)));
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::Mover, desde, propioLejano, 1, 1)));
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::Mover, desde, propioLejano, 1, 0)));
+    // Accepted requests sent a second time.
+    const QString seguimiento = Catalogo::AlServidor(Codigo::Mover, desde, hasta, quedan - 1, 0);
+    const QByteArray previa = Huella();
+    a->Enviar(seguimiento);
+    ASSERT_TRUE(a->Esperar(Codigo::AckMover));
+    a->Procesar(100);
+    // The print does see a committed write.
+    EXPECT_FALSE(Huella() == previa);
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, seguimiento));
+    a->Pedir(Codigo::TomarTarjeta);
+    const auto carta = a->Esperar(Codigo::MostrarTarjeta);
+    ASSERT_TRUE(carta);
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::TomarTarjeta)));
+    const int paisCarta = carta->at(0).toInt();
+    a->Procesar(100);
+    ASSERT_EQ(VistaDe(a->Recibidos()).paises.at(paisCarta).dueno, activo);
+    a->Pedir(Codigo::CobrarTarjeta, paisCarta);
+    ASSERT_TRUE(a->Esperar(Codigo::AckCobrarTarjeta));
+    ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::CobrarTarjeta, paisCarta)));
 }
 
 TEST_F(Red, LaResincronizacionReconstruyeElJuego)

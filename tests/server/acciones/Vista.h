@@ -23,6 +23,12 @@ struct Vista {
     std::map<int, QStringList> pools; // colour -> free pool, continents 1..6
     std::map<int, int> cartas;        // colour -> cards held
     std::map<int, QString> mano;      // own cards: country -> figure and "S"/"N"
+    std::map<int, int> canjes;        // colour -> exchanges made
+    // Fixed troops follow from the messages only once they are known to be
+    // zero: from the deal, or from the start of an action round.
+    bool fijosConocidos = false;
+    std::map<int, int> fijos;         // country -> fixed troops, while known
+    bool repeticion = false;          // inside a replay of the game so far
     int tipoRonda = -1;
     int activo = 0;
     int ganador = 0;
@@ -32,6 +38,10 @@ struct Vista {
     QString Tablero() const;
 };
 
+// Broadcasts only: messages the catalogue addresses to every connection.
+bool EsDifusion(int codigo);
+// One message applied to a picture.
+void Aplicar(Vista& v, const Recibido& r);
 Vista VistaDe(const std::vector<Recibido>& recibidos, size_t desde = 0);
 
 // A read-only connection of the test's own to the server's file.
