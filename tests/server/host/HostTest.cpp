@@ -36,9 +36,12 @@ TEST(ArranqueServidor, PuertoOcupadoTerminaConError)
     ServidorPrueba primero;
     ASSERT_TRUE(primero.Iniciar());
     ServidorPrueba segundo;
-    EXPECT_FALSE(segundo.Iniciar({QString::number(primero.Puerto())}, 3000) && !segundo.EsperarFin(500));
-    ASSERT_TRUE(segundo.EsperarFin());
+    // Its start may look successful at once, since the first one listens there:
+    // what counts is that it ends by itself, with an error.
+    (void)segundo.Iniciar({QString::number(primero.Puerto())}, 3000);
+    ASSERT_TRUE(segundo.EsperarFin(30000));
     EXPECT_NE(segundo.CodigoSalida(), 0);
+    EXPECT_TRUE(primero.Corriendo());
 }
 
 using Anfitrion = SesionServidor;
@@ -283,6 +286,104 @@ TEST_F(Anfitrion, UnaDifusionLlegaATodosLosAbiertos)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at(1), QStringLiteral("-1"));
     EXPECT_TRUE(adm.NoLlega(Codigo::MensajeChatEntrante, 200));
+}
+
+
+TEST_F(Anfitrion, EntradaMalaNoDetieneAlServidor)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    struct Caso {
+        const char* nombre;
+        QStringList envios;  // sent one by one, with a short pause between them
+        bool cierra;         // the sender's connection is closed
+        const char* reporte;  // the start of the fault the server reports on standard error ("" for none)
+    };
+    const QString muchos = QStringLiteral("#203||").repeated(100000);
+    const Caso casos[] = {
+        {"sin numeral", {QStringLiteral("basura sin numeral|||")}, false,
+         "Error en sistema #5\nRutina: wskServer_DataArrival\n"},
+        {"codigo no numerico", {QStringLiteral("#abc|1|")}, false,
+         "Error en sistema #13\nRutina: wskServer_DataArrival\n"},
+        {"partido en dos", {QStringLiteral("#50"), QStringLiteral("2|hola|")}, false, ""},
+        {"cien mil en un envio", {muchos}, false, ""},
+        {"campos faltantes", {QStringLiteral("#106|3|")}, false,
+         "Error en sistema #9\nRutina: DistribuirMensaje\n"},
+        {"un MiB sin mensaje", {QString(1024 * 1024, u'a')}, true,
+         "Error en sistema #7\nRutina: wskServer_DataArrival\n"},
+    };
+    int color = 2;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ClientePrueba& b = Jugador(color, QStringLiteral("J%1").arg(color));
+        ++color;
+        if (color > 6)
+            color = 2;
+        const qsizetype antes = servidor.Errores().size();
+        for (const QString& e : c.envios) {
+            b.Enviar(e);
+            b.Socket().flush();
+            b.Procesar(100);
+        }
+        if (c.cierra) {
+            EXPECT_TRUE(b.EsperarCierre(10000));
+        } else {
+            // The same connection is still served, after whatever it sent.
+            b.Olvidar();
+            b.Pedir(Codigo::PedirConexionesActuales);
+            EXPECT_TRUE(b.Esperar(Codigo::ConexionesActuales, 30000));
+            EXPECT_TRUE(b.Conectado());
+        }
+        if (QString(c.nombre) == QStringLiteral("partido en dos")) {
+            const auto chat = adm.Esperar(Codigo::MensajeChatEntrante);
+            ASSERT_TRUE(chat);
+            EXPECT_EQ(chat->at(1), QStringLiteral("hola"));
+        }
+        ASSERT_TRUE(servidor.Corriendo());
+        const QString nuevos = servidor.Errores().mid(antes);
+        EXPECT_TRUE(nuevos.startsWith(QString::fromUtf8(c.reporte))) << nuevos.toStdString();
+        if (!*c.reporte) {
+            EXPECT_TRUE(nuevos.isEmpty()) << nuevos.toStdString();
+        }
+        // Everybody else is served normally.
+        adm.Olvidar();
+        adm.Pedir(Codigo::PedirConexionesActuales);
+        EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales, 30000));
+        if (!c.cierra) {
+            b.Cerrar();
+            ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales, 10000));
+        }
+        ClientePrueba& otro = Nuevo();
+        EXPECT_TRUE(otro.Esperar(Codigo::ConexionesActuales));
+        otro.Cerrar();
+        ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales, 10000));
+    }
+}
+
+TEST_F(Anfitrion, LaListaDeConexionesLlegaATodas)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    std::vector<ClientePrueba*> todos{&adm};
+    for (int color = 2; color <= 5; ++color)
+        todos.push_back(&Jugador(color, QStringLiteral("J%1").arg(color)));
+    ClientePrueba& sinColor = Nuevo();
+    ASSERT_TRUE(sinColor.Esperar(Codigo::ConexionesActuales));
+    todos.push_back(&sinColor);
+    for (ClientePrueba* c : todos)
+        c->Procesar(50);
+    for (ClientePrueba* c : todos)
+        c->Olvidar();
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    std::optional<QStringList> primera;
+    for (size_t i = 0; i < todos.size(); ++i) {
+        const auto t = todos[i]->Esperar(Codigo::ConexionesActuales);
+        ASSERT_TRUE(t) << i;
+        if (!primera)
+            primera = t;
+        EXPECT_EQ(*t, *primera) << i;
+    }
+    EXPECT_EQ(primera->mid(0, 5), (QStringList{"@Ana", "J2", "J3", "J4", "J5"}));
 }
 
 } // namespace

@@ -220,4 +220,33 @@ TEST_F(Lobby, EnPartidaNoHayAltasYLaReconexionEsInmediata)
     EXPECT_EQ(alta->at(0), QStringLiteral("0"));
 }
 
+
+TEST_F(Lobby, ApodosConTextoDeConsultaSeComparanLiteralmente)
+{
+    ClientePrueba& adm = Administrador();
+    struct Caso {
+        int color;
+        const char* apodo;
+        int resultado;
+    };
+    const Caso casos[] = {
+        {1, "a%b", 0},
+        {2, "axb", 0},               // % matches only itself
+        {3, "a%c", 0},
+        {4, "A%B", -2},
+        {5, "x\" OR 1=1 --", 0},
+        {6, "DROP TABLE Jugadores", 0},
+    };
+    for (const Caso& c : casos) {
+        const auto apodo = QString::fromUtf8(c.apodo);
+        EXPECT_EQ(Alta(adm, c.color, apodo), c.resultado) << c.apodo;
+        ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    }
+    adm.Olvidar();
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    const auto tabla = adm.Esperar(Codigo::ConexionesActuales);
+    ASSERT_TRUE(tabla);
+    EXPECT_EQ(tabla->mid(0, 6), (QStringList{"a%b", "axb", "a%c", "", "x\" OR 1=1 --", "@DROP TABLE Jugadores"}));
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "Sesion.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <map>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -244,6 +246,138 @@ TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
     EXPECT_EQ(servidor.Terminar(), 0);
     EXPECT_EQ(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("Persistente")), antes);
     EXPECT_EQ(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("@ACTUAL@")), antes);
+}
+
+
+TEST_F(Partidas, NombresConTextoDeConsultaSeGuardanYBorranLiteralmente)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    const QStringList nombres = {"100%_listo", "100x listo", "_x_", "axa", "x\" OR 1=1 --", "DROP TABLE Partidas"};
+    for (const QString& n : nombres) {
+        adm.Pedir(Codigo::GuardarPartida, n);
+        const auto r = adm.Esperar(Codigo::AckGuardarPartida);
+        ASSERT_TRUE(r) << n.toStdString();
+        EXPECT_EQ(r->at(0), QStringLiteral("0")) << n.toStdString();
+    }
+    const QString h = Hoy();
+    // The order ignores letter case.
+    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("100%_listo"));
+    auto l = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(l->contains(h + "100x listo")) << l->join(u',').toStdString();
+    EXPECT_FALSE(l->contains(h + "100%_listo")) << l->join(u',').toStdString();
+    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("_x_"));
+    l = adm.Esperar(Codigo::PartidasGuardadas);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(*l, (QStringList{h + "100x listo", h + "@ACTUAL@", h + "axa", h + "DROP TABLE Partidas",
+                               h + "x\" OR 1=1 --", "1"}));
+    // Each name keeps its own rows.
+    EXPECT_FALSE(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("x\" OR 1=1 --")).isEmpty());
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("x\" OR 1=1 --"));
+    EXPECT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+}
+
+
+// Runs a SQL command on the server's database beside the running server.
+void Ejecutar(const QString& ruta, const QString& sql, const QVariantList& valores)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritura"));
+        db.setDatabaseName(ruta);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString();
+        EXPECT_EQ(q.numRowsAffected(), 1) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("escritura"));
+}
+
+class PartidaEmpezada : public SesionServidor {
+protected:
+    void SetUp() override
+    {
+        qputenv("ZENTARNET_SEED", "4242");
+        SesionServidor::SetUp();
+    }
+    void TearDown() override { qunsetenv("ZENTARNET_SEED"); }
+};
+
+TEST_F(PartidaEmpezada, SobreviveGuardadaAlServidorDetenidoOMatado)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 4, QStringLiteral("Ana")), 0);
+    std::map<int, ClientePrueba*> porColor{{4, &adm}};
+    porColor[2] = &Jugador(2, QStringLiteral("Beto"));
+    porColor[6] = &Jugador(6, QStringLiteral("Caro"));
+    for (auto& [color, c] : porColor)
+        c->Procesar(50);
+    for (auto& [color, c] : porColor)
+        c->Olvidar();
+    adm.Pedir(Codigo::IniciarPartida);
+    const auto turno = adm.Esperar(Codigo::InformarInicioTurno);
+    ASSERT_TRUE(turno);
+    const int activo = turno->at(0).toInt();
+    ASSERT_TRUE(porColor.count(activo)) << activo;
+    int pais = 0;
+    for (const Recibido& r : adm.Recibidos())
+        if (r.codigo == Codigo::ActualizarPais && r.campos[1].toInt() == activo)
+            pais = r.campos[0].toInt();
+    ASSERT_NE(pais, 0);
+    // The active player places troops of the opening round: one, then two.
+    for (int cantidad : {1, 2}) {
+        adm.Olvidar();
+        porColor[activo]->Pedir(Codigo::AgregarTropas, pais, cantidad);
+        const auto p = adm.Esperar(Codigo::ActualizarPais);
+        ASSERT_TRUE(p) << cantidad;
+        EXPECT_EQ(p->at(0).toInt(), pais);
+    }
+    // Nothing in an opening round eliminates or wins: both are written into the
+    // working copy, which a save copies.
+    const QString ruta = servidor.RutaBaseDatos();
+    const int otro = activo == 6 ? 2 : 6;
+    Ejecutar(ruta,
+             QStringLiteral("UPDATE Jugadores SET Jug_Eliminado_Por = ? WHERE Col_Id = ? AND Par_Id = "
+                            "(SELECT Par_Id FROM Partidas WHERE Par_Nombre = '@ACTUAL@')"),
+             {activo, otro});
+    Ejecutar(ruta, QStringLiteral("UPDATE Partidas SET Par_Jug_Ganador = ? WHERE Par_Nombre = '@ACTUAL@'"), {activo});
+    adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Empezada"));
+    const auto g = adm.Esperar(Codigo::AckGuardarPartida);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->at(0), QStringLiteral("0"));
+    const QStringList guardadas = FilasDePartida(ruta, QStringLiteral("Empezada"));
+    EXPECT_EQ(guardadas, FilasDePartida(ruta, QStringLiteral("@ACTUAL@")));
+    // The placed troops are in the copy: one dealt and three placed.
+    EXPECT_EQ(guardadas.filter(QRegularExpression(QStringLiteral("^%1\\|%2\\|4\\|").arg(pais).arg(activo))).size(), 1);
+    // The winner closes the game's row, the eliminator the eliminated player's.
+    ASSERT_FALSE(guardadas.isEmpty());
+    EXPECT_TRUE(guardadas.first().endsWith(QStringLiteral("|%1").arg(activo))) << guardadas.first().toStdString();
+    const QStringList eliminado = guardadas.filter(QRegularExpression(QStringLiteral("^%1\\|[A-Za-z]+\\|").arg(otro)));
+    ASSERT_EQ(eliminado.size(), 1);
+    EXPECT_TRUE(eliminado.first().endsWith(QStringLiteral("|%1").arg(activo))) << eliminado.first().toStdString();
+
+    for (bool matar : {false, true}) {
+        SCOPED_TRACE(matar ? "SIGKILL" : "SIGTERM");
+        if (matar)
+            servidor.Matar();
+        else
+            EXPECT_EQ(servidor.Terminar(), 0);
+        clientes.clear();
+        ASSERT_TRUE(servidor.Iniciar());
+        ClientePrueba& nuevo = Nuevo();
+        ASSERT_TRUE(nuevo.Esperar(Codigo::ConfirmarAdm));
+        nuevo.Pedir(Codigo::TipoPartida, 2);
+        const auto l = nuevo.Esperar(Codigo::PartidasGuardadas);
+        ASSERT_TRUE(l);
+        EXPECT_TRUE(l->contains(Hoy() + QStringLiteral("Empezada"))) << l->join(u',').toStdString();
+        nuevo.Pedir(Codigo::PartidaGuardada, QStringLiteral("Empezada"));
+        ASSERT_TRUE(nuevo.Esperar(Codigo::EnviarOpciones));
+        EXPECT_EQ(FilasDePartida(ruta, QStringLiteral("@ACTUAL@")), guardadas);
+        EXPECT_EQ(FilasDePartida(ruta, QStringLiteral("Empezada")), guardadas);
+    }
 }
 
 } // namespace

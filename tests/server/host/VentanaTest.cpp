@@ -119,3 +119,57 @@ TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
 }
 
 } // namespace
+
+namespace {
+
+// The log lines of a game's start, of its first turn and of a placement.
+TEST(VentanaServidor, BitacoraDelInicioDePartida)
+{
+    QTemporaryDir carpeta;
+    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+    mdlServidor::frmServer ventana;
+    const quint16 puerto = PuertoLibre();
+    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    ClientePrueba adm;
+    ASSERT_TRUE(adm.Conectar(puerto));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+    adm.Pedir(Catalogo::TipoPartida, 1);
+    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+    ASSERT_EQ(SesionAlta(adm, 3, QStringLiteral("Ana")), 0);
+    ClientePrueba otro;
+    ASSERT_TRUE(otro.Conectar(puerto));
+    ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
+    ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
+    adm.Procesar(50);
+    adm.Olvidar();
+    QListWidget* log = ventana.lstLog();
+    const int desde = log->count();
+    adm.Pedir(Catalogo::IniciarPartida);
+    const auto turno = adm.Esperar(Catalogo::InformarInicioTurno);
+    ASSERT_TRUE(turno);
+    const int activo = turno->at(0).toInt();
+    const QString nombre = activo == 3 ? QStringLiteral("Rojo") : QStringLiteral("Amarillo");
+    int pais = 0;
+    for (const Recibido& r : adm.Recibidos())
+        if (r.codigo == Catalogo::ActualizarPais && r.campos[1].toInt() == activo)
+            pais = r.campos[0].toInt();
+    ASSERT_NE(pais, 0);
+    adm.Olvidar();
+    (activo == 3 ? adm : otro).Pedir(Catalogo::AgregarTropas, pais, 2);
+    ASSERT_TRUE(adm.Esperar(Catalogo::ActualizarPais));
+    QStringList textos;
+    for (int i = desde; i < log->count(); ++i) {
+        const QString l = log->item(i)->text();
+        textos << l.mid(l.indexOf(QStringLiteral(" - ")) + 3);
+    }
+    const qsizetype inicio = textos.indexOf(QStringLiteral("Ha comenzado la partida."));
+    const qsizetype primerTurno = textos.indexOf(QStringLiteral("Ha comenzado el turno del jugador ") + nombre);
+    EXPECT_GE(inicio, 0) << textos.join(u'\n').toStdString();
+    EXPECT_GT(primerTurno, inicio) << textos.join(u'\n').toStdString();
+    const QRegularExpression agregado(QStringLiteral("^El jugador %1 ha agregado 2 tropa/s en \\S.*\\.$").arg(nombre));
+    EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(log->currentRow(), log->count() - 1);
+    mdlInterfase::desconectarBaseDatos();
+}
+
+} // namespace
