@@ -3,6 +3,8 @@
 #include "ClientePrueba.h"
 #include "ServidorPrueba.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,6 +32,28 @@ protected:
         EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
         adm.Pedir(Catalogo::TipoPartida, 1);
         EXPECT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        return adm;
+    }
+
+    // Ends the server (SIGKILL, or SIGTERM with exit code 0), starts it again on the
+    // same files and, as its new administrator, asks for the saved games, checks
+    // that one is listed under today's date and loads it. The administrator, with
+    // the load's answers still to be read.
+    ClientePrueba& ReiniciarYCargar(bool matar, const QString& nombre)
+    {
+        if (matar)
+            servidor.Matar();
+        else
+            EXPECT_EQ(servidor.Terminar(), 0);
+        clientes.clear();
+        EXPECT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
+        ClientePrueba& adm = Nuevo();
+        EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+        adm.Pedir(Catalogo::TipoPartida, 2);
+        const auto lista = adm.Esperar(Catalogo::PartidasGuardadas);
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_TRUE(lista && lista->contains(hoy + nombre)) << (lista ? lista->join(u',').toStdString() : "no list");
+        adm.Pedir(Catalogo::PartidaGuardada, nombre);
         return adm;
     }
 

@@ -222,19 +222,7 @@ TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
     ASSERT_FALSE(antes.isEmpty());
 
     for (bool matar : {true, false}) {
-        if (matar)
-            servidor.Matar();
-        else
-            EXPECT_EQ(servidor.Terminar(), 0);
-        clientes.clear();
-        ASSERT_TRUE(servidor.Iniciar());
-        ClientePrueba& otro = Nuevo();
-        ASSERT_TRUE(otro.Esperar(Codigo::ConfirmarAdm));
-        otro.Pedir(Codigo::TipoPartida, 2);
-        const auto l = otro.Esperar(Codigo::PartidasGuardadas);
-        ASSERT_TRUE(l);
-        EXPECT_TRUE(l->contains(Hoy() + QStringLiteral("Persistente"))) << l->join(u',').toStdString();
-        otro.Pedir(Codigo::PartidaGuardada, QStringLiteral("Persistente"));
+        ClientePrueba& otro = ReiniciarYCargar(matar, QStringLiteral("Persistente"));
         const auto o = otro.Esperar(Codigo::EnviarOpciones);
         ASSERT_TRUE(o);
         EXPECT_TRUE(Pares(*o, true).contains(QStringLiteral("1=6")));
@@ -361,19 +349,7 @@ TEST_F(PartidaEmpezada, SobreviveGuardadaAlServidorDetenidoOMatado)
 
     for (bool matar : {false, true}) {
         SCOPED_TRACE(matar ? "SIGKILL" : "SIGTERM");
-        if (matar)
-            servidor.Matar();
-        else
-            EXPECT_EQ(servidor.Terminar(), 0);
-        clientes.clear();
-        ASSERT_TRUE(servidor.Iniciar());
-        ClientePrueba& nuevo = Nuevo();
-        ASSERT_TRUE(nuevo.Esperar(Codigo::ConfirmarAdm));
-        nuevo.Pedir(Codigo::TipoPartida, 2);
-        const auto l = nuevo.Esperar(Codigo::PartidasGuardadas);
-        ASSERT_TRUE(l);
-        EXPECT_TRUE(l->contains(Hoy() + QStringLiteral("Empezada"))) << l->join(u',').toStdString();
-        nuevo.Pedir(Codigo::PartidaGuardada, QStringLiteral("Empezada"));
+        ClientePrueba& nuevo = ReiniciarYCargar(matar, QStringLiteral("Empezada"));
         ASSERT_TRUE(nuevo.Esperar(Codigo::EnviarOpciones));
         EXPECT_EQ(FilasDePartida(ruta, QStringLiteral("@ACTUAL@")), guardadas);
         EXPECT_EQ(FilasDePartida(ruta, QStringLiteral("Empezada")), guardadas);
