@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mdlServidor {
@@ -106,6 +107,10 @@ frmServer::frmServer(QWidget* padre)
     lstLog_->setObjectName(QStringLiteral("lstLog"));
     // Every line is one text line: without this each new line re-measures the whole log.
     lstLog_->setUniformItemSizes(true);
+    tmrLog_ = new QTimer(this);
+    tmrLog_->setSingleShot(true);
+    tmrLog_->setInterval(100);
+    connect(tmrLog_, &QTimer::timeout, this, &frmServer::VolcarLog);
 
     auto* mnuRestaurar = mnuSysTray_->addAction(QStringLiteral("&Restaurar"));
     mnuSysTray_->addSeparator();
@@ -164,9 +169,27 @@ bool frmServer::Form_Load(const QStringList& argumentos, const QString& carpetaB
 
 void frmServer::AgregarLog(const QString& linea)
 {
-    lstLog_->addItem(linea);
+    // Lines reach the list at most ten times a second: painting the log after
+    // every request cost more than the requests.
+    logPendiente_.append(linea);
+    if (!tmrLog_->isActive())
+        tmrLog_->start();
+}
+
+void frmServer::VolcarLog()
+{
+    if (logPendiente_.isEmpty())
+        return;
+    lstLog_->addItems(logPendiente_);
+    logPendiente_.clear();
     lstLog_->setCurrentRow(lstLog_->count() - 1);
     lstLog_->scrollToBottom();
+}
+
+QListWidget* frmServer::lstLog()
+{
+    VolcarLog();
+    return lstLog_;
 }
 
 void frmServer::MostrarEstado(const QString& nombre)

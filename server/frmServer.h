@@ -11,6 +11,7 @@ class QListWidget;
 class QMenu;
 class QMessageBox;
 class QPlainTextEdit;
+class QTimer;
 
 namespace mdlServidor {
 class Anfitrion;
@@ -37,7 +38,8 @@ public:
     void MostrarError(const mdlInterfase::ErrorSistema& error) override;
     void Descargar() override;
 
-    QListWidget* lstLog() const { return lstLog_; }
+    // The log with every line written so far.
+    QListWidget* lstLog();
     QLabel* lblEstado() const { return lblEstado_; }
 
 protected:
@@ -50,6 +52,9 @@ private:
     QLabel* lblTimer_;
     QLabel* lblVersion_;
     QListWidget* lstLog_;
+    QTimer* tmrLog_;
+    QStringList logPendiente_;  // lines not shown yet
+    void VolcarLog();
     void Reflejar(QPlainTextEdit* espejo, const QString& texto);
     QPlainTextEdit* txtInput_;
     QPlainTextEdit* txtEnviado_;

@@ -73,6 +73,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     adm.Pedir(Catalogo::AltaJugador, 3, QStringLiteral("Ana"));
     ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAlta));
     EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Esperando Jugadores"));
+    log = ventana.lstLog();
     EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral(" - Ana ha sido validado con el color Rojo")));
     ClientePrueba otro;
     ASSERT_TRUE(otro.Conectar(puerto));
@@ -82,6 +83,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
     ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
     ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
+    log = ventana.lstLog();
     EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral(" - El jugador Amarillo se ha desconectado.")))
         << log->item(log->count() - 1)->text().toStdString();
     mdlInterfase::desconectarBaseDatos();
@@ -158,6 +160,7 @@ TEST(VentanaServidor, BitacoraDelInicioDePartida)
     (activo == 3 ? adm : otro).Pedir(Catalogo::AgregarTropas, pais, 2);
     ASSERT_TRUE(adm.Esperar(Catalogo::ActualizarPais));
     QStringList textos;
+    log = ventana.lstLog();
     for (int i = desde; i < log->count(); ++i) {
         const QString l = log->item(i)->text();
         textos << l.mid(l.indexOf(QStringLiteral(" - ")) + 3);
