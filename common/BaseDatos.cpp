@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <unordered_map>
+
 namespace mdlInterfase {
 
 namespace {
@@ -33,16 +35,36 @@ QSqlDatabase Conexion()
     return db;
 }
 
-QSqlQuery Ejecutar(const QString& sql, const QVariantList& valores)
+// Prepared statements by their text: the server runs the same few dozen
+// statements for every request, and parsing them again cost more than running them.
+std::unordered_map<QString, QSqlQuery>& Preparadas()
 {
-    QSqlQuery q(Conexion());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        FallaMotor(q.lastError());
-    for (const QVariant& v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        FallaMotor(q.lastError());
+    static std::unordered_map<QString, QSqlQuery> preparadas;
+    return preparadas;
+}
+
+// Runs a statement; the caller reads it and then calls finish(), so no read
+// stays open between requests.
+QSqlQuery& Ejecutar(const QString& sql, const QVariantList& valores)
+{
+    // Conexion() raises when the connection is closed, also for a kept statement.
+    auto [it, nueva] = Preparadas().try_emplace(sql, Conexion());
+    QSqlQuery& q = it->second;
+    if (nueva) {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            const QSqlError error = q.lastError();
+            Preparadas().erase(it);
+            FallaMotor(error);
+        }
+    }
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.bindValue(static_cast<int>(i), valores[i]);
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        FallaMotor(error);
+    }
     return q;
 }
 
@@ -133,6 +155,7 @@ void desconectarBaseDatos()
         if (!QSqlDatabase::contains(kConexion))
             throw ErrorEjecucion(ErrBaseDatos, QStringLiteral("La conexión con la base de datos no está abierta."),
                                  QStringLiteral("Base de datos"));
+        Preparadas().clear();
         {
             QSqlDatabase db = QSqlDatabase::database(kConexion, false);
             db.close();
@@ -144,7 +167,7 @@ void desconectarBaseDatos()
 Recordset EjecutarConsulta(const QString& sql, int /*tipoCursor*/, const QVariantList& valores)
 {
     // Every result is read whole, so both cursor kinds can move back and count rows.
-    QSqlQuery q = Ejecutar(sql, valores);
+    QSqlQuery& q = Ejecutar(sql, valores);
     const QSqlRecord registro = q.record();
     QStringList columnas;
     for (int i = 0; i < registro.count(); ++i)
@@ -157,25 +180,30 @@ Recordset EjecutarConsulta(const QString& sql, int /*tipoCursor*/, const QVarian
             fila.append(q.value(i));
         filas.push_back(std::move(fila));
     }
-    if (q.lastError().isValid())
-        FallaMotor(q.lastError());
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        FallaMotor(error);
     return Recordset(std::move(columnas), std::move(filas));
 }
 
 QVariant EjecutarConsultaValor(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery q = Ejecutar(sql, valores);
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            FallaMotor(q.lastError());
-        return QVariant();
-    }
-    return q.value(0);
+    QSqlQuery& q = Ejecutar(sql, valores);
+    const QVariant valor = q.next() ? q.value(0) : QVariant();
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        FallaMotor(error);
+    return valor;
 }
 
 int EjecutarComando(const QString& sql, const QVariantList& valores)
 {
-    return Ejecutar(sql, valores).numRowsAffected();
+    QSqlQuery& q = Ejecutar(sql, valores);
+    const int filas = q.numRowsAffected();
+    q.finish();
+    return filas;
 }
 
 void RecordsetAVector(Recordset& rs, int columna, QStringList& vector)
