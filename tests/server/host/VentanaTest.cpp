@@ -5,6 +5,7 @@
 #include "frmServer.h"
 #include "mdlServidor.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -80,12 +81,12 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
     ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
     otro.Cerrar();
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
-    log = ventana.lstLog();
-    EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral(" - El jugador Amarillo se ha desconectado.")))
-        << log->item(log->count() - 1)->text().toStdString();
+    // The close is handled when the server next reads: wait for its line.
+    const QString desconectado = QStringLiteral(" - El jugador Amarillo se ha desconectado.");
+    auto ultima = [&ventana] { return ventana.lstLog()->item(ventana.lstLog()->count() - 1)->text(); };
+    for (QDeadlineTimer limite(5000); !ultima().endsWith(desconectado) && !limite.hasExpired();)
+        adm.Procesar(20);
+    EXPECT_TRUE(ultima().endsWith(desconectado)) << ultima().toStdString();
     mdlInterfase::desconectarBaseDatos();
 }
 
