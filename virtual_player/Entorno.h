@@ -3,6 +3,7 @@
 // clock of the thinking pauses, the two timers, the tray and the read-outs.
 // The program's hidden window implements it; tests put a recorder in its place.
 #include <QString>
+#include <cstdint>
 #include <chrono>
 
 namespace mdlVP {
@@ -28,6 +29,8 @@ public:
     virtual void MostrarEnviado(const QString&) {}
     virtual void MostrarErrorServidor(const QString&) {}
     virtual void MostrarMision(const QString&) {}
+    // A country's owner and troops as the board read-out shows them.
+    virtual void MostrarPais(std::uint8_t /*pais*/, int /*color*/, int /*tropas*/) {}
 };
 
 } // namespace mdlVP

@@ -27,6 +27,7 @@ void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas,
         RegistroPaisVP& p = En(vecPaises, pais);
         p.Color = color;
         p.Tropas = tropas;
+        EntornoActual()->MostrarPais(pais, color, tropas);
         CalcularMisPaisesPorContinente();
         MostrarPorcentajeCompletitudContinentes();
         // Before the own mission is known there is nothing to value against;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -68,6 +69,23 @@ frmPrincipal::frmPrincipal()
     disposicion->addRow(QStringLiteral("Misión"), &txtMision);
     for (QLabel* l : {&lblAgresividad, &lblActitud, &lblEstado})
         l->setTextFormat(Qt::PlainText);
+    // The board read-out: one row per country (token, troops, value), then the continents.
+    auto* mapa = new QGridLayout(&pctMapa);
+    for (int p = 1; p <= 50; ++p) {
+        const size_t i = static_cast<size_t>(p);
+        mapa->addWidget(&shpFicha_[i], p - 1, 0);
+        mapa->addWidget(&lblFicha_[i], p - 1, 1);
+        mapa->addWidget(&lblValor_[i], p - 1, 2);
+        shpFicha_[i].setFixedSize(12, 12);
+        shpFicha_[i].setAutoFillBackground(true);
+    }
+    const char* continentes[] = {"", "Africa", "A. Norte", "A. Sur", "Asia", "Europa", "Oceania"};
+    for (int c = 1; c <= 6; ++c) {
+        mapa->addWidget(new QLabel(QString::fromLatin1(continentes[c]), &pctMapa), 50 + c, 0, 1, 2);
+        mapa->addWidget(&lblPorcentajeContinente_[static_cast<size_t>(c)], 50 + c, 2);
+    }
+    disposicion->addRow(QStringLiteral("Mapa"), &pctMapa);
+    mdlVP::EstablecerVista(this);
     for (QPlainTextEdit* t : {&txtEnviado, &txtRecibido, &txtErrores, &txtMision})
         t->setReadOnly(true);
 
@@ -115,6 +133,7 @@ frmPrincipal::~frmPrincipal()
 {
     // The socket's own destructor signals the close: by then the controls are gone.
     wskVP.disconnect(this);
+    mdlVP::EstablecerVista(nullptr);
     mdlInterfase::EstablecerReportador({});
     mdlSysTray::QuitarIconoBandeja(this);
 }
@@ -306,4 +325,44 @@ void frmPrincipal::ReportErr(const mdlInterfase::ErrorSistema& error)
     cajaError_->setWindowTitle(mdlInterfase::TituloError(error.numero));
     cajaError_->setText(mdlInterfase::TextoError(error));
     cajaError_->open();
+}
+
+namespace {
+bool EnTablero(int pais)
+{
+    return pais >= 1 && pais <= 50;
+}
+} // namespace
+
+void frmPrincipal::MostrarPais(std::uint8_t pais, int color, int tropas)
+{
+    if (!EnTablero(pais))
+        return;
+    const size_t i = pais;
+    QPalette paleta = shpFicha_[i].palette();
+    paleta.setColor(QPalette::Window, color >= 1 && color <= 6 ? ColoresFicha[static_cast<size_t>(color)] : QColor(Qt::gray));
+    shpFicha_[i].setPalette(paleta);
+    lblFicha_[i].setText(QString::number(tropas));
+}
+
+void frmPrincipal::PrepararFicha(std::uint8_t pais)
+{
+    if (!EnTablero(pais))
+        return;
+    const size_t i = pais;
+    if (i < mdlVP::vecPaises.size())
+        lblFicha_[i].setToolTip(mdlVP::vecPaises[i].Nombre);
+    MostrarPais(pais, 0, 0);
+}
+
+void frmPrincipal::MostrarValor(std::uint8_t pais, float valor)
+{
+    if (EnTablero(pais))
+        lblValor_[pais].setText(QString::number(static_cast<double>(valor)));
+}
+
+void frmPrincipal::MostrarPorcentajeContinente(int continente, double porcentaje)
+{
+    if (continente >= 1 && continente <= 6)
+        lblPorcentajeContinente_[static_cast<size_t>(continente)].setText(QString::number(porcentaje));
 }

@@ -3,6 +3,7 @@
 // icon and menu, and its error report. The game logic is mdlVP's.
 #include "Catalogo.h"
 #include "Entorno.h"
+#include "Tablero.h"
 #include "Errores.h"
 #include "Mensajes.h"
 #include "Parametros.h"
@@ -19,7 +20,7 @@
 
 class QMessageBox;
 
-class frmPrincipal : public QWidget, public mdlVP::EntornoVP {
+class frmPrincipal : public QWidget, public mdlVP::EntornoVP, public mdlVP::VistaTablero {
     Q_OBJECT
 public:
     frmPrincipal();
@@ -39,6 +40,15 @@ public:
     void MostrarEnviado(const QString& mensaje) override;
     void MostrarErrorServidor(const QString& texto) override;
     void MostrarMision(const QString& texto) override;
+    void MostrarPais(std::uint8_t pais, int color, int tropas) override;
+
+    // VistaTablero: the board read-out (countries 1 to 50, continents 1 to 6).
+    void PrepararFicha(std::uint8_t pais) override;
+    void MostrarValor(std::uint8_t pais, float valor) override;
+    void MostrarPorcentajeContinente(int continente, double porcentaje) override;
+    const QLabel& lblFicha(int pais) const { return lblFicha_[static_cast<size_t>(pais)]; }
+    const QLabel& lblValor(int pais) const { return lblValor_[static_cast<size_t>(pais)]; }
+    const QLabel& lblPorcentajeContinente(int c) const { return lblPorcentajeContinente_[static_cast<size_t>(c)]; }
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -59,6 +69,9 @@ private:
     QMenu mnuSysTray;
     // Read-outs of the player's view; the window is never shown.
     QLabel lblAgresividad, lblActitud, lblEstado;
+    QWidget pctMapa;
+    std::array<QLabel, 51> shpFicha_, lblFicha_, lblValor_;
+    std::array<QLabel, 7> lblPorcentajeContinente_;
     QPlainTextEdit txtEnviado, txtRecibido, txtErrores, txtMision;
     mdlInterfase::BufferRecepcion buffer_{Catalogo::JuezDe(Catalogo::Sentido::DelServidor)};
     QTimer tmrRetenido;  // releases a message that looked cut short when no more bytes come

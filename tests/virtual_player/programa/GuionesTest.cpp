@@ -22,8 +22,13 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(prueba::AbrirMapa(dir_.path()));
         Inicializar(&g_, Yo, QStringLiteral("Bot"), 40, 0);
+        EstablecerVista(&g_);
     }
-    void TearDown() override { mdlInterfase::desconectarBaseDatos(); }
+    void TearDown() override
+    {
+        EstablecerVista(nullptr);
+        mdlInterfase::desconectarBaseDatos();
+    }
 
     // One socket read holding these messages.
     void Recibir(const QString& texto)
@@ -62,6 +67,19 @@ QString Repeticion(int estado)
         r += QStringLiteral("#301|%1|%2|%3|0|").arg(i).arg(Duenos[static_cast<size_t>(i)]).arg(tropas[i]);
     return r + QStringLiteral("#302|Conquistar el continente 3|3|0|1|N|#402|1|2|3|#409|1|#406|3|0|0|0|0|0|0|0|"
                               "#416|3|1|#417|6|2|N|#303|1|2|0|#405|3|77|#307|%1|").arg(estado);
+}
+
+TEST_F(Guion, LaLecturaDelTableroSigueCadaPais)
+{
+    const std::array<int, 9> tropas = {0, 2, 3, 4, 5, 6, 7, 8, 9};
+    Partida(Duenos, tropas, 1);
+    for (int p = 1; p <= prueba::CantidadPaises; ++p) {
+        EXPECT_EQ(g_.fichas[p], std::make_pair(Duenos[static_cast<size_t>(p)], tropas[static_cast<size_t>(p)])) << p;
+        EXPECT_EQ(g_.valores.count(p), 1u) << "country " << p << " was never valued";
+    }
+    EXPECT_EQ(g_.porcentajes.size(), 6u);
+    Recibir(QStringLiteral("#301|5|%1|1|0|").arg(Yo));
+    EXPECT_EQ(g_.fichas[5], std::make_pair(Yo, 1));
 }
 
 TEST_F(Guion, RegistroNuevoUnaSolaVez)

@@ -2,10 +2,13 @@
 // A small map database for the virtual player's tests, and a recorder of
 // everything the player does through its window.
 #include "Entorno.h"
+#include "Tablero.h"
 #include "Impresion.h"
 
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 
 namespace prueba {
 
@@ -22,8 +25,11 @@ bool AbrirMapa(const QString& carpeta);
 // the game or 2 during it.
 QString Conexiones(const QStringList& apodos, const QList<int>& estados, int partida);
 
-struct Grabador : mdlVP::EntornoVP {
+struct Grabador : mdlVP::EntornoVP, mdlVP::VistaTablero {
     QStringList salida;     // messages sent and "pausa N" for each thinking pause
+    std::map<int, std::pair<int, int>> fichas;  // the read-out's owner and troops by country
+    std::map<int, float> valores;               // the read-out's country values
+    std::map<int, double> porcentajes;          // the read-out's own share by continent
     bool vigilancia = false;
     int armados = 0;        // times the watchdog was started
     bool parpadeo = false;
@@ -39,6 +45,10 @@ struct Grabador : mdlVP::EntornoVP {
     }
     void Parpadeo(bool activo) override { parpadeo = activo; }
     void Terminar(int codigo) override { codigoSalida = codigo; }
+    void MostrarPais(std::uint8_t pais, int color, int tropas) override { fichas[pais] = {color, tropas}; }
+    void PrepararFicha(std::uint8_t pais) override { fichas[pais] = {0, 0}; }
+    void MostrarValor(std::uint8_t pais, float valor) override { valores[pais] = valor; }
+    void MostrarPorcentajeContinente(int continente, double porcentaje) override { porcentajes[continente] = porcentaje; }
 
     QStringList Tomar()
     {
