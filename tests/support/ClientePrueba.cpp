@@ -64,6 +64,17 @@ void ClientePrueba::AlLeer()
         QStringLiteral("ClientePrueba"), QStringLiteral("soporte"));
 }
 
+bool ClientePrueba::EsperarColorConectado(int color, int msEspera)
+{
+    QDeadlineTimer limite(msEspera);
+    while (!limite.hasExpired()) {
+        const auto m = Esperar(Catalogo::ConexionesActuales, static_cast<int>(limite.remainingTime()));
+        if (m && m->value(5 + color) == QStringLiteral("1"))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QStringList> ClientePrueba::Esperar(int codigo, int msEspera)
 {
     std::optional<QStringList> hallado;

@@ -33,6 +33,8 @@ public:
     // The first message with that code not taken yet, waiting up to msEspera for
     // it; it counts as taken afterwards.
     std::optional<QStringList> Esperar(int codigo, int msEspera = 5000);
+    // Waits for a connection list in which that colour is held by an open connection.
+    bool EsperarColorConectado(int color, int msEspera = 20000);
     // True when no message with that code arrives within the wait (nothing is taken).
     bool NoLlega(int codigo, int msEspera = 500);
     // Handles events until the connection is closed by the server, up to the wait.

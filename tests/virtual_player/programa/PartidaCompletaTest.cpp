@@ -15,18 +15,6 @@ QString Argumento(quint16 puerto, int color)
     return QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4").arg(puerto).arg(color).arg(15 * (color - 1)).arg(20 * (color - 1));
 }
 
-// Waits for a connection list in which that colour is held by an open connection.
-bool EsperarColor(soporte::ClientePrueba& cliente, int color)
-{
-    QDeadlineTimer limite(20000);
-    while (!limite.hasExpired()) {
-        const auto m = cliente.Esperar(Catalogo::ConexionesActuales, static_cast<int>(limite.remainingTime()));
-        if (m && m->value(5 + color) == QStringLiteral("1"))
-            return true;
-    }
-    return false;
-}
-
 TEST(PartidaCompleta, LosJugadoresVirtualesJueganHastaQueUnoGana)
 {
     qputenv("ZENTARNET_VP_PAUSE_SCALE", "0");
@@ -40,12 +28,12 @@ TEST(PartidaCompleta, LosJugadoresVirtualesJueganHastaQueUnoGana)
     ASSERT_TRUE(organizador.Esperar(Catalogo::ConfirmarAdm));
     organizador.Pedir(Catalogo::TipoPartida, 1);
     organizador.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Organizador"));
-    ASSERT_TRUE(EsperarColor(organizador, 1));
+    ASSERT_TRUE(organizador.EsperarColorConectado(1));
 
     std::vector<std::unique_ptr<soporte::Proceso>> jugadores;
     for (int color : {2, 3}) {
         jugadores.push_back(std::make_unique<soporte::Proceso>(vp, QStringList{Argumento(servidor.Puerto(), color)}));
-        ASSERT_TRUE(EsperarColor(organizador, color)) << color;
+        ASSERT_TRUE(organizador.EsperarColorConectado(color)) << color;
     }
     organizador.Pedir(Catalogo::IniciarPartida);
     ASSERT_TRUE(organizador.Esperar(Catalogo::ConfirmarInicioPartida));
@@ -55,7 +43,7 @@ TEST(PartidaCompleta, LosJugadoresVirtualesJueganHastaQueUnoGana)
     jugadores.push_back(std::make_unique<soporte::Proceso>(vp, QStringList{Argumento(servidor.Puerto(), 1)}));
     soporte::ClientePrueba observador;
     ASSERT_TRUE(observador.Conectar(servidor.Puerto()));
-    ASSERT_TRUE(EsperarColor(observador, 1));
+    ASSERT_TRUE(observador.EsperarColorConectado(1));
 
     const auto victoria = observador.Esperar(Catalogo::MisionCumplida, 15 * 60 * 1000);
     ASSERT_TRUE(victoria) << "nadie ganó";

@@ -85,17 +85,6 @@ struct Jugador {
     QString errores;
 };
 
-bool EsperarColor(soporte::ClientePrueba& cliente, int color)
-{
-    QDeadlineTimer limite(20000);
-    while (!limite.hasExpired()) {
-        const auto m = cliente.Esperar(Catalogo::ConexionesActuales, static_cast<int>(limite.remainingTime()));
-        if (m && m->value(5 + color) == QStringLiteral("1"))
-            return true;
-    }
-    return false;
-}
-
 int Reportes(const QString& errores)
 {
     return static_cast<int>(errores.count(QStringLiteral("Error en sistema #")));
@@ -136,10 +125,10 @@ void JugarPartida(const Caso& caso)
     const auto opciones = admin.Esperar(Catalogo::EnviarOpciones);
     ASSERT_TRUE(opciones);
     admin.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Administrador"));
-    ASSERT_TRUE(EsperarColor(admin, 1));
+    ASSERT_TRUE(admin.EsperarColorConectado(1));
     for (int color = 2; color <= 6; ++color) {
         lanzar(color);
-        ASSERT_TRUE(EsperarColor(admin, color)) << color;
+        ASSERT_TRUE(admin.EsperarColorConectado(color)) << color;
     }
     admin.Pedir(Catalogo::IniciarPartida);
     ASSERT_TRUE(admin.Esperar(Catalogo::ConfirmarInicioPartida));
@@ -149,7 +138,7 @@ void JugarPartida(const Caso& caso)
     lanzar(1);
     soporte::ClientePrueba observador;
     ASSERT_TRUE(observador.Conectar(servidor.Puerto()));
-    ASSERT_TRUE(EsperarColor(observador, 1));
+    ASSERT_TRUE(observador.EsperarColorConectado(1));
 
     const auto victoria = observador.Esperar(Catalogo::MisionCumplida, caso.minutos * 60 * 1000);
     const qint64 duracion = reloj.elapsed();
