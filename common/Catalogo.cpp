@@ -219,14 +219,14 @@ int Leido::Posicion(int g, int k) const
 
 int Leido::Entero(int i) const
 {
-    if (i < 0 || i >= static_cast<int>(definicion->campos.size()))
+    if (i < 0 || i >= cabeza_)
         FueraDeTabla("campo");
     return ANumero(campos[i]);
 }
 
 const QString& Leido::Texto(int i) const
 {
-    if (i < 0 || i >= static_cast<int>(definicion->campos.size()))
+    if (i < 0 || i >= cabeza_)
         FueraDeTabla("campo");
     return campos[i];
 }
@@ -263,7 +263,7 @@ int Leido::EnteroCola(int k) const
     return ANumero(campos[inicioCola_ + k]);
 }
 
-Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle)
+Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle, int primeros)
 {
     const Definicion* d = Buscar(codigo, sentido);
     if (!d) {
@@ -271,9 +271,10 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
         return Falla::Desconocido;
     }
     const int n = static_cast<int>(campos.size());
-    const int cabeza = static_cast<int>(d->campos.size());
-    const int cola = static_cast<int>(d->cola.size());
-    const int tam = static_cast<int>(d->grupo.size());
+    const bool parcial = primeros >= 0 && primeros <= static_cast<int>(d->campos.size());
+    const int cabeza = parcial ? primeros : static_cast<int>(d->campos.size());
+    const int cola = parcial ? 0 : static_cast<int>(d->cola.size());
+    const int tam = parcial ? 0 : static_cast<int>(d->grupo.size());
     int grupos = 0;
     if (tam > 0) {
         const int medio = n - cabeza - cola;
@@ -319,6 +320,7 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
     leido.campos = campos;
     leido.grupos_ = grupos;
     leido.inicioCola_ = inicioCola;
+    leido.cabeza_ = cabeza;
     return Falla::Ninguna;
 }
 

@@ -136,10 +136,11 @@ public:
     int CantidadCampos() const { return static_cast<int>(campos.size()); }
 
 private:
-    friend Falla Leer(Sentido, int, const QStringList&, Leido&, QString&);
+    friend Falla Leer(Sentido, int, const QStringList&, Leido&, QString&, int);
     int Posicion(int g, int k) const;
     int inicioCola_ = 0;
     int grupos_ = 0;
+    int cabeza_ = 0;   // leading fields checked
 };
 
 // Whether the text of a message after its "#" (ending in "|") holds every field
@@ -151,8 +152,10 @@ inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
     return [sentido](const QString& mensaje) { return MensajeCompleto(sentido, mensaje); };
 }
 
-// Checks one message; on failure the detail names the field and why.
-Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle);
+// Checks one message; on failure the detail names the field and why. A reader
+// that uses only the first fields of a message passes how many (primeros):
+// those are checked, and whatever follows them may be missing or hold anything.
+Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle, int primeros = -1);
 
 // Builds a message after checking its fields against the table: a mismatch is
 // a fault of the sending program and raises a run-time error.

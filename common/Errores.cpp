@@ -34,6 +34,16 @@ void ReportarError(const ErrorSistema& error)
                  qPrintable(TextoError(error)));
 }
 
+ReportadorLocal::ReportadorLocal(Reportador reportador) : anterior_(std::move(reportadorActual()))
+{
+    reportadorActual() = std::move(reportador);
+}
+
+ReportadorLocal::~ReportadorLocal()
+{
+    reportadorActual() = std::move(anterior_);
+}
+
 bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo)
 {
     try {

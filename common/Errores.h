@@ -49,6 +49,19 @@ using Reportador = std::function<void(const ErrorSistema&)>;
 void EstablecerReportador(Reportador reportador);
 void ReportarError(const ErrorSistema& error);
 
+// Installs a reporter for its own lifetime and puts the previous one back, so
+// a program that runs several sessions hands each report to its own session.
+class ReportadorLocal {
+public:
+    explicit ReportadorLocal(Reportador reportador);
+    ~ReportadorLocal();
+    ReportadorLocal(const ReportadorLocal&) = delete;
+    ReportadorLocal& operator=(const ReportadorLocal&) = delete;
+
+private:
+    Reportador anterior_;
+};
+
 // Runs a routine body as its error trap would: any run-time error it raises is
 // reported under the routine's and module's names. True when nothing failed.
 bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo);

@@ -1,5 +1,7 @@
 #include "ClientePrueba.h"
 
+#include "Soporte.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -9,23 +11,13 @@
 
 namespace soporte {
 
-namespace {
-// Handles events until the condition holds or the wait runs out.
-template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera)
-{
-    QDeadlineTimer limite(msEspera);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
+ClientePrueba::ClientePrueba() : ClientePrueba(std::make_unique<QTcpSocket>()) {}
 
-ClientePrueba::ClientePrueba() : socket_(std::make_unique<QTcpSocket>())
+ClientePrueba::ClientePrueba(std::unique_ptr<QTcpSocket> socket) : socket_(std::move(socket))
 {
     QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { AlLeer(); });
+    if (socket_->bytesAvailable() > 0)
+        AlLeer();
 }
 
 ClientePrueba::~ClientePrueba()

@@ -20,6 +20,8 @@ struct Recibido {
 class ClientePrueba {
 public:
     ClientePrueba();
+    // The server's end of a connection it accepted.
+    explicit ClientePrueba(std::unique_ptr<QTcpSocket> socket);
     ~ClientePrueba();
 
     // Connects and waits for the connection; false when it fails within the wait.

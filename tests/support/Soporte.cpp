@@ -1,5 +1,7 @@
 #include "Soporte.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -41,6 +43,17 @@ QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino)
         ADD_FAILURE() << "cannot copy " << nombre.toStdString();
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     return destino;
+}
+
+bool EsperarQue(const std::function<bool()>& condicion, int msEspera)
+{
+    QDeadlineTimer limite(msEspera);
+    while (!condicion()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 quint16 PuertoLibre()

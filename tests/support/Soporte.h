@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace soporte {
 // Folder of the staged run-time layout (the build's stage folder).
 QString CarpetaStage();
 QString RutaPrograma(const QString& carpeta, const QString& programa);
+
+// Handles events until the condition holds or the wait runs out; whether it held.
+bool EsperarQue(const std::function<bool()>& condicion, int msEspera);
 
 // A loopback port nobody listens on right now.
 quint16 PuertoLibre();

@@ -1,0 +1,220 @@
+// The running game: countries, mission, seating, turns with their countdown,
+// troops to place, round type, victory and the state a replay sets; and the
+// requests to end the turn, resynchronise and reconnect.
+#include "mdlCliente.h"
+
+#include <cmath>
+
+namespace cliente {
+
+void mdlCliente::cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, long tipo)
+{
+    Atrapar("cActualizarPais", [&] {
+        VistaMapa& mapa = vista_.frmMapa();
+        // A country without a token on the board is refused before anything is stored.
+        if (pais < 1 || pais >= mapa.CantidadFichas())
+            ErrorSubindice();
+        mapa.Ficha(pais, vecColores(color), vecColoresTexto(color), vecColoresTexto(color), QString::number(tropas));
+        RegistroPais& registro = vecPaises(pais);
+        registro.Color = color;
+        registro.Tropas = tropas;
+        if (versionPais_.size() <= pais)
+            versionPais_.resize(static_cast<size_t>(pais) + 1, 0);
+        ++versionPais_[pais];
+        vista_.frmJugadores().ActualizarDetalleJugadorSeleccionado();
+        if (tipo == 1 || tipo == 4)
+            mapa.EfectoDestelloPais(pais);
+    });
+}
+
+void mdlCliente::cMostrarMision(const QString& texto)
+{
+    Atrapar("cMostrarMision", [&] {
+        strMision = texto;
+        vista_.frmMision().Actualizar();
+        MostrarFormulario(vista_.frmMision(), 0);
+        vista_.mdifrmPrincipal().ActualizarMenu();
+    });
+}
+
+void mdlCliente::cActualizarRonda(const Catalogo::Leido& campos)
+{
+    Atrapar("cActualizarRonda", [&] {
+        for (long c = 0; c <= vecJugadores.UBound(); ++c)
+            vecJugadores(c).Orden = 0;
+        for (int j = 0; j < campos.Grupos(); ++j)
+            vecJugadores(campos.EnteroGrupo(j, 0)).Orden = static_cast<std::int16_t>(j + 1);
+        vista_.frmJugadores().ActualizarRonda();
+    });
+}
+
+void mdlCliente::cInicioTurno(std::int16_t color, std::int16_t segundos)
+{
+    Atrapar("cInicioTurno", [&] {
+        VistaPrincipal& principal = vista_.mdifrmPrincipal();
+        intColorTurno = color;
+        vista_.frmJugadores().ActualizarTurno(color);
+        if (segundos == 9999) {
+            principal.Panel(8, QStringLiteral("-"));
+            principal.Timer1(0);
+        } else {
+            principal.Panel(8, QString::number(segundos));
+            intSegundosTurno = segundos;
+            principal.Timer1(1000);
+            sngComienzoTurno = reloj_.SegundosDesdeMedianoche();
+        }
+        if (color != intMiColor)
+            return;
+        ActualizarEstadoCliente(lngTipoDeRonda == 0 || lngTipoDeRonda == 2 ? EvTurnoAgregar : EvTurnoAccion);
+        intParpadeos = 10;
+        principal.tmrSysTray(true);
+        vista_.Cuadros().Beep();
+    });
+}
+
+void mdlCliente::cTropasDisponibles(const Catalogo::Leido& campos)
+{
+    Atrapar("cTropasDisponibles", [&] {
+        const long color = campos.Entero(0);
+        RegistroJugador& jugador = vecJugadores(color);
+        int total = 0;
+        bool reservadas = false;
+        for (int i = 1; i <= 7; ++i) {
+            // A pool the server leaves empty holds no troops.
+            const std::int16_t tropas = campos.Vacio(i) ? 0 : static_cast<std::int16_t>(campos.Entero(i));
+            jugador.TropasPorPool[static_cast<size_t>(i - 1)] = tropas;
+            total += tropas;
+            if (i > 1 && tropas > 0)
+                reservadas = true;
+        }
+        if (total > 32767)
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrDesbordamiento, QStringLiteral("Desbordamiento"));
+        jugador.TropasDisponibles = static_cast<std::int16_t>(total);
+        if (color == intMiColor && reservadas) {
+            vista_.frmJugadores().RepetirDetalle(jugador.Orden - 1);
+            MostrarFormulario(vista_.frmTropasDisponibles(), 0);
+            vista_.mdifrmPrincipal().ActualizarMenu();
+        } else {
+            vista_.frmJugadores().RepetirDetalleSeleccionado();
+        }
+    });
+}
+
+void mdlCliente::cMostrarTropasDisponibles(std::int16_t color)
+{
+    Atrapar("cMostrarTropasDisponibles", [&] {
+        const RegistroJugador& jugador = vecJugadores(color);
+        for (int k = 0; k <= 6; ++k)
+            vista_.frmTropasDisponibles().lblTDI(k, QString::number(jugador.TropasPorPool[static_cast<size_t>(k)]));
+    });
+}
+
+void mdlCliente::cConfirmarFinTurno(bool porTiempo)
+{
+    Atrapar("cConfirmarFinTurno", [&] {
+        VistaPrincipal& principal = vista_.mdifrmPrincipal();
+        principal.Timer1(0);
+        principal.tmrSysTray(false);
+        principal.IconoBandeja(false);
+        ActualizarEstadoCliente(EvFinTurno);
+        if (porTiempo)
+            Mensaje(QStringLiteral("El tiempo del turno ha expirado"), QStringLiteral("Fin del Turno"));
+        VistaMapa& mapa = vista_.frmMapa();
+        mapa.DeseleccionarDestino();
+        mapa.DeseleccionarOrigen();
+        mapa.LimpiarMapa();
+    });
+}
+
+void mdlCliente::cActualizarTipoRonda(long tipo)
+{
+    Atrapar("cActualizarTipoRonda", [&] {
+        lngTipoDeRonda = tipo;
+        const QString nombre = NombreTipoRonda(tipo);
+        if (!nombre.isEmpty())
+            vista_.mdifrmPrincipal().Panel(4, nombre);
+    });
+}
+
+void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
+{
+    Atrapar("cMisionCumplida", [&] {
+        ActualizarEstadoCliente(EvMisionCumplida);
+        vista_.mdifrmPrincipal().Timer1(0);
+        VistaMisionCumplida& caja = vista_.frmMisionCumplida();
+        caja.Textos(vecJugadores(color).Nombre.toUpper() + QStringLiteral(" ha logrado cumplir su misión:"), texto);
+        MostrarFormulario(caja, 1);
+    });
+}
+
+void mdlCliente::cActualizarEstadoTurno(long estado)
+{
+    Atrapar("cActualizarEstadoTurno", [&] {
+        // Only the twelve states exist: any other value would leave every later event failing.
+        if (!::mdlCliente::EstadoValido(estado))
+            ErrorSubindice();
+        lngEstadoCliente = estado;
+        vista_.mdifrmPrincipal().Panel(5, vecEstadosCliente(estado));
+        ActualizarControles();
+    });
+    EstadoCambiado();
+}
+
+void mdlCliente::cFinTurno()
+{
+    Atrapar("cFinTurno", [&] { Enviar(Catalogo::FinTurno); });
+}
+
+void mdlCliente::cResincronizar()
+{
+    Atrapar("cResincronizar", [&] {
+        for (RegistroTarjeta& t : vecTarjetas)
+            t.Pais = 0;
+        // The replay sends every card held again: the window must not keep
+        // showing, or let anyone select, the cards of before.
+        VistaTarjetas& tarjetas = vista_.frmTarjetas();
+        tarjetas.DeseleccionarTarjetas();
+        tarjetas.Actualizar();
+        Enviar(Catalogo::Resincronizar);
+    });
+}
+
+void mdlCliente::cReconectarJugador(std::int16_t color)
+{
+    Atrapar("cReconectarJugador", [&] { Enviar(Catalogo::ReconectarJugador, color); });
+}
+
+void mdlCliente::Timer1_Timer()
+{
+    Atrapar(
+        "Timer1_Timer",
+        [&] {
+            const float ahora = reloj_.SegundosDesdeMedianoche();
+            // Past midnight the clock starts again from 0.
+            if (ahora < sngComienzoTurno)
+                sngComienzoTurno -= 86400.0f;
+            const float restantes = static_cast<float>(intSegundosTurno) - (ahora - sngComienzoTurno);
+            vista_.mdifrmPrincipal().Panel(8, QString::number(static_cast<long>(std::nearbyint(restantes))));
+            if (restantes < 5.0f && intColorTurno == intMiColor)
+                vista_.Cuadros().Beep();
+        },
+        "mdifrmPrincipal");
+}
+
+void mdlCliente::tmrSysTray_Timer()
+{
+    Atrapar(
+        "tmrSysTray_Timer",
+        [&] {
+            VistaPrincipal& principal = vista_.mdifrmPrincipal();
+            if (intParpadeos < 0) {
+                principal.tmrSysTray(false);
+                return;
+            }
+            principal.IconoBandeja(intParpadeos % 2 == 0);
+            --intParpadeos;
+        },
+        "mdifrmPrincipal");
+}
+
+} // namespace cliente

@@ -1,0 +1,16 @@
+#include "Lanzador.h"
+
+#include <QProcess>
+
+namespace cliente {
+
+std::optional<qint64> LanzadorSistema::Iniciar(const QString& programa, const QStringList& argumentos,
+                                               const QString& carpeta)
+{
+    qint64 pid = 0;
+    if (!QProcess::startDetached(programa, argumentos, carpeta, &pid))
+        return std::nullopt;
+    return pid;
+}
+
+} // namespace cliente

@@ -1,0 +1,32 @@
+#pragma once
+// The client's clock and its waits. The session reads the time only through
+// a Reloj, so tests can move the turn countdown and make the animations instant.
+#include <cstdint>
+
+namespace cliente {
+
+class Reloj {
+public:
+    virtual ~Reloj() = default;
+    // Seconds since midnight, as the turn countdown reads them.
+    virtual float SegundosDesdeMedianoche() = 0;
+    // Waits that long without handling any event.
+    virtual void Dormir(int milisegundos) = 0;
+};
+
+// The machine's clock; its waits sleep on a monotonic clock.
+class RelojSistema : public Reloj {
+public:
+    float SegundosDesdeMedianoche() override;
+    void Dormir(int milisegundos) override;
+};
+
+} // namespace cliente
+
+namespace mdlInterfase {
+
+// Waits the milliseconds; with bombear the pending events run meanwhile,
+// without it nothing else runs until the wait is over.
+void Pausa(cliente::Reloj& reloj, std::int16_t milisegundos, bool bombear);
+
+} // namespace mdlInterfase

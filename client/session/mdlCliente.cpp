@@ -1,0 +1,121 @@
+// The session's construction, its error trap and report, and the counters
+// over the client's records.
+#include "mdlCliente.h"
+
+#include <cstdio>
+
+namespace cliente {
+
+mdlCliente::mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QString carpetaPrograma,
+                       QObject* parent)
+    : QObject(parent), vista_(vista), reloj_(reloj), lanzador_(lanzador), carpetaPrograma_(std::move(carpetaPrograma))
+{
+    tmrRetenido_.setSingleShot(true);
+    tmrRetenido_.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
+    connect(&tmrRetenido_, &QTimer::timeout, this, &mdlCliente::LiberarRetenido);
+    connect(&Winsock1, &QTcpSocket::connected, this, &mdlCliente::Winsock1_Connect);
+    connect(&Winsock1, &QTcpSocket::disconnected, this, &mdlCliente::Winsock1_Close);
+    connect(&Winsock1, &QTcpSocket::errorOccurred, this, &mdlCliente::Winsock1_Error);
+    connect(&Winsock1, &QTcpSocket::readyRead, this, &mdlCliente::Winsock1_DataArrival);
+}
+
+mdlCliente::~mdlCliente()
+{
+    // The socket's own destructor would signal a close to a session half gone.
+    Winsock1.disconnect(this);
+    Winsock1.abort();
+}
+
+bool mdlCliente::Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo)
+{
+    try {
+        cuerpo();
+        return true;
+    } catch (const mdlInterfase::ErrorEjecucion& e) {
+        ReportErr(QString::fromLatin1(rutina), QString::fromLatin1(modulo), e.descripcion(), e.numero(), e.origen());
+    } catch (const std::exception& e) {
+        ReportErr(QString::fromLatin1(rutina), QString::fromLatin1(modulo), QString::fromLocal8Bit(e.what()),
+                  mdlInterfase::ErrArgumentoInvalido, QStringLiteral("ZentarNet"));
+    }
+    return false;
+}
+
+void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
+                           const QString& origen, int /*estilo*/)
+{
+    if (numero == 0)
+        return;
+    const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
+    const QString titulo = mdlInterfase::TituloError(numero);
+    const QString texto = mdlInterfase::TextoError(error);
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(titulo), qPrintable(texto));
+    std::fflush(stderr);
+    try {
+        vista_.Cuadros().ErrorSistema(titulo, texto);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Error en rutina ReportErr\nDescripción: %s\n", e.what());
+    }
+}
+
+void mdlCliente::InicializarJugadores()
+{
+    Atrapar("InicializarJugadores", [&] {
+        for (long c = 0; c <= vecJugadores.UBound(); ++c) {
+            RegistroJugador& j = vecJugadores(c);
+            j.Orden = 0;
+            j.Canjes = 0;
+            j.CantTarjetas = 0;
+            j.TropasDisponibles = 0;
+            j.TipoConexion = 0;
+            j.Nombre.clear();
+        }
+    });
+}
+
+std::int16_t mdlCliente::CantidadTropas(std::int16_t color)
+{
+    std::int16_t total = 0;
+    Atrapar("CantidadTropas", [&] {
+        if (vecPaises.Vacia())
+            ErrorSubindice();
+        int suma = 0;
+        for (long p = 1; p <= vecPaises.UBound(); ++p)
+            if (vecPaises(p).Color == color)
+                suma += vecPaises(p).Tropas;
+        if (suma > 32767 || suma < -32768)
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrDesbordamiento, QStringLiteral("Desbordamiento"));
+        total = static_cast<std::int16_t>(suma);
+    });
+    return total;
+}
+
+std::int16_t mdlCliente::CantidadPaises(std::int16_t color)
+{
+    std::int16_t cantidad = 0;
+    Atrapar("CantidadPaises", [&] {
+        if (vecPaises.Vacia())
+            ErrorSubindice();
+        int n = 0;
+        for (long p = 1; p <= vecPaises.UBound(); ++p)
+            if (vecPaises(p).Color == color)
+                ++n;
+        cantidad = static_cast<std::int16_t>(n);
+    });
+    return cantidad;
+}
+
+QString NombreTipoRonda(long tipo)
+{
+    switch (tipo) {
+    case 0:
+        return QStringLiteral("Ronda de Inicio");
+    case 1:
+        return QStringLiteral("Ronda de Acción");
+    case 2:
+        return QStringLiteral("Ronda de Recuento");
+    default:
+        return QString();
+    }
+}
+
+} // namespace cliente

@@ -1,0 +1,276 @@
+#pragma once
+// The client's session: its picture of the game, its state and control tables,
+// its connection to the server, the dispatch of every message to its handler
+// and the senders of every request. One instance per client; it reaches the
+// windows only through its VistaCliente, and the windows call it directly.
+#include "Catalogo.h"
+#include "EstadosCliente.h"
+#include "Lanzador.h"
+#include "Mensajes.h"
+#include "Registros.h"
+#include "Reloj.h"
+#include "VistaCliente.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace cliente {
+
+enum ControlCliente : long {
+    CtlConectar = 0,
+    CtlResincronizar = 1,
+    CtlOpciones = 2,
+    CtlAgregar = 3,
+    CtlAtacar = 4,
+    CtlMover = 5,
+    CtlTomarTarjeta = 6,
+    CtlFinTurno = 7,
+    CtlEfectoMapa = 8,
+    CtlCanjear = 9,
+    CtlCobrar = 10,
+    CtlVerMision = 11,
+    CtlVerTarjetas = 12,
+    CtlGuardar = 13,
+    CtlGuardarMenu = 14,
+    CtlAsignarJV = 15,
+    CtlBajarServidor = 16,
+};
+constexpr long CantidadControles = 17;
+
+// The name of a round type in status panel 4; empty for an unknown type.
+QString NombreTipoRonda(long tipo);
+
+// The codes of the server's messages that the dispatch table hands to a handler.
+std::vector<int> CodigosAtendidos();
+
+class mdlCliente : public QObject {
+    Q_OBJECT
+public:
+    using enum ::mdlCliente::EstadoCliente;
+    using enum ::mdlCliente::EventoCliente;
+
+    // carpetaPrograma is the client's own folder: the server is started from
+    // "../Servidor" beside it.
+    mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QString carpetaPrograma,
+               QObject* parent = nullptr);
+    ~mdlCliente() override;
+
+    VistaCliente& Vista() { return vista_; }
+    Reloj& RelojCliente() { return reloj_; }
+
+    // Records and counters.
+    Tabla<RegistroPais> vecPaises;
+    Tabla<RegistroJugador> vecJugadores{7};
+    Tabla<RegistroTarjeta> vecTarjetas{6};
+    Tabla<std::uint32_t> vecColores{7};
+    Tabla<std::uint32_t> vecColoresTexto{7};
+    long lngEstadoCliente = Desconectado;
+    bool blnAdministrador = false;
+    std::int16_t intMiColor = 0;
+    QString strMiNombre;
+    std::int16_t intColorTurno = 0;
+    std::int16_t intSegundosTurno = 0;
+    float sngComienzoTurno = 0.0f;
+    std::int16_t intParpadeos = 0;
+    long lngTipoDeRonda = 0;
+    long lngTipoPartida = 0;
+    QString strServidor;
+    quint16 intPuerto = 0;
+    QString strMision;
+    bool blnEfectoMapa = false;
+    std::uint8_t byPaisOrigen = 0;
+    std::uint8_t byPaisDestino = 0;
+    // The main window is closing: the dialogs close without questions.
+    bool blnCerrandoAplicacion = false;
+    // The map database was read whole; without it nothing connects.
+    bool blnMapaCargado = false;
+
+    void InicializarJugadores();
+    std::int16_t CantidadTropas(std::int16_t color);
+    std::int16_t CantidadPaises(std::int16_t color);
+
+    // State machine.
+    Tabla<QString> vecEstadosCliente{::mdlCliente::CantidadEstados};
+    ::mdlCliente::MatrizEstadosCliente MatrizEstadosCliente;
+    void CargarRegistroEstado(long estado, long evento, long siguiente);
+    void CargarMatrizEstados();
+    void DescripcionEstadosCliente();
+    void ActualizarEstadoCliente(long evento);
+
+    // Control table and administrator view.
+    std::array<std::array<bool, CantidadControles>, ::mdlCliente::CantidadEstados> MatrizControles{};
+    void CargarRegistroControl(long estado, long control, bool habilitado);
+    void CargarMatrizControles();
+    void ActualizarControles();
+    void SetearAdm(bool valor);
+
+    // Utilities and error report.
+    void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
+                   const QString& origen, int estilo = EstiloMsg::vbCritical);
+    void MostrarFormulario(VistaVentana& ventana, long modo);
+    void CentrarFormulario(VistaMensaje& ventana);
+    void Mensaje(const QString& texto, const QString& titulo);
+    void VisibilidadMapa(bool visible);
+
+    // Connection, sending and dispatch.
+    void EnviarMensaje(const QString& texto);
+    void DistribuirMensaje(int codigo, const QStringList& campos);
+    void cConectarAdm(const QString& servidor, quint16 puerto, bool iniciarServidor);
+    void cConectar(const QString& servidor, quint16 puerto);
+    void cDesconectar();
+    void cEnviarIAA();
+    void cMostrarError(const QString& texto);
+    // The socket, and what its events do.
+    QTcpSocket Winsock1;
+    void Winsock1_Connect();
+    void Winsock1_DataArrival();
+    void Winsock1_Close();
+    void Winsock1_Error(QAbstractSocket::SocketError error);
+    // Whether the socket is connected or on its way there.
+    bool SocketActivo() const;
+    // The process id of the server this client started last (0 for none).
+    qint64 PidServidor() const { return pidServidor_; }
+
+    // Session handlers and requests.
+    void cConfirmarAdm();
+    void cRefrescarConexiones(const Catalogo::Leido& campos);
+    void cConfirmarAlta(std::int16_t color, const QString& nombre, long resultado);
+    void cConfirmarBajaAdm();
+    void cConfirmarInicioPartida();
+    void cMensajeChatEntrante(std::int16_t color, const QString& texto);
+    void cTipoPartida();
+    void cAltaJugador(std::int16_t color, const QString& apodo);
+    void cPedirConexionesActuales();
+    void cBajarServidor();
+    void cCambiarAdm(std::int16_t color);
+    void cIniciarPartida();
+    void cMensajeChatSaliente(const QString& texto);
+
+    // Options exchange.
+    Tabla<RegistroOpcion> vecOpciones;
+    Tabla<RegistroOpcion> vecOpcionesDefault;
+    void sRecibirOpciones(const Catalogo::Leido& campos);
+    void sRecibirOpcionesDefault(const Catalogo::Leido& campos);
+    void cEnviarOpciones();
+    void cEnviarOpcionesDefault();
+    void MostrarOpciones(const Tabla<RegistroOpcion>& opciones);
+    void CapturarOpciones(Tabla<RegistroOpcion>& opciones);
+
+    // Saved games.
+    Tabla<QString> vecPartidasGuardadas;
+    void cTipoPartidasGuardadas(const Catalogo::Leido& campos);
+    void cPartidasGuardadas(const QStringList& entradas);
+    void cMostrarPartidasGuardadas(const QStringList& entradas);
+    void cPedirPartidasGuardadas();
+    void cEliminarPartida(const QString& nombre);
+    void cGuardarPartida(const QString& nombre);
+    void cAckGuardarPartida(long resultado);
+
+    // Game-state handlers and requests.
+    void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, long tipo);
+    void cMostrarMision(const QString& texto);
+    void cActualizarRonda(const Catalogo::Leido& campos);
+    void cInicioTurno(std::int16_t color, std::int16_t segundos);
+    void cTropasDisponibles(const Catalogo::Leido& campos);
+    void cMostrarTropasDisponibles(std::int16_t color);
+    void cConfirmarFinTurno(bool porTiempo);
+    void cActualizarTipoRonda(long tipo);
+    void cMisionCumplida(std::int16_t color, const QString& texto);
+    void cActualizarEstadoTurno(long estado);
+    void cFinTurno();
+    void cResincronizar();
+    void cReconectarJugador(std::int16_t color);
+    // The ticks of the main window's Timer1 and tmrSysTray.
+    void Timer1_Timer();
+    void tmrSysTray_Timer();
+
+    // Cards.
+    void cTomarTarjeta();
+    void cCobrarTarjeta();
+    void cCanjearTarjeta();
+    void cActualizarTarjetasJugadores(std::int16_t color, std::int16_t cantidad);
+    void cMostrarTarjeta(std::uint8_t pais, std::uint8_t figura, bool cobrada);
+    void cAckCobrarTarjeta(std::uint8_t pais, std::int16_t color, std::int16_t tropas);
+    void cAckCanjearTarjeta(std::uint8_t pais1, std::uint8_t pais2, std::uint8_t pais3);
+    void cActualizarCanjesJugador(std::int16_t color, std::int16_t canjes);
+
+    // Troops, attacks and moves.
+    void cAgregarTropas(std::uint8_t pais, std::int16_t cantidad);
+    void cAtacar(std::uint8_t desde, std::uint8_t hasta);
+    void cMover(std::uint8_t desde, std::uint8_t hasta, std::int16_t cantidad, long modo);
+    void cAckAtacar(std::int16_t a1, std::int16_t a2, std::int16_t a3, std::int16_t d1, std::int16_t d2,
+                    std::int16_t d3, std::uint8_t desde, std::int16_t colorDesde, std::int16_t tropasDesde,
+                    std::uint8_t hasta, std::int16_t colorHasta, std::int16_t tropasHasta);
+    void cAckMover(std::uint8_t desde, std::int16_t colorDesde, std::int16_t tropasDesde, std::uint8_t hasta,
+                   std::int16_t colorHasta, std::int16_t tropasHasta, long modo);
+    void MostrarAtaque(std::int16_t a1, std::int16_t a2, std::int16_t a3, std::int16_t d1, std::int16_t d2,
+                       std::int16_t d3, std::uint8_t desde, std::uint8_t hasta);
+    void EfectoMover(std::uint8_t desde, std::uint8_t hasta);
+
+private:
+    // Runs a routine body under its error trap: a run-time error is reported
+    // under the routine's name and the routine ends. True when nothing failed.
+    bool Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo = "mdlCliente");
+    // Builds a request from the catalogue and sends it. A field that holds "#"
+    // or "|" would change the message: the request is refused as an error.
+    template <typename... Valores> void Enviar(Catalogo::Codigo codigo, const Valores&... valores)
+    {
+        QStringList campos;
+        (campos.append(mdlInterfase::TextoCampo(valores)), ...);
+        EnviarCampos(codigo, campos);
+    }
+    void EnviarCampos(Catalogo::Codigo codigo, const QStringList& campos);
+    // Fills vecPartidasGuardadas and a list's rows from the entries of a 103;
+    // true when the last game ("@ACTUAL@") is among them.
+    bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
+    void ProcesarLectura();
+    // Hands on a message that looked cut short when no more bytes came.
+    void LiberarRetenido();
+    // Reports of the common routines that run for this session go to its report.
+    mdlInterfase::Reportador ReportadorSesion();
+    // Hands messages to the dispatcher while the connection they came from is the current one.
+    mdlInterfase::Distribuidor DistribuidorConexion();
+    void ReintentarConexion();
+    // The activity picture of status panel 1 shows while a send or a read is
+    // under way, nested ones included.
+    void Actividad(bool comienza);
+    // The conquest question of an own conquest: how many troops follow (1 to
+    // limite), 1 (none beyond the one that moved in) when it was cancelled or
+    // the own action turn ended while it was open.
+    std::int16_t PreguntarConquista(std::uint8_t hasta, std::int16_t limite);
+    bool EnTurnoDeAccion() const;
+    quint64 VersionPais(std::uint8_t pais) const;
+    void EstadoCambiado();
+
+    VistaCliente& vista_;
+    Reloj& reloj_;
+    Lanzador& lanzador_;
+    QString carpetaPrograma_;
+
+    mdlInterfase::BufferRecepcion buffer_{Catalogo::JuezDe(Catalogo::Sentido::DelServidor)};
+    QTimer tmrRetenido_;
+    // Each connection has its generation: messages read from an older one are dropped.
+    quint64 generacion_ = 0;
+    bool lecturaPendiente_ = false;
+    bool cerrandoLocal_ = false;
+    // A connection was started and cDesconectar has not closed it yet.
+    bool conexionAbierta_ = false;
+    int actividades_ = 0;
+    // While the server this client started may not listen yet, a refused
+    // connection is tried again.
+    QElapsedTimer reintentoDesde_;
+    bool reintentando_ = false;
+    qint64 pidServidor_ = 0;
+    // Every update of a country counts, so an answer written after a wait
+    // never replaces newer values.
+    std::vector<quint64> versionPais_;
+    bool preguntaConquista_ = false;
+};
+
+} // namespace cliente

@@ -1,0 +1,33 @@
+#pragma once
+// A whole client session for headless tests: the session with a recording
+// view, a clock the test moves and a launcher that records, started as the
+// main window starts it, with a board of 50 named countries.
+#include "LanzadorPrueba.h"
+#include "RelojPrueba.h"
+#include "VistaGrabadora.h"
+#include "mdlCliente.h"
+
+namespace soporte {
+
+class SesionCliente {
+public:
+    // carpeta is the client's own folder (the staged one when none is given).
+    explicit SesionCliente(const QString& carpeta = QString());
+
+    // The session's part of the client's start-up, and the board of the generated world.
+    void Iniciar();
+    // Connects to that port on loopback and waits until connected.
+    bool Conectar(quint16 puerto, int msEspera = 5000);
+    // Dispatches the messages of a wire text as a socket read would.
+    void Recibir(const QString& texto);
+    // Starts a game for the own colour: registered with it, the game started
+    // and every country dealt round-robin to colours 1..6 with 3 troops.
+    void PartidaIniciada(std::int16_t color);
+
+    VistaGrabadora vista;
+    RelojPrueba reloj;
+    LanzadorPrueba lanzador;
+    cliente::mdlCliente sesion;
+};
+
+} // namespace soporte
