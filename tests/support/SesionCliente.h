@@ -2,6 +2,7 @@
 // A whole client session for headless tests: the session with a recording
 // view, a clock the test moves and a launcher that records, started as the
 // main window starts it, with a board of 50 named countries.
+#include "Impresion.h"
 #include "LanzadorPrueba.h"
 #include "RelojPrueba.h"
 #include "VistaGrabadora.h"

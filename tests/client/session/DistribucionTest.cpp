@@ -3,8 +3,7 @@
 // are reported under the right name and ignored, and the message after them is
 // still handled; unknown codes leave no trace.
 #include "Catalogo.h"
-#include "ServidorFalso.h"
-#include "SesionCliente.h"
+#include "SesionConectada.h"
 
 #include <QDate>
 #include <QLocale>
@@ -12,25 +11,11 @@
 #include <set>
 
 using namespace soporte;
-using cliente::mdlCliente;
+using Cliente = cliente::mdlCliente;
 
 namespace {
 
-class Distribucion : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        s.Iniciar();
-        ASSERT_TRUE(s.Conectar(falso.Puerto()));
-        par = falso.Aceptar();
-        ASSERT_NE(par, nullptr);
-        s.vista.Olvidar();
-    }
-
-    SesionCliente s;
-    ServidorFalso falso;
-    ClientePrueba* par = nullptr;
-};
+using Distribucion = SesionConectada;
 
 struct Caso {
     const char* nombre;
@@ -49,7 +34,7 @@ const std::vector<Caso>& Casos()
     static const std::vector<Caso> casos = {
         {"101 ConfirmarAdm", "#101||",
          [](SesionCliente& s, ClientePrueba& par) {
-             EXPECT_EQ(s.sesion.lngEstadoCliente, mdlCliente::Conectado);
+             EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::Conectado);
              EXPECT_TRUE(s.sesion.blnAdministrador);
              EXPECT_TRUE(s.vista.Hubo("MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"));
              const auto tipo = par.Esperar(Catalogo::TipoPartida);
@@ -64,7 +49,7 @@ const std::vector<Caso>& Casos()
          }},
         {"105 ConexionesActuales", "#105|@Ana|Bea|||||1|2|0|0|0|0|1|",
          [](SesionCliente& s, ClientePrueba&) {
-             EXPECT_EQ(s.sesion.lngEstadoCliente, mdlCliente::Conectado);
+             EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::Conectado);
              EXPECT_EQ(s.sesion.vecJugadores(1).Nombre, "@Ana");
              EXPECT_EQ(s.sesion.vecJugadores(2).TipoConexion, 2);
              EXPECT_TRUE(s.vista.Hubo("frmSeleccionColor.Actualizar(1)"));
@@ -74,7 +59,7 @@ const std::vector<Caso>& Casos()
          [](SesionCliente& s, ClientePrueba&) {
              EXPECT_EQ(s.sesion.intMiColor, 3);
              EXPECT_EQ(s.sesion.strMiNombre, "Ana");
-             EXPECT_EQ(s.sesion.lngEstadoCliente, mdlCliente::Validado);
+             EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::Validado);
              EXPECT_TRUE(s.vista.Hubo("mdifrmPrincipal.PanelImagen(2,3)"));
          }},
         {"202 AYA", "#202||",
@@ -110,7 +95,7 @@ const std::vector<Caso>& Casos()
          }},
         {"307 ActualizarEstadoTurno", "#307|5|",
          [](SesionCliente& s, ClientePrueba&) {
-             EXPECT_EQ(s.sesion.lngEstadoCliente, mdlCliente::Atacando);
+             EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::Atacando);
              EXPECT_EQ(s.vista.paneles[5], "Atacando");
          }},
         {"313 AckGuardarPartida", "#313|-1|",
@@ -141,7 +126,7 @@ const std::vector<Caso>& Casos()
          }},
         {"404 ConfirmarInicioPartida", "#404||",
          [](SesionCliente& s, ClientePrueba&) {
-             EXPECT_EQ(s.sesion.lngEstadoCliente, mdlCliente::EsperandoTurno);
+             EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::EsperandoTurno);
              EXPECT_TRUE(s.vista.Hubo("frmMapa.FichaVisible(50,true)"));
              EXPECT_FALSE(s.vista.Hubo("frmMapa.FichaVisible(0,true)"));
              EXPECT_TRUE(s.vista.Hubo("frmSeleccionColor.Descargar"));
@@ -223,7 +208,7 @@ TEST_F(Distribucion, CadaCodigoLlegaASuManejador)
     for (const Caso& caso : Casos()) {
         SCOPED_TRACE(caso.nombre);
         s.vista.Olvidar();
-        s.sesion.lngEstadoCliente = mdlCliente::Desconectado;
+        s.sesion.lngEstadoCliente = Cliente::Desconectado;
         s.sesion.vecJugadores(2).Nombre = QStringLiteral("Bea");
         s.Recibir(QString::fromUtf8(caso.mensaje));
         caso.comprobar(s, *par);
