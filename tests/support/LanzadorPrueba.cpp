@@ -1,5 +1,6 @@
 #include "LanzadorPrueba.h"
 
+#include <QTimer>
 #include <csignal>
 #include <sys/wait.h>
 
@@ -18,10 +19,16 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
         return std::nullopt;
     if (!iniciarDeVerdad)
         return 1;
-    const std::optional<qint64> pid = cliente::LanzadorSistema().Iniciar(programa, argumentos, carpeta);
-    if (pid)
-        pids.push_back(*pid);
-    return pid;
+    auto iniciar = [this, programa, argumentos, carpeta] {
+        const std::optional<qint64> pid = cliente::LanzadorSistema().Iniciar(programa, argumentos, carpeta);
+        if (pid)
+            pids.push_back(*pid);
+        return pid;
+    };
+    if (retrasoMs <= 0)
+        return iniciar();
+    QTimer::singleShot(retrasoMs, [iniciar] { iniciar(); });
+    return 1;
 }
 
 void LanzadorPrueba::TerminarIniciados()

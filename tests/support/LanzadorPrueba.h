@@ -26,6 +26,8 @@ public:
     // False: only records, as if the start had failed when falla is set.
     bool iniciarDeVerdad = false;
     bool falla = false;
+    // A real start that happens this much later, as a slow machine would start it.
+    int retrasoMs = 0;
 };
 
 } // namespace soporte

@@ -1,0 +1,205 @@
+// The client's connection against the real staged server on a free loopback
+// port: organising with a server the client starts itself, joining a server
+// another connection administers, the keep-alive probe answered while a box
+// is open, the server closing, and the connection errors a player meets.
+#include "Sesion.h"
+#include "SesionCliente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace soporte;
+using Cliente = cliente::mdlCliente;
+
+namespace {
+
+// A client folder with the server's folder beside it, as the programs are installed.
+class Instalacion {
+public:
+    Instalacion()
+    {
+        QDir(carpeta_.path()).mkpath(QStringLiteral("Cliente"));
+        QDir(carpeta_.path()).mkpath(QStringLiteral("Servidor"));
+        const QString programa = Servidor() + QStringLiteral("/ZentarNet_Server");
+        QFile::copy(RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server")), programa);
+        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
+    }
+    QString Cliente() const { return carpeta_.path() + QStringLiteral("/Cliente"); }
+    QString Servidor() const { return carpeta_.path() + QStringLiteral("/Servidor"); }
+
+private:
+    QTemporaryDir carpeta_;
+};
+
+TEST(Organizar, ConElServidorQueIniciaElCliente)
+{
+    Instalacion instalacion;
+    SesionCliente c(instalacion.Cliente());
+    c.Iniciar();
+    c.lanzador.iniciarDeVerdad = true;
+    c.lanzador.retrasoMs = 700;
+    c.sesion.lngTipoPartida = 1;
+    int rechazos = 0;
+    QObject::connect(&c.sesion.Winsock1, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+        rechazos += e == QAbstractSocket::ConnectionRefusedError;
+    });
+    const quint16 puerto = PuertoLibre();
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    ASSERT_EQ(c.lanzador.iniciados.size(), 1u);
+    EXPECT_EQ(c.lanzador.iniciados[0].programa, instalacion.Servidor() + QStringLiteral("/ZentarNet_Server"));
+    EXPECT_EQ(c.lanzador.iniciados[0].argumentos, QStringList{QString::number(puerto)});
+    EXPECT_EQ(c.lanzador.iniciados[0].carpeta, instalacion.Servidor());
+    // The connection is tried again until the new server listens; then it
+    // names this client administrator and answers the game type with the options.
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 10000))
+        << c.vista.llamadas.join(u'\n');
+    EXPECT_TRUE(c.vista.Hubo("MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"));
+    EXPECT_FALSE(c.vista.Hubo("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:" +
+                              QString::number(puerto) + ").)"));
+    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Conectado);
+    EXPECT_TRUE(c.sesion.blnAdministrador);
+    EXPECT_EQ(c.vista.paneles[6], "ADM");
+    EXPECT_EQ(c.vista.paneles[5], "Conectado");
+    EXPECT_TRUE(c.vista.Hubo("mdifrmPrincipal.BotonImagen(1,13)"));
+    EXPECT_GT(rechazos, 0);
+    EXPECT_EQ(c.sesion.vecOpciones.Cantidad(), 20);
+    EXPECT_EQ(c.sesion.vecOpcionesDefault.Cantidad(), 20);
+    EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
+    // The administrator shuts the server down; it ends by itself.
+    c.sesion.cBajarServidor();
+    EXPECT_TRUE(EsperarQue([&] { return c.sesion.lngEstadoCliente == Cliente::Desconectado; }, 10000));
+    EXPECT_TRUE(c.vista.Hubo("MsgBox(Atención|El Servidor no está disponible.)"));
+}
+
+TEST(Organizar, SinElProgramaDelServidorNoSeConecta)
+{
+    QTemporaryDir vacia;
+    SesionCliente c(vacia.path() + QStringLiteral("/Cliente"));
+    c.Iniciar();
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), PuertoLibre(), true);
+    EXPECT_TRUE(c.lanzador.iniciados.empty());
+    ASSERT_EQ(c.vista.errores.size(), 1);
+    EXPECT_TRUE(c.vista.errores[0].startsWith("Error en sistema #53|Rutina: cConectarAdm\n"));
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    // A start that fails is reported the same way.
+    Instalacion instalacion;
+    SesionCliente d(instalacion.Cliente());
+    d.Iniciar();
+    d.lanzador.falla = true;
+    d.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), PuertoLibre(), true);
+    EXPECT_EQ(d.lanzador.iniciados.size(), 1u);
+    ASSERT_EQ(d.vista.errores.size(), 1);
+    EXPECT_FALSE(d.sesion.SocketActivo());
+}
+
+class ConServidor : public SesionServidor {
+protected:
+    void SetUp() override
+    {
+        SesionServidor::SetUp();
+        c.Iniciar();
+    }
+    SesionCliente c;
+};
+
+TEST_F(ConServidor, UnirseAUnaPartidaQueOtroAdministra)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ASSERT_TRUE(c.Conectar(servidor.Puerto()));
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmSeleccionColor.Actualizar(1)"); }, 5000));
+    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Conectado);
+    EXPECT_FALSE(c.sesion.blnAdministrador);
+    EXPECT_EQ(c.sesion.vecJugadores(1).Nombre, "@Ana");
+    EXPECT_EQ(c.sesion.vecJugadores(1).TipoConexion, 1);
+    // Registering takes the client to the waiting room.
+    c.sesion.cAltaJugador(3, QStringLiteral("Bea"));
+    ASSERT_TRUE(EsperarQue([&] { return c.sesion.lngEstadoCliente == Cliente::Validado; }, 5000));
+    EXPECT_EQ(c.sesion.intMiColor, 3);
+    EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
+}
+
+// While the administrator notice's box is open, a second connection makes the
+// server probe the administrator: the client answers at once from inside the
+// box, so the newcomer is refused instead of taking the administrator's place.
+TEST_F(ConServidor, ElSondeoSeRespondeConUnaCajaAbierta)
+{
+    ClientePrueba nuevo;
+    bool probado = false;
+    c.vista.alMsgBox = [&](const QString& texto, int, const QString&) {
+        if (texto.startsWith("Usted ha sido designado")) {
+            EXPECT_TRUE(nuevo.Conectar(servidor.Puerto()));
+            EXPECT_TRUE(nuevo.EsperarCierre(10000));
+            probado = true;
+        }
+        return cliente::EstiloMsg::vbOK;
+    };
+    ASSERT_TRUE(c.Conectar(servidor.Puerto()));
+    ASSERT_TRUE(EsperarQue([&] { return probado; }, 15000));
+    EXPECT_TRUE(nuevo.Recibidos().empty());
+    EXPECT_TRUE(c.sesion.blnAdministrador);
+    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Conectado);
+}
+
+TEST_F(ConServidor, ElCierreDelServidorSeAvisa)
+{
+    ASSERT_TRUE(c.Conectar(servidor.Puerto()));
+    ASSERT_TRUE(EsperarQue([&] { return c.sesion.blnAdministrador; }, 5000));
+    servidor.Terminar();
+    ASSERT_TRUE(EsperarQue([&] { return c.sesion.lngEstadoCliente == Cliente::Desconectado; }, 5000));
+    EXPECT_EQ(c.vista.Veces("MsgBox(Atención|El Servidor no está disponible.)"), 1);
+    EXPECT_FALSE(c.sesion.blnAdministrador);
+    EXPECT_TRUE(c.vista.Hubo("mdifrmPrincipal.BotonImagen(1,12)"));
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    // Closing on our side afterwards asks nothing and tells nothing.
+    c.vista.Olvidar();
+    c.sesion.cDesconectar();
+    EXPECT_TRUE(c.vista.Empiezan("MsgBox").isEmpty());
+}
+
+TEST(ErroresDeConexion, LosTresTextos)
+{
+    const quint16 libre = PuertoLibre();
+    struct Caso {
+        QString servidor;
+        quint16 puerto;
+        QString caja;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("127.0.0.1"), libre,
+         QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:%1).)")
+             .arg(libre)},
+        {QStringLiteral("servidor.invalid"), 5479,
+         QStringLiteral("MsgBox(Error de conexión|No es posible localizar el servidor en: servidor.invalid.)")},
+        {QStringLiteral("255.255.255.255"), 5479,
+         QStringLiteral("MsgBox(Error de conexión con el Servidor|Error: 10050 - Network unreachable)")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.servidor.toStdString());
+        SesionCliente c;
+        c.Iniciar();
+        c.sesion.cConectar(caso.servidor, caso.puerto);
+        ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("PunteroNormal"); }, 10000));
+        EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{caso.caja});
+        EXPECT_EQ(c.sesion.strServidor, caso.servidor);
+        EXPECT_FALSE(c.sesion.SocketActivo());
+        EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+        EXPECT_TRUE(c.vista.habilitados.at(cliente::ElementoPrincipal::mnuPartidaConectar));
+    }
+}
+
+TEST(ErroresDeConexion, SinMapaNoSeConecta)
+{
+    SesionCliente c;
+    c.Iniciar();
+    c.sesion.blnMapaCargado = false;
+    c.sesion.cConectar(QStringLiteral("127.0.0.1"), PuertoLibre());
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    ASSERT_EQ(c.vista.errores.size(), 1);
+    EXPECT_TRUE(c.vista.errores[0].contains("Rutina: cConectar\n"));
+}
+
+} // namespace
