@@ -167,7 +167,7 @@ void mdlCliente::cDesconectar()
         principal.PanelImagen(2, 0);
         principal.Panel(4, QString());
         principal.Panel(8, QString());
-        principal.Timer1(0);
+        principal.IntervaloTimer1(0);
         intMiColor = 0;
         ActualizarEstadoCliente(EvDesconexion);
         if (blnAdministrador)

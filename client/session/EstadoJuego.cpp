@@ -56,18 +56,18 @@ void mdlCliente::cInicioTurno(std::int16_t color, std::int16_t segundos)
         vista_.frmJugadores().ActualizarTurno(color);
         if (segundos == 9999) {
             principal.Panel(8, QStringLiteral("-"));
-            principal.Timer1(0);
+            principal.IntervaloTimer1(0);
         } else {
             principal.Panel(8, QString::number(segundos));
             intSegundosTurno = segundos;
-            principal.Timer1(1000);
+            principal.IntervaloTimer1(1000);
             sngComienzoTurno = reloj_.SegundosDesdeMedianoche();
         }
         if (color != intMiColor)
             return;
         ActualizarEstadoCliente(lngTipoDeRonda == 0 || lngTipoDeRonda == 2 ? EvTurnoAgregar : EvTurnoAccion);
         intParpadeos = 10;
-        principal.tmrSysTray(true);
+        principal.HabilitarTmrSysTray(true);
         vista_.Cuadros().Beep();
     });
 }
@@ -113,8 +113,8 @@ void mdlCliente::cConfirmarFinTurno(bool porTiempo)
 {
     Atrapar("cConfirmarFinTurno", [&] {
         VistaPrincipal& principal = vista_.mdifrmPrincipal();
-        principal.Timer1(0);
-        principal.tmrSysTray(false);
+        principal.IntervaloTimer1(0);
+        principal.HabilitarTmrSysTray(false);
         principal.IconoBandeja(false);
         ActualizarEstadoCliente(EvFinTurno);
         if (porTiempo)
@@ -140,7 +140,7 @@ void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
 {
     Atrapar("cMisionCumplida", [&] {
         ActualizarEstadoCliente(EvMisionCumplida);
-        vista_.mdifrmPrincipal().Timer1(0);
+        vista_.mdifrmPrincipal().IntervaloTimer1(0);
         VistaMisionCumplida& caja = vista_.frmMisionCumplida();
         caja.Textos(vecJugadores(color).Nombre.toUpper() + QStringLiteral(" ha logrado cumplir su misión:"), texto);
         MostrarFormulario(caja, 1);
@@ -208,7 +208,7 @@ void mdlCliente::tmrSysTray_Timer()
         [&] {
             VistaPrincipal& principal = vista_.mdifrmPrincipal();
             if (intParpadeos < 0) {
-                principal.tmrSysTray(false);
+                principal.HabilitarTmrSysTray(false);
                 return;
             }
             principal.IconoBandeja(intParpadeos % 2 == 0);

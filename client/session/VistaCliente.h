@@ -68,8 +68,8 @@ public:
     // The check marks of the "Ver" menu follow the windows' visibility.
     virtual void ActualizarMenu() = 0;
     // Interval of the turn countdown Timer1 (0 stops it).
-    virtual void Timer1(int intervalo) = 0;
-    virtual void tmrSysTray(bool habilitado) = 0;
+    virtual void IntervaloTimer1(int intervalo) = 0;
+    virtual void HabilitarTmrSysTray(bool habilitado) = 0;
     // The tray picture: imgSysTrayTurno when true, imgSysTrayOK when false.
     virtual void IconoBandeja(bool turno) = 0;
 };

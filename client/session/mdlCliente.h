@@ -213,10 +213,12 @@ public:
                        std::int16_t d3, std::uint8_t desde, std::uint8_t hasta);
     void EfectoMover(std::uint8_t desde, std::uint8_t hasta);
 
-private:
     // Runs a routine body under its error trap: a run-time error is reported
-    // under the routine's name and the routine ends. True when nothing failed.
+    // under the routine's name and its module's or window's, and the routine
+    // ends. True when nothing failed. The windows trap their routines with it too.
     bool Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo = "mdlCliente");
+
+private:
     // Builds a request from the catalogue and sends it. A field that holds "#"
     // or "|" would change the message: the request is refused as an error.
     template <typename... Valores> void Enviar(Catalogo::Codigo codigo, const Valores&... valores)

@@ -82,15 +82,15 @@ void VistaGrabadora::Principal::ActualizarMenu()
     vista.Anotar(QStringLiteral("mdifrmPrincipal.ActualizarMenu"));
 }
 
-void VistaGrabadora::Principal::Timer1(int intervalo)
+void VistaGrabadora::Principal::IntervaloTimer1(int intervalo)
 {
-    vista.Anotar(QStringLiteral("mdifrmPrincipal.Timer1"), intervalo);
+    vista.Anotar(QStringLiteral("mdifrmPrincipal.IntervaloTimer1"), intervalo);
     vista.intervaloTimer1 = intervalo;
 }
 
-void VistaGrabadora::Principal::tmrSysTray(bool habilitado)
+void VistaGrabadora::Principal::HabilitarTmrSysTray(bool habilitado)
 {
-    vista.Anotar(QStringLiteral("mdifrmPrincipal.tmrSysTray"), habilitado);
+    vista.Anotar(QStringLiteral("mdifrmPrincipal.HabilitarTmrSysTray"), habilitado);
     vista.tmrSysTrayActivo = habilitado;
 }
 

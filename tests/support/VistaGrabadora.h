@@ -105,8 +105,8 @@ private:
         void Habilitar(cliente::ElementoPrincipal elemento, bool habilitado) override;
         void MostrarElemento(cliente::ElementoPrincipal elemento, bool visible) override;
         void ActualizarMenu() override;
-        void Timer1(int intervalo) override;
-        void tmrSysTray(bool habilitado) override;
+        void IntervaloTimer1(int intervalo) override;
+        void HabilitarTmrSysTray(bool habilitado) override;
         void IconoBandeja(bool turno) override;
         VistaGrabadora& vista;
     };

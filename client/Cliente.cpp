@@ -1,0 +1,23 @@
+#include "Cliente.h"
+
+Cliente::Cliente(cliente::Reloj& reloj, cliente::Lanzador& lanzador, const QString& carpetaPrograma)
+    : sesion_(vista_, reloj, lanzador, carpetaPrograma),
+      principal_(std::make_unique<mdifrmPrincipal>(sesion_, carpetaPrograma)), cuadros_(principal_.get()),
+      tablero_(CrearVentanasTablero(sesion_, *principal_)), dialogos_(CrearDialogos(sesion_, principal_.get()))
+{
+    vista_.Conectar(*principal_, cuadros_, tablero_, dialogos_);
+}
+
+Cliente::~Cliente()
+{
+    // The windows go first; nothing they do on the way may reach the session's view.
+    sesion_.blnCerrandoAplicacion = true;
+    sesion_.Winsock1.abort();
+    principal_.reset();
+}
+
+void Cliente::Iniciar()
+{
+    principal_->showMaximized();
+    principal_->MDIForm_Load();
+}

@@ -1,0 +1,97 @@
+#include "Cuadros.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+using namespace cliente::EstiloMsg;
+
+namespace {
+
+// The program's title stands in for a box that names none.
+QString Titulo(const QString& titulo)
+{
+    return titulo.isEmpty() ? QStringLiteral("ZentarNet") : titulo;
+}
+
+QMessageBox::Icon Icono(int estilo)
+{
+    switch (estilo & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int Cuadros::MsgBox(const QString& texto, int estilo, const QString& titulo)
+{
+    const bool siNo = (estilo & 0x7) == vbYesNo;
+    QMessageBox caja(Icono(estilo), Titulo(titulo), texto, siNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                     principal_);
+    caja.setTextFormat(Qt::PlainText);
+    if (siNo)
+        caja.setDefaultButton((estilo & vbDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
+    switch (caja.exec()) {
+    case QMessageBox::Yes:
+        return vbYes;
+    case QMessageBox::No:
+        return vbNo;
+    default:
+        return vbOK;
+    }
+}
+
+std::optional<QString> Cuadros::InputBox(const QString& pregunta, const QString& titulo, const QString& defecto)
+{
+    QInputDialog caja(principal_);
+    entrada_ = &caja;
+    caja.setWindowTitle(Titulo(titulo));
+    caja.setLabelText(pregunta);
+    caja.setTextValue(defecto);
+    caja.setInputMode(QInputDialog::TextInput);
+    const bool aceptada = caja.exec() == QDialog::Accepted;
+    entrada_ = nullptr;
+    if (!aceptada)
+        return std::nullopt;
+    return caja.textValue();
+}
+
+void Cuadros::CancelarInputBox()
+{
+    if (entrada_)
+        entrada_->reject();
+}
+
+void Cuadros::ErrorSistema(const QString& titulo, const QString& texto)
+{
+    // One box shows the latest report; it does not wait, so a burst of
+    // reports from a peer cannot stack windows.
+    if (!error_) {
+        error_ = new QMessageBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, principal_);
+        error_->setTextFormat(Qt::PlainText);
+        error_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    error_->setWindowTitle(titulo);
+    error_->setText(texto);
+    error_->open();
+}
+
+void Cuadros::PunteroNormal()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void Cuadros::Beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The client's message boxes, input box, error report box and pointer, as
+// Qt shows them. Texts are always plain: they may come from the network.
+#include "VistaCliente.h"
+
+#include <QPointer>
+
+class QInputDialog;
+class QMessageBox;
+class QWidget;
+
+class Cuadros : public cliente::VistaCuadros {
+public:
+    explicit Cuadros(QWidget* principal) : principal_(principal) {}
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& defecto) override;
+    void CancelarInputBox() override;
+    void ErrorSistema(const QString& titulo, const QString& texto) override;
+    void PunteroNormal() override;
+    void Beep() override;
+
+private:
+    QWidget* principal_;
+    QPointer<QInputDialog> entrada_;
+    QPointer<QMessageBox> error_;
+};

@@ -1,0 +1,55 @@
+#include "frmInicio.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+frmInicio::frmInicio()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      lblSlogan(this), lblVersion(this), lblTimer(QStringLiteral("3"), this)
+{
+    setObjectName(QStringLiteral("frmInicio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(379, 302);
+    lblSlogan.setText(QStringLiteral("El mundo entero, en juego."));
+    lblSlogan.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
+    lblVersion.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
+    for (auto [etiqueta, color] : {std::pair{&lblSlogan, QColor(0xE0, 0xE0, 0xE0)}, std::pair{&lblVersion, QColor(0xC0, 0xC0, 0xC0)}}) {
+        QPalette paleta = etiqueta->palette();
+        paleta.setColor(QPalette::WindowText, color);
+        etiqueta->setPalette(paleta);
+        etiqueta->setTextFormat(Qt::PlainText);
+    }
+    lblSlogan.setGeometry(16, 238, 347, 24);
+    lblVersion.setGeometry(16, 268, 347, 20);
+    const QStringList partes = QCoreApplication::applicationVersion().split(u'.');
+    lblVersion.setText(QStringLiteral("Versión %1.%2.%3")
+                           .arg(partes.value(0, QStringLiteral("0")).toInt())
+                           .arg(partes.value(1, QStringLiteral("0")).toInt())
+                           .arg(partes.value(2, QStringLiteral("0")).toInt()));
+    lblTimer.hide();
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1.start();
+}
+
+void frmInicio::Timer1_Timer()
+{
+    const int restante = lblTimer.text().toInt() - 1;
+    lblTimer.setText(QString::number(restante));
+    if (restante <= 0)
+        close();
+}
+
+void frmInicio::mousePressEvent(QMouseEvent*)
+{
+    close();
+}
+
+void frmInicio::paintEvent(QPaintEvent* evento)
+{
+    QWidget::paintEvent(evento);
+}

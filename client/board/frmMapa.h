@@ -1,0 +1,69 @@
+#pragma once
+// The board window: the world picture with one token, one troop label and one
+// highlight per country, and the hit grid that tells which country a point of
+// the picture shows. The session writes the tokens and the highlights; the
+// pointer and the selection are the board's own.
+#include "Rejilla.h"
+#include "VentanaHija.h"
+#include "VistaCliente.h"
+
+#include <array>
+
+namespace cliente {
+class mdlCliente;
+}
+
+class frmMapa : public VentanaHija<cliente::VistaMapa> {
+public:
+    // The elements of the token arrays: 0 (no country) and the countries 1..50.
+    static constexpr int Elementos = 51;
+    // The picture's inner size (pctMapa), in pixels.
+    static constexpr QSize TamanoMapa{605, 396};
+
+    // One country's token and troop label, as the session last set them.
+    struct Ficha {
+        bool visible = false;
+        std::uint32_t relleno = 0;
+        std::uint32_t borde = 0;
+        std::uint32_t texto = 0;
+        QString tropas = QStringLiteral("0");
+        // The pointer is over the country: bold label, ringed token.
+        bool resaltada = false;
+        // The country's name, the label's and the highlight's tooltip.
+        QString tip;
+    };
+
+    explicit frmMapa(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
+
+    // The hit grid (matMapa with its cell sizes).
+    Rejilla rejilla;
+    // Start-up: the token of country k takes its tooltip and the neutral look, hidden.
+    void PrepararFicha(int pais, const QString& nombre);
+
+    const Ficha& FichaPais(int pais) const { return fichas_.at(Indice(pais)); }
+    bool ImgPaisVisible(int pais) const { return resaltados_.at(Indice(pais)); }
+
+    // VistaMapa
+    void Habilitar(bool habilitado) override;
+    int CantidadFichas() const override { return Elementos; }
+    void FichaVisible(int pais, bool visible) override;
+    void Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::uint32_t texto,
+               const QString& tropas) override;
+    void LimpiarMapa() override;
+    void MostrarImgPais(std::uint8_t nuevo, std::uint8_t viejo) override;
+    void OcultarImgPais(std::uint8_t pais) override;
+    void EfectoDestelloPais(std::uint8_t pais) override;
+    void DeseleccionarOrigen() override;
+    void DeseleccionarDestino() override;
+    void Refresh() override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    static size_t Indice(int pais);
+
+    cliente::mdlCliente& sesion_;
+    std::array<struct Ficha, Elementos> fichas_{};
+    std::array<bool, Elementos> resaltados_{};
+};

@@ -1,0 +1,80 @@
+#include "frmMensaje.h"
+
+#include "mdlCliente.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmMensaje::frmMensaje(cliente::mdlCliente& sesion, QWidget* parent)
+    : VentanaHija(parent), lblMensaje(new QLabel(this)), cmdAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
+      sesion_(sesion)
+{
+    setObjectName(QStringLiteral("frmMensaje"));
+    setFixedSize(252, 118);
+    lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
+    lblMensaje->setTextFormat(Qt::PlainText);
+    lblMensaje->setWordWrap(true);
+    lblMensaje->setAlignment(Qt::AlignCenter);
+    lblMensaje->setFont(QFont(QStringLiteral("DejaVu Serif"), 9, QFont::Bold));
+    QPalette paleta = lblMensaje->palette();
+    paleta.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    lblMensaje->setPalette(paleta);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
+    cmdAceptar->setDefault(true);
+    cmdAceptar->setAutoDefault(true);
+    cmdAceptar->setFont(QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold));
+    cmdAceptar->setFixedSize(72, 28);
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(8, 8, 8, 8);
+    disposicion->addWidget(lblMensaje, 1);
+    disposicion->addWidget(cmdAceptar, 0, Qt::AlignHCenter);
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Ocultar(); });
+}
+
+void frmMensaje::Preparar(const QString& texto, const QString& titulo)
+{
+    setWindowTitle(titulo);
+    if (QMdiSubWindow* marco = Marco()) {
+        marco->setWindowTitle(titulo);
+        marco->installEventFilter(this);
+    }
+    lblMensaje->setText(texto);
+    lblMensaje->setAccessibleName(texto);
+}
+
+void frmMensaje::Centrar()
+{
+    QMdiSubWindow* marco = Marco();
+    if (!marco || !marco->mdiArea())
+        return;
+    const QSize area = marco->mdiArea()->viewport()->size();
+    centrando_ = true;
+    marco->move((area.width() - marco->width()) / 2, (area.height() - marco->height()) / 2);
+    centrando_ = false;
+}
+
+bool frmMensaje::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The notice stays where it was put: a drag of its title moves it back.
+    if (objeto == Marco() && evento->type() == QEvent::Move && !centrando_)
+        Centrar();
+    return false;
+}
+
+void frmMensaje::hideEvent(QHideEvent* evento)
+{
+    QWidget::hideEvent(evento);
+    if (!sesion_.blnCerrandoAplicacion)
+        sesion_.Vista().frmMapa().Habilitar(true);
+    cmdAceptar->setDefault(true);
+}
+
+void frmMensaje::paintEvent(QPaintEvent* evento)
+{
+    QWidget::paintEvent(evento);
+}

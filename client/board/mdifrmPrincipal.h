@@ -1,0 +1,108 @@
+#pragma once
+// The client's main window: the multiple-document frame that holds the board
+// and its side windows, with the menus, the toolbar, the status bar with its
+// eight panels, the turn countdown and the tray blink. Its start-up loads the
+// map database; its commands call the session.
+#include "VistaCliente.h"
+#include "frmMapa.h"
+#include "frmInicio.h"
+#include "frmMensaje.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace cliente {
+class mdlCliente;
+}
+
+class mdifrmPrincipal : public QMainWindow, public cliente::VistaPrincipal {
+public:
+    // carpetaPrograma: the client's own folder, where Cliente.zorv lies.
+    mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPrograma);
+    ~mdifrmPrincipal() override;
+
+    // Start-up: the tray icon, CargaInicial, then the connection wizard.
+    void MDIForm_Load();
+    void CargaInicial();
+    void seteoParametros();
+    void cargarInfoMapa();
+
+    // The child windows of the frame. A side window's own code adds itself
+    // with its window name; its frame hides instead of closing.
+    QMdiArea& Area() { return *area_; }
+    QMdiSubWindow* AgregarHija(const QString& ventana, QWidget* contenido);
+    QMdiSubWindow* Marco(const QString& ventana) const;
+    frmMapa& Mapa() { return *mapa_; }
+    frmMensaje& Mensaje() { return *mensaje_; }
+    frmInicio* Inicio() const { return inicio_; }
+
+    // The board's pop-up menus ("Accion" and "Agregar Tropa").
+    QMenu mnuAccion;
+    QMenu mnuAgregar;
+
+    // The toolbar's buttons 1..13 (5 and 8 are separators, null here), the
+    // status bar's panels 1..8, every menu item by its name.
+    QAction* Boton(int boton) const { return botones_.at(static_cast<size_t>(boton)); }
+    QLabel* StatusBar1(int panel) const { return paneles_.at(static_cast<size_t>(panel)); }
+    QAction* Menu(const QString& nombre) const;
+    QAction* Accion(cliente::ElementoPrincipal elemento) const { return acciones_.at(elemento); }
+    QToolBar* Toolbar1() const { return toolbar_; }
+
+    QTimer Timer1;
+    QTimer tmrSysTray;
+
+    // VistaPrincipal
+    void Panel(int panel, const QString& texto) override;
+    void PanelImagen(int panel, int imagen) override;
+    void BotonImagen(int boton, int imagen) override;
+    void Habilitar(cliente::ElementoPrincipal elemento, bool habilitado) override;
+    void MostrarElemento(cliente::ElementoPrincipal elemento, bool visible) override;
+    void ActualizarMenu() override;
+    void IntervaloTimer1(int intervalo) override;
+    void HabilitarTmrSysTray(bool habilitado) override;
+    void IconoBandeja(bool turno) override;
+
+    // The commands of the menus and the toolbar.
+    void mnuPartidaConectar_Click();
+    void mnuPartidaDesconectar_Click();
+    void Toolbar1_ButtonClick(int boton);
+    void mnuOrganizar_Click();
+    void MnuBajarServidor_Click();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearMenus();
+    void CrearToolbar();
+    void CrearStatusBar();
+    // A "Ver" item: its check and the visibility of its window go together.
+    void Ver(QAction* item, const std::function<cliente::VistaVentana&()>& ventana, bool invertir);
+    void MDIForm_Unload();
+
+    cliente::mdlCliente& sesion_;
+    QString carpetaPrograma_;
+    QMdiArea* area_;
+    frmMapa* mapa_;
+    frmMensaje* mensaje_;
+    QToolBar* toolbar_ = nullptr;
+    QPointer<frmInicio> inicio_;
+    std::array<QAction*, 14> botones_{};
+    std::array<QLabel*, 9> paneles_{};
+    std::map<cliente::ElementoPrincipal, QAction*> acciones_;
+    std::map<QString, QAction*> menus_;
+    std::map<QString, QMdiSubWindow*> marcos_;
+    // The "Ver" items in the order their check marks are set, with their windows.
+    std::vector<std::pair<QAction*, std::function<cliente::VistaVentana&()>>> ver_;
+};
