@@ -12,7 +12,6 @@ Cliente::~Cliente()
 {
     // The windows go first; nothing they do on the way may reach the session's view.
     sesion_.blnCerrandoAplicacion = true;
-    sesion_.Winsock1.abort();
     principal_.reset();
 }
 

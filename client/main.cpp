@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZentarNet"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZN_VERSION));
     mdlInterfase::TerminarConSenales();
     // The dice of the animations differ from one run to the next.
     mdlInterfase::Randomize(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));

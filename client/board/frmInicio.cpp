@@ -1,6 +1,5 @@
 #include "frmInicio.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -23,7 +22,7 @@ frmInicio::frmInicio()
     }
     lblSlogan.setGeometry(16, 238, 347, 24);
     lblVersion.setGeometry(16, 268, 347, 20);
-    const QStringList partes = QCoreApplication::applicationVersion().split(u'.');
+    const QStringList partes = QStringLiteral(ZN_VERSION).split(u'.');
     lblVersion.setText(QStringLiteral("Versión %1.%2.%3")
                            .arg(partes.value(0, QStringLiteral("0")).toInt())
                            .arg(partes.value(1, QStringLiteral("0")).toInt())

@@ -210,6 +210,8 @@ void mdlCliente::Winsock1_DataArrival()
 void mdlCliente::ProcesarLectura()
 {
     lecturaPendiente_ = false;
+    if (!Winsock1.isOpen())
+        return;
     const QByteArray leido = Winsock1.readAll();
     if (leido.isEmpty())
         return;
@@ -254,7 +256,7 @@ mdlInterfase::Distribuidor mdlCliente::DistribuidorConexion()
 
 void mdlCliente::Winsock1_Close()
 {
-    if (cerrandoLocal_ || !conexionAbierta_)
+    if (cerrandoLocal_ || !conexionAbierta_ || blnCerrandoAplicacion)
         return;
     // What the server sent before it closed is still handled.
     ProcesarLectura();

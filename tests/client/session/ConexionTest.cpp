@@ -2,11 +2,10 @@
 // port: organising with a server the client starts itself, joining a server
 // another connection administers, the keep-alive probe answered while a box
 // is open, the server closing, and the connection errors a player meets.
+#include "Instalacion.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,25 +13,6 @@ using namespace soporte;
 using Cliente = cliente::mdlCliente;
 
 namespace {
-
-// A client folder with the server's folder beside it, as the programs are installed.
-class Instalacion {
-public:
-    Instalacion()
-    {
-        QDir(carpeta_.path()).mkpath(QStringLiteral("Cliente"));
-        QDir(carpeta_.path()).mkpath(QStringLiteral("Servidor"));
-        const QString programa = Servidor() + QStringLiteral("/ZentarNet_Server");
-        QFile::copy(RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server")), programa);
-        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
-    }
-    QString Cliente() const { return carpeta_.path() + QStringLiteral("/Cliente"); }
-    QString Servidor() const { return carpeta_.path() + QStringLiteral("/Servidor"); }
-
-private:
-    QTemporaryDir carpeta_;
-};
 
 TEST(Organizar, ConElServidorQueIniciaElCliente)
 {

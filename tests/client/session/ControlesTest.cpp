@@ -1,6 +1,7 @@
 // The control table checked state by state against what the game allows in
 // words, the administrator's view, the state machine as the session drives
 // it, and the counters over the records.
+#include "ReglasControles.h"
 #include "SesionCliente.h"
 
 #include <gtest/gtest.h>
@@ -19,38 +20,6 @@ protected:
     SesionCliente s;
 };
 
-bool Entre(long s, long desde, long hasta)
-{
-    return s >= desde && s <= hasta;
-}
-
-// What each item allows, as the rules say it.
-struct Regla {
-    std::vector<E> elementos;
-    std::function<bool(long)> habilitado;
-};
-
-const std::vector<Regla>& Reglas()
-{
-    static const std::vector<Regla> reglas = {
-        {{E::Boton1}, [](long) { return true; }},
-        {{E::Boton2, E::mnuPartidaResincronizar}, [](long s) { return s >= 3; }},
-        {{E::Boton3, E::MnuOpciones, E::Boton6, E::mnuVerMision, E::Boton7, E::mnuVerTarjetas, E::Boton4,
-          E::mnuPartidaGuardar},
-         [](long s) { return Entre(s, 3, 10); }},
-        {{E::Boton9, E::mnuJuegoAgregar, E::mnuAgregar, E::mnuAgregar1, E::mnuAgregar5, E::mnuAgregar10,
-          E::mnuAgregarTodas},
-         [](long s) { return s == 4; }},
-        {{E::Boton10, E::mnuJuegoAtacar, E::mnuAtacar}, [](long s) { return s == 5; }},
-        {{E::Boton11, E::mnuJuegoMover, E::mnuMover}, [](long s) { return s == 5 || s == 6; }},
-        {{E::Boton12, E::mnuJuegoTomar}, [](long s) { return Entre(s, 5, 7); }},
-        {{E::Boton13, E::mnuJuegoFinalizar}, [](long s) { return Entre(s, 4, 9); }},
-        {{E::mnuAsignarJV}, [](long s) { return Entre(s, 2, 9); }},
-        {{E::MnuBajarServidor}, [](long s) { return s >= 1; }},
-    };
-    return reglas;
-}
-
 TEST_F(Controles, CadaEstadoHabilitaLoQuePermite)
 {
     for (long estado = 0; estado < 12; ++estado) {
@@ -58,7 +27,7 @@ TEST_F(Controles, CadaEstadoHabilitaLoQuePermite)
         s.vista.Olvidar();
         s.sesion.lngEstadoCliente = estado;
         s.sesion.ActualizarControles();
-        for (const Regla& r : Reglas())
+        for (const ReglaControl& r : ReglasControles())
             for (E e : r.elementos)
                 EXPECT_EQ(s.vista.habilitados.at(e), r.habilitado(estado)) << static_cast<int>(e);
         EXPECT_EQ(s.sesion.blnEfectoMapa, Entre(estado, 4, 9));

@@ -1,0 +1,353 @@
+// The real main window, offscreen, driven through its own menus, toolbar and
+// buttons: start-up, the control table on the real items, the status panels,
+// the turn countdown on a clock the test moves, the exit question, the
+// message window, a start without its map, and two clients in one process.
+#include "ClienteCompleto.h"
+#include "ConductorModal.h"
+#include "Impresion.h"
+#include "ReglasControles.h"
+#include "Sesion.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace soporte;
+using E = cliente::ElementoPrincipal;
+using Cliente_ = cliente::mdlCliente;
+
+namespace {
+
+class Principal : public ::testing::Test {
+protected:
+    void SetUp() override { c.Iniciar(); }
+    // Registered with colour 2 in a started game.
+    void EnPartida()
+    {
+        Sesion().lngEstadoCliente = Cliente_::EsperandoTurno;
+        Sesion().intMiColor = 2;
+        Sesion().ActualizarControles();
+    }
+    cliente::mdlCliente& Sesion() { return c.Sesion(); }
+    mdifrmPrincipal& P() { return c.Principal(); }
+
+    ClienteCompleto c;
+};
+
+TEST_F(Principal, ArrancaComoUnJugadorLaVe)
+{
+    EXPECT_EQ(P().windowTitle(), "ZentarNet");
+    EXPECT_TRUE(P().isMaximized());
+    EXPECT_TRUE(P().Marco("frmMapa")->isVisible());
+    EXPECT_FALSE(P().Marco("frmMensaje")->isVisible());
+    EXPECT_TRUE(Sesion().blnMapaCargado);
+    EXPECT_EQ(Sesion().vecPaises.UBound(), 51);
+    EXPECT_FALSE(Sesion().vecPaises(1).Nombre.isEmpty());
+    EXPECT_EQ(Sesion().lngEstadoCliente, Cliente_::Desconectado);
+    EXPECT_TRUE(P().Menu("mnuPartidaConectar")->isEnabled());
+    EXPECT_FALSE(P().Menu("mnuPartidaDesconectar")->isEnabled());
+    EXPECT_EQ(P().Boton(1)->property("imagen").toInt(), 12);
+    EXPECT_FALSE(P().Accion(E::MnuAdministracion)->isVisible());
+    EXPECT_FALSE(P().Boton(4)->isVisible());
+    EXPECT_TRUE(P().Menu("mnuVerMapa")->isChecked());
+    EXPECT_FALSE(P().Menu("mnuVerTarjetas")->isChecked());
+    EXPECT_FALSE(P().Timer1.isActive());
+    const char* const tips[] = {"Intercambio de información con el Servidor", "Mi color", "", "Tipo de Ronda",
+                                "Estado del Juego", "Administración", "", "Tiempo del turno"};
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(P().StatusBar1(p)->toolTip(), QString::fromUtf8(tips[p - 1]));
+        EXPECT_FALSE(P().StatusBar1(p)->accessibleName().isEmpty());
+        EXPECT_EQ(P().StatusBar1(p)->textFormat(), Qt::PlainText);
+    }
+    for (int b : {1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13})
+        EXPECT_FALSE(P().Toolbar1()->widgetForAction(P().Boton(b))->accessibleName().isEmpty()) << b;
+}
+
+TEST(Inicio, LaPresentacionSeCierraSolaOAlHacerClic)
+{
+    for (bool clic : {false, true}) {
+        ClienteCompleto c;
+        c.cliente->Iniciar();
+        QPointer<frmInicio> inicio = c.Principal().Inicio();
+        ASSERT_TRUE(inicio);
+        EXPECT_TRUE(inicio->isVisible());
+        EXPECT_TRUE(inicio->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(inicio->lblVersion.text(), "Versión 1.0.0");
+        if (clic) {
+            QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(inicio, &pulsar);
+        } else {
+            for (int tick = 1; tick <= 3; ++tick) {
+                EXPECT_TRUE(inicio->isVisible()) << tick;
+                QMetaObject::invokeMethod(&inicio->Timer1, "timeout");
+            }
+        }
+        EXPECT_TRUE(EsperarQue([&] { return !inicio; }, 2000));
+    }
+}
+
+// The control table on the real toolbar and menus, for every state, as the
+// administrator (every item shows) and as another player (his items hidden).
+TEST_F(Principal, LaTablaDeControlesEnLosMenusYLaBarra)
+{
+    const std::vector<E> soloAdministrador = {E::Boton4, E::mnuPartidaGuardar, E::MnuAdministracion};
+    for (bool adm : {true, false}) {
+        Sesion().SetearAdm(adm);
+        EXPECT_EQ(P().StatusBar1(6)->text(), adm ? "ADM" : "");
+        for (long estado = 0; estado < 12; ++estado) {
+            SCOPED_TRACE(QStringLiteral("adm %1 estado %2").arg(adm).arg(estado).toStdString());
+            Sesion().lngEstadoCliente = estado;
+            Sesion().ActualizarControles();
+            for (const ReglaControl& r : ReglasControles())
+                for (E e : r.elementos) {
+                    QAction* a = P().Accion(e);
+                    const bool oculto = !adm && std::find(soloAdministrador.begin(), soloAdministrador.end(), e) !=
+                                                    soloAdministrador.end();
+                    EXPECT_EQ(a->isVisible(), !oculto) << a->objectName().toStdString();
+                    if (!oculto)
+                        EXPECT_EQ(a->isEnabled(), r.habilitado(estado)) << a->objectName().toStdString();
+                    if (QWidget* boton = P().Toolbar1()->widgetForAction(a); boton && !oculto)
+                        EXPECT_EQ(boton->isEnabled(), r.habilitado(estado)) << a->objectName().toStdString();
+                }
+            EXPECT_EQ(P().Accion(E::MnuAdministracion)->isVisible(), adm);
+        }
+    }
+}
+
+TEST_F(Principal, LosPanelesDeLaBarraDeEstado)
+{
+    Sesion().lngEstadoCliente = Cliente_::Conectado;
+    Sesion().cConfirmarAlta(3, QStringLiteral("<b>Ana</b>"), 0);
+    Sesion().cActualizarTipoRonda(1);
+    Sesion().cActualizarEstadoTurno(5);
+    EXPECT_EQ(P().StatusBar1(2)->property("imagen").toInt(), 3);
+    EXPECT_EQ(P().StatusBar1(4)->text(), "Ronda de Acción");
+    EXPECT_EQ(P().StatusBar1(5)->text(), "Atacando");
+    Sesion().cDesconectar();
+    EXPECT_EQ(P().StatusBar1(2)->property("imagen").toInt(), 0);
+    EXPECT_EQ(P().StatusBar1(4)->text(), "");
+    EXPECT_EQ(P().StatusBar1(5)->text(), "Desconectado");
+    EXPECT_EQ(P().StatusBar1(8)->text(), "");
+}
+
+// The countdown ticks on the real Timer1, with the time given by the test.
+TEST_F(Principal, LaCuentaAtrasDelTurno)
+{
+    EnPartida();
+    c.reloj.segundos = 5000.0f;
+    Sesion().cInicioTurno(2, 90);
+    EXPECT_TRUE(P().Timer1.isActive());
+    EXPECT_EQ(P().Timer1.interval(), 1000);
+    EXPECT_TRUE(P().tmrSysTray.isActive());
+    EXPECT_EQ(P().StatusBar1(8)->text(), "90");
+    QStringList vistos;
+    for (float paso : {1.0f, 1.0f, 86.0f, 3.0f}) {
+        c.reloj.segundos += paso;
+        QMetaObject::invokeMethod(&P().Timer1, "timeout");
+        vistos.append(P().StatusBar1(8)->text());
+    }
+    EXPECT_EQ(vistos, (QStringList{"89", "88", "2", "-1"}));
+    Sesion().cInicioTurno(4, 9999);
+    EXPECT_EQ(P().StatusBar1(8)->text(), "-");
+    EXPECT_FALSE(P().Timer1.isActive());
+    Sesion().cConfirmarFinTurno(false);
+    EXPECT_FALSE(P().tmrSysTray.isActive());
+}
+
+TEST_F(Principal, LaPreguntaDeSalida)
+{
+    EnPartida();
+    {
+        ConductorModal modal;
+        modal.Responder("¿Está seguro que desea abandonar el juego?", QMessageBox::No);
+        P().Menu("mnuPartidaSalir")->trigger();
+        EXPECT_TRUE(modal.EsperarRespuestas());
+        EXPECT_TRUE(P().isVisible());
+        EXPECT_EQ(modal.vistos, QStringList{"Salir|¿Está seguro que desea abandonar el juego?"});
+        EXPECT_FALSE(Sesion().blnCerrandoAplicacion);
+    }
+    ConductorModal modal;
+    modal.Responder("¿Está seguro que desea abandonar el juego?", QMessageBox::Yes);
+    P().close();
+    EXPECT_TRUE(modal.EsperarRespuestas());
+    EXPECT_FALSE(P().isVisible());
+    EXPECT_TRUE(Sesion().blnCerrandoAplicacion);
+}
+
+TEST_F(Principal, SinConexionSaleSinPreguntar)
+{
+    ConductorModal modal;
+    P().close();
+    EXPECT_FALSE(P().isVisible());
+    EXPECT_TRUE(modal.vistos.isEmpty());
+}
+
+// The message window takes the board's clicks away while it shows and gives
+// them back however it closes; its text is shown as it came.
+TEST_F(Principal, LaVentanaDeMensaje)
+{
+    frmMensaje& mensaje = P().Mensaje();
+    QMdiSubWindow* marco = P().Marco("frmMensaje");
+    Sesion().cMostrarError(QStringLiteral("Primero"));
+    Sesion().cMostrarError(QStringLiteral("<b>No</b> es su turno & <i>nada</i>"));
+    EXPECT_TRUE(marco->isVisible());
+    EXPECT_EQ(marco->windowTitle(), "Mensaje del Servidor");
+    EXPECT_EQ(mensaje.lblMensaje->text(), "<b>No</b> es su turno & <i>nada</i>");
+    EXPECT_EQ(mensaje.lblMensaje->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(P().Mapa().isEnabled());
+    const QRect area = P().Area().viewport()->rect();
+    EXPECT_NEAR(marco->geometry().center().x(), area.center().x(), 2);
+    EXPECT_NEAR(marco->geometry().center().y(), area.center().y(), 2);
+    // It stays where it was put.
+    marco->move(0, 0);
+    EXPECT_NEAR(marco->geometry().center().x(), area.center().x(), 2);
+    mensaje.cmdAceptar->click();
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_TRUE(P().Mapa().isEnabled());
+    // The close box only hides it, and gives the board back as well.
+    Sesion().lngEstadoCliente = Cliente_::Atacando;
+    Sesion().cConfirmarFinTurno(true);
+    EXPECT_EQ(mensaje.lblMensaje->text(), "El tiempo del turno ha expirado");
+    EXPECT_EQ(marco->windowTitle(), "Fin del Turno");
+    EXPECT_FALSE(P().Mapa().isEnabled());
+    marco->close();
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_TRUE(P().Mapa().isEnabled());
+    EXPECT_TRUE(mensaje.cmdAceptar->isDefault());
+}
+
+TEST_F(Principal, ElMenuVerMuestraYOcultaLasVentanas)
+{
+    QAction* mapa = P().Menu("mnuVerMapa");
+    mapa->trigger();
+    EXPECT_FALSE(P().Marco("frmMapa")->isVisible());
+    EXPECT_FALSE(mapa->isChecked());
+    mapa->trigger();
+    EXPECT_TRUE(P().Marco("frmMapa")->isVisible());
+    EXPECT_TRUE(mapa->isChecked());
+    // The board's own close box hides it and clears the check.
+    P().Marco("frmMapa")->close();
+    EXPECT_FALSE(P().Marco("frmMapa")->isVisible());
+    EXPECT_FALSE(mapa->isChecked());
+}
+
+TEST_F(Principal, ElBotonUnoSigueAlSocket)
+{
+    ServidorPrueba servidor;
+    ASSERT_TRUE(servidor.Iniciar());
+    ConductorModal modal;
+    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
+    ASSERT_TRUE(c.Unirse(servidor.Puerto()));
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    EXPECT_EQ(P().Boton(1)->property("imagen").toInt(), 13);
+    EXPECT_TRUE(P().Menu("mnuPartidaDesconectar")->isEnabled());
+    EXPECT_FALSE(P().Menu("mnuPartidaConectar")->isEnabled());
+    modal.Responder("¿Está seguro que desea desconectarse de la partida?", QMessageBox::No);
+    P().Boton(1)->trigger();
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    EXPECT_TRUE(Sesion().SocketActivo());
+    modal.Responder("¿Está seguro que desea desconectarse de la partida?", QMessageBox::Yes);
+    P().Boton(1)->trigger();
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    EXPECT_FALSE(Sesion().SocketActivo());
+    EXPECT_EQ(P().Boton(1)->property("imagen").toInt(), 12);
+    EXPECT_EQ(Sesion().lngEstadoCliente, Cliente_::Desconectado);
+}
+
+TEST_F(Principal, BajarElServidorSePreguntaAntes)
+{
+    ServidorPrueba servidor;
+    ASSERT_TRUE(servidor.Iniciar());
+    ConductorModal modal;
+    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
+    ASSERT_TRUE(c.Unirse(servidor.Puerto()));
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    ASSERT_TRUE(P().Menu("MnuBajarServidor")->isEnabled());
+    modal.Responder("¿Está seguro que desea bajar el Servidor?", QMessageBox::No);
+    P().Menu("MnuBajarServidor")->trigger();
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    EXPECT_TRUE(servidor.Corriendo());
+    modal.Responder("¿Está seguro que desea bajar el Servidor?", QMessageBox::Yes);
+    modal.Responder("El Servidor no está disponible.", QMessageBox::Ok);
+    P().Menu("MnuBajarServidor")->trigger();
+    ASSERT_TRUE(modal.EsperarRespuestas(10000));
+    EXPECT_TRUE(servidor.EsperarFin(5000));
+    EXPECT_EQ(Sesion().lngEstadoCliente, Cliente_::Desconectado);
+}
+
+// Without its map the client says so once, creates no file, stays up and
+// cannot connect.
+TEST(SinMapa, SeInformaUnaVezYNoSeConecta)
+{
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"sin archivo", {}, "Error en sistema #3024|"},
+        {"archivo roto", "esto no es una base de datos", "Error en sistema #3146|"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ClienteCompleto c(false);
+        const QString ruta = c.instalacion.Cliente() + QStringLiteral("/Cliente.zorv");
+        if (!caso.contenido.isEmpty()) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(caso.contenido);
+        }
+        ConductorModal modal;
+        modal.Responder(QString::fromLatin1(caso.error), QMessageBox::Ok);
+        // The report's box shows the latest report once start-up is over: it
+        // is the first one, so nothing was reported after it.
+        c.Iniciar();
+        EXPECT_TRUE(modal.EsperarRespuestas());
+        EXPECT_EQ(modal.vistos.size(), 1);
+        EXPECT_EQ(QFile::exists(ruta), !caso.contenido.isEmpty());
+        EXPECT_TRUE(c.Principal().isVisible());
+        EXPECT_FALSE(c.Sesion().blnMapaCargado);
+        EXPECT_FALSE(c.Principal().Menu("mnuPartidaConectar")->isEnabled());
+        EXPECT_FALSE(c.Principal().Boton(1)->isEnabled());
+        // Nothing the session does enables them again.
+        c.Sesion().ActualizarControles();
+        EXPECT_FALSE(c.Principal().Boton(1)->isEnabled());
+    }
+}
+
+// Two whole clients in one test against the real server: one administers and
+// registers, the other joins and sees him in the connection list.
+TEST(DosClientes, UnoAdministraYElOtroSeUne)
+{
+    ServidorPrueba servidor;
+    ASSERT_TRUE(servidor.Iniciar());
+    ClienteCompleto a;
+    ClienteCompleto b;
+    a.Iniciar();
+    b.Iniciar();
+    ConductorModal modal;
+    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
+    a.Sesion().lngTipoPartida = 1;
+    ASSERT_TRUE(a.Unirse(servidor.Puerto()));
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, 5000));
+    a.Sesion().cEnviarOpciones();
+    a.Sesion().cPedirConexionesActuales();
+    a.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
+    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().lngEstadoCliente == Cliente_::Validado; }, 5000));
+    ASSERT_TRUE(b.Unirse(servidor.Puerto()));
+    ASSERT_TRUE(EsperarQue([&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, 5000));
+    EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
+    EXPECT_FALSE(b.Sesion().blnAdministrador);
+    EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
+    EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "");
+    EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
+}
+
+} // namespace
