@@ -297,10 +297,18 @@ std::vector<QPointF> Tramo(const Cadena& c, int a, int b)
     return t;
 }
 
+// The curve as short straight steps: each quadratic piece spans a pixel or
+// two, so two steps draw it smooth, and the painter need not flatten curves
+// every time it draws.
 void Seguir(QPainterPath& camino, const std::vector<QPointF>& puntos)
 {
-    for (size_t q = 1; q + 1 < puntos.size(); q += 2)
-        camino.quadTo(puntos[q], puntos[q + 1]);
+    for (size_t q = 1; q + 1 < puntos.size(); q += 2) {
+        const QPointF& a = puntos[q - 1];
+        const QPointF& c = puntos[q];
+        const QPointF& b = puntos[q + 1];
+        camino.lineTo(a * 0.25 + c * 0.5 + b * 0.25);
+        camino.lineTo(b);
+    }
 }
 
 void Trazar(QPainterPath& camino, const Cadena& c)

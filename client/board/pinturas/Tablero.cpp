@@ -4,9 +4,7 @@
 #include "Estilo.h"
 #include "Pinturas.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -142,19 +140,21 @@ void Linea(QPainter& p, const QPainterPath& camino, const QColor& color, qreal a
         return;
     }
     QColor fina = color;
-    fina.setAlphaF(1 - std::pow(1 - color.alphaF(), 1.0 / 3));
+    fina.setAlphaF(1 - std::pow(1 - color.alphaF(), 0.5));
     const QPen pen = Pluma(fina, 1 / dpr);
     const qreal radio = extra / 2 / dpr;
-    for (int k = 0; k < 6; ++k) {
+    for (QPointF d : {QPointF(radio, 0), QPointF(-radio, 0), QPointF(0, radio), QPointF(0, -radio)}) {
         p.save();
-        p.translate(radio * std::cos(k * M_PI / 3), radio * std::sin(k * M_PI / 3));
+        p.translate(d);
         p.strokePath(camino, pen);
         p.restore();
     }
 }
 
-// Shallow water: the land blurred at a quarter of the size, drawn under it.
-void Bajos(QPainter& p, const std::vector<QPainterPath>& paises, QSizeF tam)
+// The sea is smooth, so it is worked out once at a quarter of the size and
+// drawn enlarged: deep blue, darker towards the edges, shallow along the
+// coasts (the land blurred).
+QImage Mar(const std::vector<QPainterPath>& paises, QSizeF tam)
 {
     constexpr qreal escala = 0.25;
     QImage mascara((tam * escala).toSize() + QSize(1, 1), QImage::Format_Alpha8);
@@ -166,19 +166,22 @@ void Bajos(QPainter& p, const std::vector<QPainterPath>& paises, QSizeF tam)
         m.fillPath(pais, Qt::black);
     m.end();
     Desenfocar(mascara, 2, 3);
-    QImage agua(mascara.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < agua.height(); ++y) {
+    QImage mar(mascara.size(), QImage::Format_RGB32);
+    const QPointF centro(mar.width() / 2.0, mar.height() / 2.0);
+    const qreal radio = mar.width() * 0.62;
+    for (int y = 0; y < mar.height(); ++y) {
         const uchar* a = mascara.constScanLine(y);
-        auto* q = reinterpret_cast<QRgb*>(agua.scanLine(y));
-        for (int x = 0; x < agua.width(); ++x) {
-            const int alfa = std::min(255, a[x] * 5 / 2) * 115 / 255;
-            q[x] = qPremultiply(qRgba(176, 222, 238, alfa));
+        auto* q = reinterpret_cast<QRgb*>(mar.scanLine(y));
+        const qreal bajada = qreal(y) / (mar.height() - 1);
+        for (int x = 0; x < mar.width(); ++x) {
+            const qreal lejos = std::min(1.0, std::hypot(x - centro.x(), y - centro.y()) / radio);
+            const QColor hondo = Mezcla(Mezcla(QColor(80, 130, 172), QColor(58, 104, 148), bajada),
+                                        QColor(30, 62, 104), lejos * lejos * 0.55);
+            const qreal bajo = std::min(255, a[x] * 5 / 2) * 0.45 / 255;
+            q[x] = Mezcla(hondo, QColor(176, 222, 238), bajo).rgb();
         }
     }
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF(), QSizeF(agua.size()) / escala), agua);
-    p.restore();
+    return mar;
 }
 
 } // namespace
@@ -189,6 +192,7 @@ struct Tablero::Datos {
     std::vector<QColor> colores;
     std::vector<QRect> rects;
     std::vector<QLineF> travesias;
+    QImage mar;
 
     int Paises() const { return static_cast<int>(colores.size()) - 1; }
     void Comprobar(int pais) const
@@ -210,6 +214,7 @@ Tablero::Tablero(const Mundo& mundo, QSize celda, QSize tamano) : d_(std::make_u
     const Vecindad vecindad = Vecinos(mundo, paises);
     d_->colores = Colores(mundo, vecindad, paises);
     d_->travesias = Travesias(mundo, vecindad, celda, tamano.width());
+    d_->mar = Mar(d_->contornos.paises, tamano);
     const QRect lienzo(QPoint(0, 0), tamano);
     d_->rects.resize(paises + 1);
     for (int k = 1; k <= paises; ++k) {
@@ -246,24 +251,18 @@ QImage Tablero::Mapa(qreal dpr) const
     QPainter p(&imagen);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // Deep sea, lighter towards the middle, with a faint graticule.
-    QLinearGradient mar(0, 0, 0, tam.height());
-    mar.setColorAt(0, QColor(70, 118, 162));
-    mar.setColorAt(1, QColor(52, 96, 142));
-    p.fillRect(QRectF(QPointF(), tam), mar);
-    QRadialGradient brillo(QPointF(tam.width() / 2, tam.height() / 2), tam.width() * 0.62);
-    brillo.setColorAt(0, QColor(150, 200, 230, 60));
-    brillo.setColorAt(1, QColor(10, 30, 60, 70));
-    p.fillRect(QRectF(QPointF(), tam), brillo);
-    p.setPen(Pluma(QColor(255, 255, 255, 26), 0.6));
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(), QSizeF(d_->mar.size()) * 4), d_->mar);
+    p.restore();
+    // A faint graticule.
+    p.setPen(Pluma(QColor(255, 255, 255, 24), 0.6));
     for (qreal x = tam.width() / 10; x < tam.width(); x += tam.width() / 10)
         p.drawLine(QPointF(x, 0), QPointF(x, tam.height()));
     for (qreal y = tam.height() / 6; y < tam.height(); y += tam.height() / 6)
         p.drawLine(QPointF(0, y), QPointF(tam.width(), y));
 
     const detalle::Contornos& c = d_->contornos;
-    Bajos(p, c.paises, tam);
-
     QPen travesia = Pluma(QColor(240, 248, 255, 200), 1.0);
     travesia.setDashPattern({2.5, 2.5});
     travesia.setCapStyle(Qt::FlatCap);
@@ -288,7 +287,7 @@ QImage Tablero::Resaltado(int pais, qreal dpr) const
     const QPainterPath& forma = d_->contornos.paises[pais];
     // Lit from within: the country's own colour brightened, glowing towards
     // its edge; the glow comes from the blurred shape, with room to blur.
-    const int radio = std::max(1, static_cast<int>(std::lround(2 * dpr))), margen = 3 * radio;
+    const int radio = std::max(1, static_cast<int>(std::lround(2.5 * dpr))), margen = 2 * radio;
     QImage imagen = Lienzo(r.size(), dpr);
     QImage mascara(imagen.size() + QSize(2 * margen, 2 * margen), QImage::Format_Alpha8);
     mascara.fill(0);
@@ -301,17 +300,17 @@ QImage Tablero::Resaltado(int pais, qreal dpr) const
         m.fillPath(forma, Qt::black);
     }
     QImage borde = mascara;
-    Desenfocar(borde, radio, 2);
-    const QColor luz = Mezcla(d_->colores[pais], QColor(255, 250, 228), 0.55), oro(255, 208, 80);
+    Desenfocar(borde, radio, 1);
+    const QColor luz = Mezcla(d_->colores[pais], QColor(255, 250, 228), 0.55);
+    const int lr = luz.red(), lg = luz.green(), lb = luz.blue();
+    const int dr = 255 - lr, dg = 208 - lg, db = 80 - lb; // towards gold
     for (int y = 0; y < imagen.height(); ++y) {
         const uchar* m = mascara.constScanLine(y + margen) + margen;
         const uchar* b = borde.constScanLine(y + margen) + margen;
         auto* q = reinterpret_cast<QRgb*>(imagen.scanLine(y));
         for (int x = 0; x < imagen.width(); ++x) {
             const int t = std::min(255, (255 - b[x]) * 3);
-            auto canal = [t](int claro, int dorado) { return claro + (dorado - claro) * t / 255; };
-            q[x] = qPremultiply(qRgba(canal(luz.red(), oro.red()), canal(luz.green(), oro.green()),
-                                      canal(luz.blue(), oro.blue()), m[x]));
+            q[x] = qPremultiply(qRgba(lr + dr * t / 255, lg + dg * t / 255, lb + db * t / 255, m[x]));
         }
     }
     QPainter p(&imagen);
