@@ -24,6 +24,10 @@ inline const QColor kAzul{58, 112, 168};
 inline const QColor kMarClaro{124, 172, 204};
 inline const QColor kMarOscuro{44, 86, 132};
 inline const QColor kNoche{22, 36, 58};
+// The players' colours 1..6 (black, magenta, red, blue, yellow, green), as
+// the client's colour table holds them.
+inline const QColor kColoresJugador[] = {Qt::black, QColor(255, 0, 255), QColor(255, 0, 0),
+                                         QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 255, 0)};
 // The text colour of the message, mission and card windows (&H004080).
 inline const QColor kTextoVentanas{128, 64, 0};
 

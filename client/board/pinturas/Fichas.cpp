@@ -79,11 +79,8 @@ void PintarFicha(QPainter& p, const LugarFicha& lugar, const QColor& relleno, co
 
 ListaImagenes ListaFichas(qreal dpr)
 {
-    // The players' colours, as the client's colour table has them.
-    static const QColor colores[] = {Qt::black, QColor(255, 0, 255), QColor(255, 0, 0),
-                                     QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 255, 0)};
     std::vector<QImage> imagenes;
-    for (const QColor& color : colores) {
+    for (const QColor& color : kColoresJugador) {
         QImage chip = Lienzo({16, 16}, dpr);
         QPainter p(&chip);
         Preparar(p, chip, 16);

@@ -42,21 +42,9 @@ void Rosa(QPainter& p, const QPointF& centro, qreal radio)
 // A wax seal pressed with a star.
 void Sello(QPainter& p, const QPointF& centro, qreal radio)
 {
-    QPainterPath cera;
-    for (int i = 0; i < 16; ++i) {
-        const qreal a = i * M_PI / 8, r = radio * (i % 2 ? 0.92 : 1.0);
-        const QPointF q = centro + QPointF(std::cos(a), std::sin(a)) * r;
-        i ? cera.lineTo(q) : cera.moveTo(q);
-    }
-    cera.closeSubpath();
+    const QPainterPath cera = Estrella(centro, radio, radio * 0.92, 8, 0);
     Figura(p, cera, QColor(170, 34, 30), radio * 0.08);
-    QPainterPath estrella;
-    for (int i = 0; i < 10; ++i) {
-        const qreal a = -M_PI / 2 + i * M_PI / 5, r = radio * (i % 2 ? 0.24 : 0.56);
-        const QPointF q = centro + QPointF(std::cos(a), std::sin(a)) * r;
-        i ? estrella.lineTo(q) : estrella.moveTo(q);
-    }
-    estrella.closeSubpath();
+    const QPainterPath estrella = Estrella(centro, radio * 0.56, radio * 0.24, 5);
     p.save();
     p.setPen(QPen(QColor(110, 16, 14), radio * 0.06));
     p.setBrush(QColor(205, 70, 60));
@@ -64,12 +52,15 @@ void Sello(QPainter& p, const QPointF& centro, qreal radio)
     p.restore();
 }
 
-QImage Papel(QSize tamano, qreal dpr)
+// Parchment with a faint compass rose.
+QImage Papel(QSize tamano, qreal dpr, const QPointF& rosa, qreal radio, qreal opacidad)
 {
     QImage imagen = Lienzo(tamano, dpr);
     QPainter p(&imagen);
     p.setRenderHint(QPainter::Antialiasing);
     Pergamino(p, QRectF(QPointF(), QSizeF(tamano)));
+    p.setOpacity(opacidad);
+    Rosa(p, rosa, radio);
     return imagen;
 }
 
@@ -103,10 +94,8 @@ QImage FondoInicio(qreal dpr)
     Globo(p, centro, 88);
     Marca(p, QRectF(18, 46, 190, 46), true);
     // The six players' tokens in a row below the name.
-    const QColor colores[] = {Qt::black, QColor(255, 0, 255), QColor(255, 0, 0),
-                              QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 255, 0)};
     for (int i = 0; i < 6; ++i)
-        Disco(p, QPointF(34 + i * 28, 128 + 6 * std::sin(i * 0.9)), 10, colores[i]);
+        Disco(p, QPointF(34 + i * 28, 128 + 6 * std::sin(i * 0.9)), 10, kColoresJugador[i]);
     // The dark band that carries the slogan and the version.
     p.fillRect(QRectF(0, 226, tam.width(), tam.height() - 226), QColor(6, 12, 24, 170));
     p.setPen(QPen(QColor(214, 162, 64, 200), 1.0));
@@ -116,22 +105,14 @@ QImage FondoInicio(qreal dpr)
 
 QImage FondoMensaje(qreal dpr)
 {
-    QImage imagen = Papel({252, 140}, dpr);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(0.13);
-    Rosa(p, {214, 104}, 30);
-    return imagen;
+    return Papel({252, 140}, dpr, {214, 104}, 30, 0.13);
 }
 
 QImage FondoMision(qreal dpr)
 {
-    QImage imagen = Papel({247, 138}, dpr);
+    QImage imagen = Papel({247, 138}, dpr, {34, 106}, 26, 0.1);
     QPainter p(&imagen);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(0.1);
-    Rosa(p, {34, 106}, 26);
-    p.setOpacity(1);
     Sello(p, {220, 112}, 15);
     return imagen;
 }

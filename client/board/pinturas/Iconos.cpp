@@ -73,13 +73,7 @@ void Bandeja(QPainter& p, bool turno)
     fondo.addEllipse(QPointF(12, 12), 11.4, 11.4);
     Figura(p, fondo, QColor(255, 136, 20), 1.2);
     Globo(p, {12, 12.5}, 7.6);
-    QPainterPath estrella;
-    for (int i = 0; i < 10; ++i) {
-        const qreal a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 2.6 : 6;
-        const QPointF q(6 + r * std::cos(a), 6.5 + r * std::sin(a));
-        i ? estrella.lineTo(q) : estrella.moveTo(q);
-    }
-    estrella.closeSubpath();
+    const QPainterPath estrella = Estrella({6, 6.5}, 6, 2.6, 5);
     Figura(p, estrella, kOroClaro, 1.0);
 }
 

@@ -23,6 +23,19 @@ QPainterPath Suave(std::initializer_list<QPointF> puntos)
     return camino;
 }
 
+QPainterPath Estrella(const QPointF& centro, qreal exterior, qreal interior, int puntas, qreal giro)
+{
+    QPolygonF puntos;
+    for (int i = 0; i < 2 * puntas; ++i) {
+        const qreal a = giro + i * M_PI / puntas, r = i % 2 ? interior : exterior;
+        puntos << centro + QPointF(std::cos(a), std::sin(a)) * r;
+    }
+    QPainterPath estrella;
+    estrella.addPolygon(puntos);
+    estrella.closeSubpath();
+    return estrella;
+}
+
 namespace {
 QPainterPath Escalada(const QPainterPath& forma, const QPointF& centro, qreal radio)
 {
@@ -164,12 +177,7 @@ void Insignia(QPainter& p, const QPointF& centro, qreal radio, const QColor& col
 void Disquete(QPainter& p)
 {
     QPainterPath cuerpo;
-    cuerpo.moveTo(4, 3.5);
-    cuerpo.lineTo(17.5, 3.5);
-    cuerpo.lineTo(20.5, 6.5);
-    cuerpo.lineTo(20.5, 20.5);
-    cuerpo.lineTo(3.5, 20.5);
-    cuerpo.lineTo(3.5, 4);
+    cuerpo.addPolygon(QPolygonF({{4, 3.5}, {17.5, 3.5}, {20.5, 6.5}, {20.5, 20.5}, {3.5, 20.5}, {3.5, 4}}));
     cuerpo.closeSubpath();
     Figura(p, cuerpo, kAzul);
     QPainterPath tapa, etiqueta;

@@ -8,12 +8,16 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace Pinturas::motivos {
 
 // A closed smooth curve round the points (their quadratic B-spline).
 QPainterPath Suave(std::initializer_list<QPointF> puntos);
+
+// A star of `puntas` points between two radii, the first point at `giro`.
+QPainterPath Estrella(const QPointF& centro, qreal exterior, qreal interior, int puntas, qreal giro = -M_PI / 2);
 
 // The world as a small sphere: sea, three lands, meridians and a gloss.
 void Globo(QPainter& p, const QPointF& centro, qreal radio);

@@ -117,7 +117,7 @@ inline constexpr QPoint PuntoCursorProhibido{16, 16};
 // iLstDados, 48 x 48: image n shows face n (1..6).
 ListaImagenes ListaDados(qreal dpr);
 // The cards' ImageList1, 97 x 147: figures 1..4 (4 the wild card). The lower
-// band (from y 124) stays plain for the country name the window writes there.
+// band (from y 123) stays plain for the country name the window writes there.
 ListaImagenes ListaFiguras(qreal dpr);
 // The cards window's empty slot, 97 x 147.
 QImage TarjetaVacia(qreal dpr);

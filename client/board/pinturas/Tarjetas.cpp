@@ -18,19 +18,13 @@ constexpr QSize kCarta{97, 147};
 
 void Torre(QPainter& p)
 {
-    QPainterPath torre;
-    torre.moveTo(6.5, 21);
-    torre.lineTo(7.5, 10);
-    torre.lineTo(5.5, 10);
-    torre.lineTo(5.5, 5.5);
+    QPolygonF contorno({{6.5, 21}, {7.5, 10}, {5.5, 10}, {5.5, 5.5}});
     const qreal almenas[] = {5.5, 8.3, 11.1, 13.9, 16.7, 18.5};
-    for (int i = 0; i + 1 < 6; ++i) {
-        torre.lineTo(almenas[i], i % 2 ? 7.5 : 5.5);
-        torre.lineTo(almenas[i + 1], i % 2 ? 7.5 : 5.5);
-    }
-    torre.lineTo(18.5, 10);
-    torre.lineTo(16.5, 10);
-    torre.lineTo(17.5, 21);
+    for (int i = 0; i + 1 < 6; ++i)
+        contorno << QPointF(almenas[i], i % 2 ? 7.5 : 5.5) << QPointF(almenas[i + 1], i % 2 ? 7.5 : 5.5);
+    contorno << QPointF(18.5, 10) << QPointF(16.5, 10) << QPointF(17.5, 21);
+    QPainterPath torre;
+    torre.addPolygon(contorno);
     torre.closeSubpath();
     Figura(p, torre, QColor(176, 170, 160));
     QPainterPath puerta;
@@ -115,13 +109,7 @@ void Canon(QPainter& p)
 void Comodin(QPainter& p)
 {
     // A star with the three figures' colours round it: it stands for any of them.
-    QPainterPath estrella;
-    for (int i = 0; i < 10; ++i) {
-        const qreal a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 4.4 : 10;
-        const QPointF q(12 + r * std::cos(a), 12.5 + r * std::sin(a));
-        i ? estrella.lineTo(q) : estrella.moveTo(q);
-    }
-    estrella.closeSubpath();
+    const QPainterPath estrella = Estrella({12, 12.5}, 10, 4.4, 5);
     Figura(p, estrella, kOroClaro);
     const QColor colores[] = {kRojo, kAzul, kVerde};
     for (int i = 0; i < 3; ++i) {
