@@ -211,16 +211,17 @@ void Naipe(QPainter& p, const QRectF& r, qreal giro, const QColor& color)
 
 void Enchufes(QPainter& p, qreal separacion, const QColor& color)
 {
-    const qreal s = separacion / 2;
-    p.setPen(Trazo(kTinta, 2.2));
-    p.drawLine(QPointF(1, 16), QPointF(5, 14));
-    p.drawLine(QPointF(23, 8), QPointF(19, 10));
+    // A plug on the left, its socket on the right, each on its cable.
+    const qreal d = separacion / 2;
+    p.setPen(Trazo(kTinta, 2.4));
+    p.drawLine(QPointF(0.5, 12), QPointF(4 - d, 12));
+    p.drawLine(QPointF(20 + d, 12), QPointF(23.5, 12));
+    p.setPen(Trazo(kTinta, 1.5));
+    for (qreal y : {10.0, 14.0})
+        p.drawLine(QPointF(10 - d, y), QPointF(13.6 - d, y));
     QPainterPath clavija, toma;
-    clavija.addRoundedRect(QRectF(4, 9, 8 - s, 9), 2, 2);
-    toma.addRoundedRect(QRectF(12 + s, 6, 8 - s, 9), 2, 2);
-    p.setPen(Trazo(kTinta, 1.6));
-    for (qreal y : {11.0, 15.0})
-        p.drawLine(QPointF(12 - s, y), QPointF(14.2 - s, y));
+    clavija.addRoundedRect(QRectF(4 - d, 7.5, 6.5, 9), 2, 2);
+    toma.addRoundedRect(QRectF(13 + d, 6.5, 7, 11), 2, 2);
     Figura(p, clavija, color);
     Figura(p, toma, color);
 }

@@ -61,7 +61,8 @@ struct LugarFicha {
 class Tablero {
 public:
     // celda: the cell size in pixels (intAnchoCelda x intAltoCelda, 6 x 8 at
-    // the design size); tamano: the picture's inner size (605 x 396).
+    // the design size); tamano: the picture's inner size (605 x 396). A grid
+    // whose size does not match its cells raises run-time error 5.
     Tablero(const Mundo& mundo, QSize celda, QSize tamano);
     ~Tablero();
     Tablero(Tablero&&) noexcept;
@@ -78,6 +79,7 @@ public:
     // The country's highlight (imgPais(k)): its exact shape on the board, lit,
     // transparent around it; to be drawn at RectPais(pais), which is in map
     // pixels and never empty. The information window scales the same picture.
+    // A country id outside 1..the last country raises run-time error 9.
     QImage Resaltado(int pais, qreal dpr) const;
     QRect RectPais(int pais) const;
 

@@ -205,6 +205,9 @@ struct Tablero::Datos {
 
 Tablero::Tablero(const Mundo& mundo, QSize celda, QSize tamano) : d_(std::make_unique<Datos>())
 {
+    if (mundo.columnas < 0 || mundo.filas < 0 || mundo.paises.size() != size_t(mundo.columnas) * mundo.filas ||
+        celda.isEmpty())
+        throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido, QStringLiteral("La cuadrícula del mapa no es válida"));
     int paises = static_cast<int>(mundo.continentes.size()) - 1;
     for (int id : mundo.paises)
         paises = std::max(paises, id);

@@ -196,6 +196,20 @@ TEST(Tablero, LaMismaEntradaDaLosMismosBytes)
     }
 }
 
+TEST(Tablero, UnaCuadriculaQueNoCuadraEsElError5)
+{
+    Mundo roto = Cliente().mundo;
+    roto.paises.pop_back();
+    try {
+        Tablero t(roto, kCelda, kTamano);
+        ADD_FAILURE() << "no error";
+    } catch (const mdlInterfase::ErrorEjecucion& e) {
+        EXPECT_EQ(e.numero(), mdlInterfase::ErrArgumentoInvalido);
+    }
+    Mundo vacio;
+    EXPECT_EQ(Tablero(vacio, kCelda, kTamano).Mapa(1).size(), kTamano) << "no map still paints the sea";
+}
+
 TEST(Tablero, UnPaisFueraDeLaTablaEsElError9)
 {
     const std::vector<std::function<void()>> usos{
