@@ -1,5 +1,7 @@
 #include "frmInicio.h"
 
+#include "Pinturas.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -20,8 +22,8 @@ frmInicio::frmInicio()
         etiqueta->setPalette(paleta);
         etiqueta->setTextFormat(Qt::PlainText);
     }
-    lblSlogan.setGeometry(16, 238, 347, 24);
-    lblVersion.setGeometry(16, 268, 347, 20);
+    lblSlogan.setGeometry(Pinturas::RectEslogan);
+    lblVersion.setGeometry(Pinturas::RectVersion);
     const QStringList partes = QStringLiteral(ZN_VERSION).split(u'.');
     lblVersion.setText(QStringLiteral("Versión %1.%2.%3")
                            .arg(partes.value(0, QStringLiteral("0")).toInt())
@@ -48,7 +50,7 @@ void frmInicio::mousePressEvent(QMouseEvent*)
     close();
 }
 
-void frmInicio::paintEvent(QPaintEvent* evento)
+void frmInicio::paintEvent(QPaintEvent*)
 {
-    QWidget::paintEvent(evento);
+    QPainter(this).drawImage(rect(), Pinturas::FondoInicio(devicePixelRatioF()));
 }

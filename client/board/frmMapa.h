@@ -3,11 +3,15 @@
 // highlight per country, and the hit grid that tells which country a point of
 // the picture shows. The session writes the tokens and the highlights; the
 // pointer and the selection are the board's own.
+#include "BaseMapa.h"
+#include "Pinturas.h"
 #include "Rejilla.h"
 #include "VentanaHija.h"
 #include "VistaCliente.h"
 
+#include <QPixmap>
 #include <array>
+#include <memory>
 
 namespace cliente {
 class mdlCliente;
@@ -39,6 +43,12 @@ public:
     Rejilla rejilla;
     // Start-up: the token of country k takes its tooltip and the neutral look, hidden.
     void PrepararFicha(int pais, const QString& nombre);
+    // Start-up: the picture of the world the grid describes, and the token places.
+    void CargarMundo(const DatosMapa& datos);
+    const Pinturas::Tablero* Dibujo() const { return tablero_.get(); }
+    const Pinturas::LugarFicha& Lugar(int pais) const { return lugares_.at(Indice(pais)); }
+    // The borders of a country, in the order the map database gives them.
+    std::vector<std::uint8_t> Limitrofes(std::uint8_t pais) const;
 
     const Ficha& FichaPais(int pais) const { return fichas_.at(Indice(pais)); }
     bool ImgPaisVisible(int pais) const { return resaltados_.at(Indice(pais)); }
@@ -63,7 +73,18 @@ protected:
 private:
     static size_t Indice(int pais);
 
+    // The pictures at the density they were painted for; painted again when it changes.
+    void PrepararDibujos(qreal dpr);
+    const QPixmap& FichaPintada(int pais);
+
     cliente::mdlCliente& sesion_;
     std::array<struct Ficha, Elementos> fichas_{};
     std::array<bool, Elementos> resaltados_{};
+    std::unique_ptr<Pinturas::Tablero> tablero_;
+    std::array<Pinturas::LugarFicha, Elementos> lugares_{};
+    std::vector<std::pair<int, int>> limites_;
+    qreal dprDibujos_ = 0;
+    QPixmap mapa_;
+    std::array<QPixmap, Elementos> luces_;
+    std::array<QPixmap, Elementos> fichasPintadas_;
 };

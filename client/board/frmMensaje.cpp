@@ -1,5 +1,6 @@
 #include "frmMensaje.h"
 
+#include "Pinturas.h"
 #include "mdlCliente.h"
 
 #include <QEvent>
@@ -74,7 +75,9 @@ void frmMensaje::hideEvent(QHideEvent* evento)
     cmdAceptar->setDefault(true);
 }
 
-void frmMensaje::paintEvent(QPaintEvent* evento)
+void frmMensaje::paintEvent(QPaintEvent*)
 {
-    QWidget::paintEvent(evento);
+    if (fondo_.isNull() || fondo_.devicePixelRatio() != devicePixelRatioF())
+        fondo_ = QPixmap::fromImage(Pinturas::FondoMensaje(devicePixelRatioF()));
+    QPainter(this).drawPixmap(rect(), fondo_);
 }

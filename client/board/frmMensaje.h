@@ -5,6 +5,8 @@
 #include "VentanaHija.h"
 #include "VistaCliente.h"
 
+#include <QPixmap>
+
 class QLabel;
 class QPushButton;
 
@@ -31,4 +33,5 @@ protected:
 private:
     cliente::mdlCliente& sesion_;
     bool centrando_ = false;
+    QPixmap fondo_;
 };

@@ -3,12 +3,12 @@
 #include "BaseDatos.h"
 #include "BaseMapa.h"
 #include "Catalogo.h"
-#include "Imagenes.h"
 #include "frmInicio.h"
 #include "mdlCliente.h"
 #include "mdlSysTray.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,15 +30,23 @@ constexpr int Px(int twips)
     return twips / 15;
 }
 
+QIcon Icono(const QImage& imagen)
+{
+    return QIcon(QPixmap::fromImage(imagen));
+}
+
 } // namespace
 
 mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPrograma)
-    : sesion_(sesion), carpetaPrograma_(std::move(carpetaPrograma)), area_(new QMdiArea(this)),
+    : dpr(qApp->devicePixelRatio()), imgLstFichas(Pinturas::ListaFichas(dpr)), imgLstBotones(Pinturas::ListaBotones(dpr)),
+      imgSysTrayOK(Icono(Pinturas::BandejaNormal(22, dpr))), imgSysTrayTurno(Icono(Pinturas::BandejaTurno(22, dpr))),
+      sesion_(sesion), carpetaPrograma_(std::move(carpetaPrograma)), area_(new QMdiArea(this)),
       mapa_(new frmMapa(sesion)), mensaje_(new frmMensaje(sesion))
 {
     setObjectName(QStringLiteral("mdifrmPrincipal"));
     setWindowTitle(QStringLiteral("ZentarNet"));
-    setWindowIcon(Imagenes::Programa());
+    setWindowIcon(Icono(Pinturas::IconoPrograma(32, dpr)));
+    mapa_->setWindowIcon(Icono(Pinturas::ListaIconos(dpr).Imagen(1)));
     area_->setObjectName(QStringLiteral("areaHijas"));
     setCentralWidget(area_);
     CrearMenus();
@@ -71,7 +79,7 @@ QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* con
     marco->setAttribute(Qt::WA_DeleteOnClose, false);
     marco->setObjectName(ventana);
     marco->setWindowTitle(contenido->windowTitle());
-    marco->setWindowIcon(contenido->windowIcon().isNull() ? Imagenes::Programa() : contenido->windowIcon());
+    marco->setWindowIcon(contenido->windowIcon().isNull() ? windowIcon() : contenido->windowIcon());
     marco->installEventFilter(this);
     marcos_[ventana] = marco;
     return marco;
@@ -280,7 +288,7 @@ void mdifrmPrincipal::CrearToolbar()
         if (b.boton == 6 || b.boton == 9)
             toolbar_->addSeparator();
         const QString texto = QString::fromUtf8(b.texto);
-        QAction* a = toolbar_->addAction(texto);
+        QAction* a = toolbar_->addAction(Icono(imgLstBotones.Imagen(Pinturas::ImagenBoton(b.boton))), texto);
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.boton));
         a->setToolTip(texto);
         a->setStatusTip(QString());
@@ -334,15 +342,17 @@ void mdifrmPrincipal::Panel(int panel, const QString& texto)
 void mdifrmPrincipal::PanelImagen(int panel, int imagen)
 {
     QLabel* l = paneles_.at(static_cast<size_t>(panel));
-    l->setPixmap(Imagenes::Ficha(imagen, devicePixelRatioF()));
-    // Something must still be there when the picture is not.
+    if (imagen == 0)
+        l->clear();
+    else
+        l->setPixmap(QPixmap::fromImage(imgLstFichas.Imagen(imagen)));
     l->setProperty("imagen", imagen);
 }
 
 void mdifrmPrincipal::BotonImagen(int boton, int imagen)
 {
     QAction* a = botones_.at(static_cast<size_t>(boton));
-    a->setIcon(Imagenes::Boton(imagen));
+    a->setIcon(Icono(imgLstBotones.Imagen(imagen)));
     a->setProperty("imagen", imagen);
 }
 
@@ -388,7 +398,7 @@ void mdifrmPrincipal::HabilitarTmrSysTray(bool habilitado)
 
 void mdifrmPrincipal::IconoBandeja(bool turno)
 {
-    mdlSysTray::CambiarIconoBandeja(this, Imagenes::Bandeja(turno));
+    mdlSysTray::CambiarIconoBandeja(this, turno ? imgSysTrayTurno : imgSysTrayOK);
 }
 
 void mdifrmPrincipal::Ver(QAction* item, const std::function<cliente::VistaVentana&()>& ventana, bool invertir)
@@ -529,6 +539,7 @@ void mdifrmPrincipal::cargarInfoMapa()
         [this] {
             mapa_->rejilla.CalcularCeldas(frmMapa::TamanoMapa);
             const DatosMapa datos = LeerBaseMapa(mapa_->rejilla, frmMapa::Elementos - 1);
+            mapa_->CargarMundo(datos);
             sesion_.vecPaises.Redim(static_cast<int>(datos.nombres.size()) - 1);
             for (size_t k = 1; k < datos.nombres.size(); ++k) {
                 sesion_.vecPaises(static_cast<long>(k)).Nombre = datos.nombres[k];
@@ -599,7 +610,7 @@ void mdifrmPrincipal::MDIForm_Load()
     sesion_.Atrapar(
         "MDIForm_Load",
         [this] {
-            mdlSysTray::AgregarIconoBandeja(this, QStringLiteral("ZentarNet"), Imagenes::Bandeja(false));
+            mdlSysTray::AgregarIconoBandeja(this, QStringLiteral("ZentarNet"), imgSysTrayOK);
             sesion_.blnCerrandoAplicacion = false;
             CargaInicial();
             // The wizard opens over the main window once it shows; without

@@ -3,6 +3,7 @@
 // and its side windows, with the menus, the toolbar, the status bar with its
 // eight panels, the turn countdown and the tray blink. Its start-up loads the
 // map database; its commands call the session.
+#include "Pinturas.h"
 #include "VistaCliente.h"
 #include "frmMapa.h"
 #include "frmInicio.h"
@@ -60,6 +61,12 @@ public:
 
     QTimer Timer1;
     QTimer tmrSysTray;
+    // The main window's pictures, painted for its screen's device pixel ratio.
+    const qreal dpr;
+    const Pinturas::ListaImagenes imgLstFichas;
+    const Pinturas::ListaImagenes imgLstBotones;
+    const QIcon imgSysTrayOK;
+    const QIcon imgSysTrayTurno;
 
     // VistaPrincipal
     void Panel(int panel, const QString& texto) override;

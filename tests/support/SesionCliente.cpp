@@ -38,14 +38,19 @@ bool SesionCliente::Conectar(quint16 puerto, int msEspera)
     return EsperarQue([this] { return sesion.Winsock1.state() == QAbstractSocket::ConnectedState; }, msEspera);
 }
 
-void SesionCliente::Recibir(const QString& texto)
+void RecibirEn(cliente::mdlCliente& sesion, const QString& texto)
 {
-    mdlInterfase::ReportadorLocal reporte([this](const mdlInterfase::ErrorSistema& e) {
+    mdlInterfase::ReportadorLocal reporte([&sesion](const mdlInterfase::ErrorSistema& e) {
         sesion.ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
     });
     mdlInterfase::SepararMensajes(
-        texto, [this](int codigo, const QStringList& campos) { sesion.DistribuirMensaje(codigo, campos); },
+        texto, [&sesion](int codigo, const QStringList& campos) { sesion.DistribuirMensaje(codigo, campos); },
         QStringLiteral("Winsock1_DataArrival"), QStringLiteral("mdifrmPrincipal"));
+}
+
+void SesionCliente::Recibir(const QString& texto)
+{
+    RecibirEn(sesion, texto);
 }
 
 void SesionCliente::PartidaIniciada(std::int16_t color)

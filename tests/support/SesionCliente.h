@@ -10,6 +10,10 @@
 
 namespace soporte {
 
+// Dispatches the messages of a wire text into a session as one socket read
+// would, its reports going to that session.
+void RecibirEn(cliente::mdlCliente& sesion, const QString& texto);
+
 class SesionCliente {
 public:
     // carpeta is the client's own folder (the staged one when none is given).

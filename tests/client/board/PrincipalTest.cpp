@@ -110,10 +110,12 @@ TEST_F(Principal, LaTablaDeControlesEnLosMenusYLaBarra)
                     const bool oculto = !adm && std::find(soloAdministrador.begin(), soloAdministrador.end(), e) !=
                                                     soloAdministrador.end();
                     EXPECT_EQ(a->isVisible(), !oculto) << a->objectName().toStdString();
-                    if (!oculto)
-                        EXPECT_EQ(a->isEnabled(), r.habilitado(estado)) << a->objectName().toStdString();
-                    if (QWidget* boton = P().Toolbar1()->widgetForAction(a); boton && !oculto)
+                    if (oculto)
+                        continue;
+                    EXPECT_EQ(a->isEnabled(), r.habilitado(estado)) << a->objectName().toStdString();
+                    if (QWidget* boton = P().Toolbar1()->widgetForAction(a)) {
                         EXPECT_EQ(boton->isEnabled(), r.habilitado(estado)) << a->objectName().toStdString();
+                    }
                 }
             EXPECT_EQ(P().Accion(E::MnuAdministracion)->isVisible(), adm);
         }

@@ -1,0 +1,139 @@
+// The client as a player meets it: its start-up until the connection wizard
+// would open, a repaint of the whole board, and a full resynchronisation
+// replay handled by the session and drawn by the windows. Run it with
+// QT_SCALE_FACTOR=2 for the board at device pixel ratio 2.
+#include "BaseDatos.h"
+#include "Cliente.h"
+#include "Mensajes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The client's folder with the pristine map database, made on first use.
+const QString& Carpeta()
+{
+    static QTemporaryDir carpeta;
+    static const bool copiada = QFile::copy(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Cliente.zorv")),
+                                            QDir(carpeta.path()).filePath(QStringLiteral("Cliente.zorv")));
+    static const QString ruta = copiada ? carpeta.path() : QString();
+    return ruta;
+}
+
+struct Entorno {
+    cliente::RelojSistema reloj;
+    cliente::LanzadorSistema lanzador;
+};
+
+// Everything a running game sends to a client that asks for it again.
+QString Repeticion()
+{
+    QString t = QStringLiteral("#105|@Ana|Bea|Carla|Dani|Eva|Fede|1|1|1|1|1|1|2|");
+    for (int p = 1; p <= 50; ++p)
+        t += QStringLiteral("#301|%1|%2|%3|0|").arg(p).arg((p - 1) % 6 + 1).arg(1 + p % 9);
+    t += QStringLiteral("#302|Conquistar América del Sur y Oceanía|3|0|0|N|6|0|0|N|#402|1|2|3|4|5|6|#409|1|");
+    for (int c = 1; c <= 6; ++c)
+        t += QStringLiteral("#406|%1|%2|0|0|3|0|0|0|").arg(c).arg(c);
+    for (int c = 1; c <= 6; ++c)
+        t += QStringLiteral("#416|%1|%2|").arg(c).arg(c % 4);
+    t += QStringLiteral("#417|3|1|N|#417|9|2|S|#417|15|4|N|");
+    t += QStringLiteral("#303|1|3|2|15|10|5|11|3|12|R|20|2|0|#405|1|160|#307|5|");
+    return t;
+}
+
+void Recibir(cliente::mdlCliente& sesion, const QString& texto)
+{
+    mdlInterfase::SepararMensajes(
+        texto, [&sesion](int codigo, const QStringList& campos) { sesion.DistribuirMensaje(codigo, campos); },
+        QStringLiteral("Winsock1_DataArrival"), QStringLiteral("mdifrmPrincipal"));
+}
+
+void BM_Arranque(benchmark::State& estado)
+{
+    Entorno e;
+    for (auto _ : estado) {
+        auto c = std::make_unique<Cliente>(e.reloj, e.lanzador, Carpeta());
+        c->Iniciar();
+        // The first pass of the event loop paints the windows; then the wizard opens.
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(c->Sesion().blnMapaCargado);
+        estado.PauseTiming();
+        if (!c->Sesion().blnMapaCargado)
+            estado.SkipWithError("the map database did not load");
+        c.reset();
+        QApplication::processEvents();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Arranque)->Unit(benchmark::kMillisecond);
+
+// A client in a game with every token showing and an origin lit.
+struct EnPartida {
+    EnPartida() : c(e.reloj, e.lanzador, Carpeta())
+    {
+        c.Iniciar();
+        Recibir(c.Sesion(), QStringLiteral("#107|0|1|Ana|#404||") + Repeticion());
+        c.Principal().Mapa().MostrarImgPais(4, 4);
+        QApplication::processEvents();
+    }
+    Entorno e;
+    Cliente c;
+};
+
+void BM_RepintadoTablero(benchmark::State& estado)
+{
+    EnPartida p;
+    frmMapa& mapa = p.c.Principal().Mapa();
+    estado.SetLabel("dpr " + std::to_string(mapa.devicePixelRatioF()));
+    for (auto _ : estado)
+        mapa.repaint();
+}
+BENCHMARK(BM_RepintadoTablero)->Unit(benchmark::kMicrosecond);
+
+// The board drawn again after every token changed (its troops).
+void BM_RepintadoFichasNuevas(benchmark::State& estado)
+{
+    EnPartida p;
+    frmMapa& mapa = p.c.Principal().Mapa();
+    estado.SetLabel("dpr " + std::to_string(mapa.devicePixelRatioF()));
+    int n = 0;
+    for (auto _ : estado) {
+        ++n;
+        for (int k = 1; k <= 50; ++k)
+            mapa.Ficha(k, 0x0000FF, 0xFFFFFF, 0xFFFFFF, QString::number((k + n) % 30));
+        mapa.repaint();
+    }
+}
+BENCHMARK(BM_RepintadoFichasNuevas)->Unit(benchmark::kMicrosecond);
+
+void BM_Resincronizacion(benchmark::State& estado)
+{
+    EnPartida p;
+    const QString repeticion = Repeticion();
+    for (auto _ : estado) {
+        // The request empties the hand; the replay deals it again.
+        for (cliente::RegistroTarjeta& t : p.c.Sesion().vecTarjetas)
+            t.Pais = 0;
+        Recibir(p.c.Sesion(), repeticion);
+        QApplication::processEvents();
+    }
+    estado.SetItemsProcessed(estado.iterations());
+}
+BENCHMARK(BM_Resincronizacion)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
