@@ -2,7 +2,7 @@
 // The virtual player's protocol, handlers and decisions. The tables of the
 // game picture are the board model's (Tablero.h); this adds the session, the
 // turn and the steps, all run on the window thread through the dispatcher.
-#include "Entorno.h"
+#include "EntornoVP.h"
 #include "EstadosCliente.h"
 #include "Tablero.h"
 

@@ -44,7 +44,7 @@ QStringList CamposDados(const std::vector<short>& dados)
 }
 } // namespace
 
-void Atacar(Entorno& e, int indice, int desde, int hasta)
+void Atacar(Servicios& e, int indice, int desde, int hasta)
 {
     Atrapar(QStringLiteral("sAtacar"), kModulo, [&] {
         const int color = ColorHabilitado(

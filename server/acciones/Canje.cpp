@@ -29,7 +29,7 @@ int BonusCanje(int partida, int n)
 }
 } // namespace
 
-void CanjearTarjeta(Entorno& e, int indice, int pais1, int pais2, int pais3)
+void CanjearTarjeta(Servicios& e, int indice, int pais1, int pais2, int pais3)
 {
     Atrapar(QStringLiteral("sCanjearTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(

@@ -29,13 +29,13 @@ bool RondaDeAccion(int tipo)
 }
 } // namespace
 
-void ActualizarTarjetasJugador(Entorno& e, int color, int destino)
+void ActualizarTarjetasJugador(Servicios& e, int color, int destino)
 {
     Atrapar(QStringLiteral("sActualizarTarjetasJugador"), kModulo,
             [&] { e.enviar(destino, Catalogo::AlCliente(Catalogo::ActualizarTarjetasJugadores, color, CartasEnMano(e.partida(), color))); });
 }
 
-void EnviarTarjeta(Entorno& e, int tarjeta)
+void EnviarTarjeta(Servicios& e, int tarjeta)
 {
     Atrapar(QStringLiteral("sEnviarTarjeta"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(
@@ -51,7 +51,7 @@ void EnviarTarjeta(Entorno& e, int tarjeta)
     });
 }
 
-void ActualizarTarjetasTodos(Entorno& e, int destino, int ultimoIndice)
+void ActualizarTarjetasTodos(Servicios& e, int destino, int ultimoIndice)
 {
     Atrapar(QStringLiteral("sActualizarTarjetasTodos"), kModulo, [&] {
         for (int i = 1; i <= ultimoIndice; ++i)
@@ -60,7 +60,7 @@ void ActualizarTarjetasTodos(Entorno& e, int destino, int ultimoIndice)
     });
 }
 
-void EnviarTodasLasTarjetas(Entorno& e, int color)
+void EnviarTodasLasTarjetas(Servicios& e, int color)
 {
     Atrapar(QStringLiteral("sEnviarTodasLasTarjetas"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(QStringLiteral("SELECT Tar_Id FROM Jugadores_Tarjetas WHERE Par_Id = ? AND "
@@ -71,7 +71,7 @@ void EnviarTodasLasTarjetas(Entorno& e, int color)
     });
 }
 
-void TomarTarjeta(Entorno& e, int indice)
+void TomarTarjeta(Servicios& e, int indice)
 {
     Atrapar(QStringLiteral("sTomarTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(e, indice,
@@ -121,7 +121,7 @@ void TomarTarjeta(Entorno& e, int indice)
     });
 }
 
-void CobrarTarjeta(Entorno& e, int indice, int pais)
+void CobrarTarjeta(Servicios& e, int indice, int pais)
 {
     Atrapar(QStringLiteral("sCobrarTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(

@@ -15,7 +15,7 @@ namespace mdlAcciones {
 using namespace mdlInterfase;
 using mdlServidor::NombreDeColor;
 
-void ActualizarPais(Entorno& e, int pais, int tipo, int destino)
+void ActualizarPais(Servicios& e, int pais, int tipo, int destino)
 {
     Atrapar(QStringLiteral("sActualizarPais"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(
@@ -27,7 +27,7 @@ void ActualizarPais(Entorno& e, int pais, int tipo, int destino)
     });
 }
 
-void AgregarTropas(Entorno& e, int indice, int pais, int cantidad)
+void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 {
     Atrapar(QStringLiteral("sAgregarTropas"), kModulo, [&] {
         const int color = ColorHabilitado(

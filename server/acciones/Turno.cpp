@@ -4,12 +4,12 @@
 
 namespace mdlAcciones {
 
-void Rechazar(Entorno& e, int indice, const QString& texto, int codigo)
+void Rechazar(Servicios& e, int indice, const QString& texto, int codigo)
 {
     e.enviarError(indice, texto, codigo);
 }
 
-int ColorHabilitado(Entorno& e, int indice, const Requisitos& r)
+int ColorHabilitado(Servicios& e, int indice, const Requisitos& r)
 {
     const int partida = e.partida();
     const int color = e.indiceAColor(indice);

@@ -23,10 +23,10 @@ int Partida()
     return static_cast<int>(intPartidaActual);
 }
 
-mdlAcciones::Entorno& EntornoServidor()
+mdlAcciones::Servicios& EntornoServidor()
 {
-    static mdlAcciones::Entorno e = [] {
-        mdlAcciones::Entorno x;
+    static mdlAcciones::Servicios e = [] {
+        mdlAcciones::Servicios x;
         x.partida = Partida;
         x.indiceAColor = IndiceAColor;
         x.colorAIndice = ColorAIndice;

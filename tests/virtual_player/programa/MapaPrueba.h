@@ -1,7 +1,7 @@
 #pragma once
 // A small map database for the virtual player's tests, and a recorder of
 // everything the player does through its window.
-#include "Entorno.h"
+#include "EntornoVP.h"
 #include "Tablero.h"
 #include "Impresion.h"
 

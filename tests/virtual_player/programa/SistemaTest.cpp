@@ -4,6 +4,7 @@
 // only to one connection (refusals, resynchronisation requests, the end-of-turn
 // reasons) is seen without touching either program.
 #include "ClientePrueba.h"
+#include "ConexionCliente.h"
 #include "ServidorPrueba.h"
 #include "Soporte.h"
 
@@ -37,23 +38,25 @@ public:
         escucha_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&escucha_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* entrante = escucha_.nextPendingConnection()) {
-                auto* saliente = new QTcpSocket(entrante);
+                auto* saliente = new ConexionCliente(QStringLiteral("Relevo"), QStringLiteral("prueba"), entrante);
                 auto bufJugador = std::make_shared<mdlInterfase::BufferRecepcion>();
-                auto bufServidor = std::make_shared<mdlInterfase::BufferRecepcion>();
                 QObject::connect(entrante, &QTcpSocket::readyRead, entrante, [=, this] {
                     const QByteArray b = entrante->readAll();
-                    saliente->write(b);
-                    Anotar(*bufJugador, b, true);
+                    saliente->Enviar(b);
+                    Anotar(*bufJugador, b);
                 });
-                QObject::connect(saliente, &QTcpSocket::readyRead, entrante, [=, this] {
-                    const QByteArray b = saliente->readAll();
-                    entrante->write(b);
-                    Anotar(*bufServidor, b, false);
+                QObject::connect(saliente, &ConexionCliente::BytesRecibidos, entrante,
+                                 [=](const QByteArray& b) { entrante->write(b); });
+                saliente->EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+                    vistos_.push_back({false, codigo, campos, reloj_.elapsed()});
                 });
-                QObject::connect(saliente, &QTcpSocket::disconnected, entrante, [=] { entrante->disconnectFromHost(); });
-                QObject::connect(entrante, &QTcpSocket::disconnected, saliente, [=] { saliente->disconnectFromHost(); });
-                saliente->connectToHost(QHostAddress::LocalHost, destino_);
-                saliente->waitForConnected(5000);
+                // The server's last bytes are read in a queued call: they are passed on first.
+                QObject::connect(saliente, &ConexionCliente::Cerrada, entrante, [=] {
+                    QMetaObject::invokeMethod(entrante, [=] { entrante->disconnectFromHost(); }, Qt::QueuedConnection);
+                });
+                QObject::connect(entrante, &QTcpSocket::disconnected, saliente, [=] { saliente->Cerrar(); });
+                saliente->Conectar(QHostAddress(QHostAddress::LocalHost).toString(), destino_);
+                saliente->Socket().waitForConnected(5000);
             }
         });
     }
@@ -61,13 +64,11 @@ public:
     const std::vector<Visto>& Vistos() const { return vistos_; }
 
 private:
-    void Anotar(mdlInterfase::BufferRecepcion& buffer, const QByteArray& bytes, bool delJugador)
+    void Anotar(mdlInterfase::BufferRecepcion& buffer, const QByteArray& bytes)
     {
         buffer.Agregar(
             bytes,
-            [&](int codigo, const QStringList& campos) {
-                vistos_.push_back({delJugador, codigo, campos, reloj_.elapsed()});
-            },
+            [&](int codigo, const QStringList& campos) { vistos_.push_back({true, codigo, campos, reloj_.elapsed()}); },
             QStringLiteral("Relevo"), QStringLiteral("prueba"));
     }
 

@@ -9,7 +9,7 @@
 
 namespace mdlAcciones {
 
-struct Entorno {
+struct Servicios {
     std::function<int()> partida;                          // id of the current game
     std::function<int(int indice)> indiceAColor;           // 0 when the connection holds none
     std::function<int(int color)> colorAIndice;            // 0 when no connection holds it
