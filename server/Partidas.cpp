@@ -242,34 +242,35 @@ void sEnviarOpcionesDefault(int destino)
 
 namespace {
 // Stores every pair of a 303 or 304 in one game's rows: all of them or none.
-bool GuardarOpciones(const QString& rutina, int remitente, const Catalogo::Leido& m, qlonglong partida)
+template <class Opciones>
+bool GuardarOpciones(const QString& rutina, int remitente, const Opciones& opciones, qlonglong partida)
 {
     if (!EsAdministrador(remitente))
         return false;
-    for (int g = 0; g < m.Grupos(); ++g)
-        if (!TextoValido(m.TextoGrupo(g, 1), 255) && !m.TextoGrupo(g, 1).trimmed().isEmpty()) {
+    for (const auto& o : opciones)
+        if (!TextoValido(o.valor, 255) && !o.valor.trimmed().isEmpty()) {
             sEnviarError(kValorFueraDeRango, remitente, -1);
             return false;
         }
     return Atrapar(rutina, [&] {
         mdlInterfase::Transaccion t;
-        for (int g = 0; g < m.Grupos(); ++g)
+        for (const auto& o : opciones)
             EjecutarComando(QStringLiteral("UPDATE Opciones SET Opc_Valor = ? WHERE Par_Id = ? AND Opc_Id = ?"),
-                            {m.TextoGrupo(g, 1), partida, m.EnteroGrupo(g, 0)});
+                            {o.valor, partida, o.opcion});
         t.Confirmar();
     });
 }
 } // namespace
 
-void sRecibirOpciones(int remitente, const Catalogo::Leido& m)
+void sRecibirOpciones(int remitente, const Catalogo::Pedido::EnviarOpciones& m)
 {
-    if (GuardarOpciones(QStringLiteral("sRecibirOpciones"), remitente, m, static_cast<qlonglong>(intPartidaActual)))
+    if (GuardarOpciones(QStringLiteral("sRecibirOpciones"), remitente, m.grupo, static_cast<qlonglong>(intPartidaActual)))
         sEnviarOpciones(0, 0);
 }
 
-void sRecibirOpcionesDefault(int remitente, const Catalogo::Leido& m)
+void sRecibirOpcionesDefault(int remitente, const Catalogo::Pedido::EnviarOpcionesDefault& m)
 {
-    GuardarOpciones(QStringLiteral("sRecibirOpcionesDefault"), remitente, m, 0);
+    GuardarOpciones(QStringLiteral("sRecibirOpcionesDefault"), remitente, m.grupo, 0);
 }
 
 } // namespace mdlServidor

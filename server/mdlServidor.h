@@ -3,6 +3,7 @@
 // sending, addressing by colour, the log, the error report, the name tables and
 // the options of the current game. Everything runs on the window thread.
 #include "Catalogo.h"
+#include "Despacho.h"
 #include "mdlInterfase.h"
 
 #include <QString>
@@ -102,6 +103,9 @@ void ProgramarTimerTurno(int intervaloMs);
 
 // Hands one message to its routine; the sender is captured here and passed on.
 void DistribuirMensaje(int remitente, int codigo, const QStringList& campos);
+// The routine of every request code, called with the sender and the named fields.
+using DespachoServidor = Catalogo::Despacho<Catalogo::Sentido::AlServidor, int>;
+const DespachoServidor& TablaDeDespacho();
 
 // Ends the program without asking (the window closes, every connection drops).
 void TerminarServidor();
@@ -127,8 +131,8 @@ void sCambiarAdm(int remitente, int color);
 void sTraspasarAdm(int nuevoIndice);
 void sBajarServidor(int remitente);
 
-void sRecibirOpciones(int remitente, const Catalogo::Leido& m);
-void sRecibirOpcionesDefault(int remitente, const Catalogo::Leido& m);
+void sRecibirOpciones(int remitente, const Catalogo::Pedido::EnviarOpciones& m);
+void sRecibirOpcionesDefault(int remitente, const Catalogo::Pedido::EnviarOpcionesDefault& m);
 void sEnviarOpciones(int destino, int indicador);
 void sEnviarOpcionesDefault(int destino);
 

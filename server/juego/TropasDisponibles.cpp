@@ -1,5 +1,6 @@
 #include "TropasDisponibles.h"
 
+#include "Catalogo.h"
 #include "ConsultasJuego.h"
 #include "mdlInterfase.h"
 
@@ -92,7 +93,7 @@ QString MensajeTropasDisponibles(int partida, int color)
         if (k >= 0 && k <= CantidadContinentes)
             campos[k + 1] = TextoCampo(rs.Valor(1));
     }
-    return ArmarMensajeVector(406, campos);
+    return Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::InformarTropasDisponibles, campos);
 }
 
 } // namespace mdlServidor

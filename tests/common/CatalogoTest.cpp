@@ -1,5 +1,6 @@
 // The message catalogue: what it accepts, what it refuses and how it builds.
 #include "Catalogo.h"
+#include "Despacho.h"
 #include "mdlInterfase.h"
 
 #include <gtest/gtest.h>
@@ -74,14 +75,53 @@ TEST(Catalogo, AccesoAGruposYCola)
     Leido l;
     QString detalle;
     ASSERT_EQ(Leer(Sentido::DelServidor, 303, {"1", "3", "12", "R", "0"}, l, detalle), Falla::Ninguna);
-    ASSERT_EQ(l.Grupos(), 2);
-    EXPECT_EQ(l.EnteroGrupo(1, 0), 12);
-    EXPECT_EQ(l.TextoGrupo(1, 1), QStringLiteral("R"));
-    EXPECT_EQ(l.EnteroCola(0), 0);
-    EXPECT_THROW(l.EnteroGrupo(2, 0), mdlInterfase::ErrorEjecucion);
+    const auto opciones = l.Como<Aviso::EnviarOpciones>();
+    ASSERT_EQ(opciones.grupo.size(), 2);
+    EXPECT_EQ(opciones.grupo[1].opcion, 12);
+    EXPECT_EQ(opciones.grupo[1].valor, QStringLiteral("R"));
+    EXPECT_EQ(opciones.indicador, 0);
+    EXPECT_THROW(opciones.grupo[2], mdlInterfase::ErrorEjecucion);
     ASSERT_EQ(Leer(Sentido::DelServidor, 303, {"", "-1"}, l, detalle), Falla::Ninguna);
-    EXPECT_EQ(l.Grupos(), 0);
-    EXPECT_EQ(l.EnteroCola(0), -1);
+    EXPECT_EQ(l.Como<Aviso::EnviarOpciones>().grupo.size(), 0);
+    EXPECT_EQ(l.Como<Aviso::EnviarOpciones>().indicador, -1);
+    // Fields read as another message's are a fault of the reading program.
+    EXPECT_THROW(l.Como<Pedido::EnviarOpciones>(), mdlInterfase::ErrorEjecucion);
+}
+
+TEST(Catalogo, CamposConNombre)
+{
+    EstablecerCantidadPaises(50);
+    Leido l;
+    QString detalle;
+    ASSERT_EQ(Leer(Sentido::DelServidor, 412, {"6", "5", "0", "4", "4", "0", "12", "3", "7", "13", "2", "1"}, l, detalle),
+              Falla::Ninguna);
+    const auto ataque = l.Como<Aviso::AckAtacar>();
+    EXPECT_EQ(ataque.atacante1, 6);
+    EXPECT_EQ(ataque.defensor2, 4);
+    EXPECT_EQ(ataque.atacante, 12);
+    EXPECT_EQ(ataque.tropasAtacado, 1);
+    ASSERT_EQ(Leer(Sentido::DelServidor, 406, {"2", "5", "", " 3 ", "", "", "", "1"}, l, detalle), Falla::Ninguna);
+    const auto tropas = l.Como<Aviso::InformarTropasDisponibles>();
+    EXPECT_EQ(tropas.libres, 5);
+    EXPECT_EQ(tropas.continente[0], std::nullopt);
+    EXPECT_EQ(tropas.continente[1], 3);
+    EXPECT_EQ(tropas.continente[5], 1);
+    ASSERT_EQ(Leer(Sentido::DelServidor, 417, {"5", "4", " s "}, l, detalle), Falla::Ninguna);
+    EXPECT_TRUE(l.Como<Aviso::MostrarTarjeta>().cobrada);
+    // A series reports its field by its own name.
+    ASSERT_EQ(Leer(Sentido::DelServidor, 105, {"a", "b", "", "", "", "", "1", "0", "3", "0", "0", "0", "1"}, l, detalle),
+              Falla::FueraDeRango);
+    EXPECT_EQ(detalle, QStringLiteral("105 ConexionesActuales.estado3: fuera de rango"));
+}
+
+TEST(Catalogo, DespachoComparadoConElCatalogo)
+{
+    Despacho<Sentido::AlServidor> d;
+    d.Atender([](const Pedido::AgregarTropas&) {}).Atender([](const Pedido::AgregarTropas&) {}).Ignorar({Codigo(999)});
+    const QStringList desacuerdos = d.Desacuerdos();
+    EXPECT_TRUE(desacuerdos.contains(QStringLiteral("410 AgregarTropas figura 2 veces")));
+    EXPECT_TRUE(desacuerdos.contains(QStringLiteral("411 Atacar no tiene manejador")));
+    EXPECT_TRUE(desacuerdos.contains(QStringLiteral("999 no se recibe en este sentido")));
 }
 
 TEST(Catalogo, ArmadoSegunLaTabla)
