@@ -1,5 +1,6 @@
 // The lobby: the administrator role, the connection table, registration,
 // reconnection, leaving, chat and the shut-down request.
+#include "Validacion.h"
 #include "mdlServidor.h"
 
 namespace mdlServidor {
@@ -101,7 +102,7 @@ void sAltaJugador(int remitente, int color, const QString& apodo)
             CerrarConexion(remitente);
             return;
         }
-        if (!TextoValido(apodo)) {
+        if (!mdlInterfase::ValidaNombre(apodo)) {
             sEnviarError(kApodoInvalido, remitente, -1);
             return;
         }
@@ -186,7 +187,7 @@ void sReconectarJugador(int remitente, int color)
 void sEnviarMensajeChat(int remitente, const QString& texto)
 {
     Atrapar(QStringLiteral("sEnviarMensajeChat"), [&] {
-        if (!TextoValido(texto, kLargoChat)) {
+        if (!mdlInterfase::ValidaTextoDeJugador(texto, kLargoChat)) {
             sEnviarError(kChatInvalido, remitente, -1);
             return;
         }

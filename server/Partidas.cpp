@@ -1,5 +1,6 @@
 // Games: a new working game, the list of saved games, loading, saving and
 // deleting. Each request's writes happen in one transaction.
+#include "Validacion.h"
 #include "mdlServidor.h"
 
 #include <QDate>
@@ -189,7 +190,7 @@ void sGuardarPartida(int remitente, const QString& nombre, bool responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, -1), r);
             return;
         }
-        const bool valido = TextoValido(nombre);
+        const bool valido = mdlInterfase::ValidaNombre(nombre);
         const bool bien = valido && Guardar(nombre);
         if (!bien || responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, bien ? 0 : -99), r);
@@ -248,7 +249,7 @@ bool GuardarOpciones(const QString& rutina, int remitente, const Opciones& opcio
     if (!EsAdministrador(remitente))
         return false;
     for (const auto& o : opciones)
-        if (!TextoValido(o.valor, 255) && !o.valor.trimmed().isEmpty()) {
+        if (!mdlInterfase::ValidaTextoDeJugador(o.valor, 255) && !o.valor.trimmed().isEmpty()) {
             sEnviarError(kValorFueraDeRango, remitente, -1);
             return false;
         }

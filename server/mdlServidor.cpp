@@ -337,15 +337,4 @@ void ProgramarTimerTurno(int intervaloMs)
         TimerTurno().start(intervaloMs);
 }
 
-bool TextoValido(const QString& texto, int largoMaximo)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > largoMaximo)
-        return false;
-    for (const QChar c : t)
-        if (c == u'\'' || c == u'|' || c == u'#' || c == u'@' || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 } // namespace mdlServidor

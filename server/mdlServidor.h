@@ -142,8 +142,4 @@ void sEnviarPartidasGuardadas(int remitente, int lista);
 void sEliminarPartida(int remitente, const QString& nombre);
 void sGuardarPartida(int remitente, const QString& nombre, bool responder);
 
-// The client's rules for texts people type: 1..20 characters after trimming,
-// none of ' | # @ and no control characters.
-bool TextoValido(const QString& texto, int largoMaximo = 20);
-
 } // namespace mdlServidor

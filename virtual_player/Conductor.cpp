@@ -1,6 +1,7 @@
 // The action driver, the watchdog and the card steps.
 #include "Aritmetica.h"
 #include "Errores.h"
+#include "Reglas.h"
 #include "mdlVP.h"
 
 #include <QHash>
@@ -177,14 +178,11 @@ void vCanjearTarjetas()
             const RegistroTarjetaVP& c = En(vecTarjetas, terna[2]);
             if (a.Pais == 0 || b.Pais == 0 || c.Pais == 0)
                 continue;
-            const bool comodin = a.Figura == 4 || b.Figura == 4 || c.Figura == 4;
-            const bool iguales = a.Figura == b.Figura && b.Figura == c.Figura;
-            const bool distintas = a.Figura != b.Figura && b.Figura != c.Figura && a.Figura != c.Figura;
-            if (!comodin && !iguales && !distintas)
+            if (!Reglas::TernaCanjeable(a.Figura, b.Figura, c.Figura))
                 continue;
             int puntaje = 0;
             for (const RegistroTarjetaVP* t : {&a, &b, &c})
-                puntaje += (t->Cobrada ? 1 : 3) + (t->Figura == 4 ? 3 : 0);
+                puntaje += (t->Cobrada ? 1 : 3) + (t->Figura == Reglas::FiguraComodin ? 3 : 0);
             if (puntaje > mejor) {
                 mejor = puntaje;
                 elegida = terna;

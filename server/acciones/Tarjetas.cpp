@@ -6,6 +6,7 @@
 #include "Turno.h"
 
 #include "Catalogo.h"
+#include "Reglas.h"
 #include "mdlInterfase.h"
 
 namespace mdlAcciones {
@@ -14,8 +15,7 @@ using namespace mdlInterfase;
 using mdlServidor::NombreDeColor;
 
 namespace {
-constexpr int kLimiteMano = 5;
-constexpr int kOpcionTarjetaPropio = 20;
+constexpr int kLimiteMano = Reglas::TarjetasPorMano;
 
 int CartasEnMano(int partida, int color)
 {
@@ -145,7 +145,7 @@ void CobrarTarjeta(Servicios& e, int indice, int pais)
         if (cobrada.toString().trimmed().toUpper() == QStringLiteral("S"))
             return Rechazar(e, indice, QStringLiteral("No es posible Cobrar la Tarjeta ya que la misma ya fue cobrada."));
 
-        const int bonus = mdlServidor::OpcionEntera(partida, kOpcionTarjetaPropio);
+        const int bonus = mdlServidor::OpcionEntera(partida, Reglas::OpcTarjetaPropia);
         const int tropas = Entero16(estado.tropas + bonus);
         Entero16(estado.fijos + bonus); // both sums must fit in 16 bits before anything is written
         {

@@ -3,12 +3,13 @@
 // rows. Each step writes inside the caller's transaction and collects what it
 // has to tell in a Salida, which the caller sends once the writes are committed.
 #include "Salida.h"
+#include "Reglas.h"
 
 #include <QList>
 
 namespace mdlServidor {
 
-inline constexpr int OpcTipoRonda = 12;
+using Reglas::OpcTipoRonda;
 
 // Deal, seating, missions and the first allowance, with their messages from 404
 // up to every player's 406. `coloresConectados`: the colours the connections

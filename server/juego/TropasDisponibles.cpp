@@ -13,8 +13,8 @@ using namespace mdlInterfase;
 
 namespace {
 
-constexpr int OpcPrimeraRonda = 10;
-constexpr int OpcSegundaRonda = 11;
+using Reglas::OpcPrimeraRonda;
+using Reglas::OpcSegundaRonda;
 
 void FijarLibre(int partida, int color, int cantidad)
 {
@@ -41,7 +41,7 @@ void RondaDeRecuento(int partida)
 {
     std::array<int, CantidadContinentes + 1> bonus{};
     for (int k = 1; k <= CantidadContinentes; ++k)
-        bonus[k] = OpcionEntera(partida, OpcionBonusContinente + k);
+        bonus[k] = OpcionEntera(partida, OpcBonusContinente + k);
     for (const int color : ColoresJugadores(partida)) {
         FijarLibre(partida, color, std::max(3, PaisesDeColor(partida, color) / 2));
         for (const int k : ContinentesCompletos(partida, color)) {

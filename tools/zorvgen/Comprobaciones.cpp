@@ -1,6 +1,8 @@
-#include "Reglas.h"
+#include "Comprobaciones.h"
 
 #include "Grafo.h"
+#include "Reglas.h"
+#include "Validacion.h"
 
 #include <algorithm>
 #include <map>
@@ -9,10 +11,10 @@
 namespace zorvgen {
 namespace {
 
-constexpr int kContinenteContado = 5;  // the bordering objective counts this continent
-constexpr int kContinenteExcluido = 3; // and takes no chain country from this one
-constexpr int kMinimoLimitrofes = 7;
-constexpr int kMaximoLimitrofes = 9;   // above this the bordering objective accepts no chain
+constexpr int kContinenteContado = Reglas::ContinenteLimitrofesContado;
+constexpr int kContinenteExcluido = Reglas::ContinenteLimitrofesExcluido;
+constexpr int kMinimoLimitrofes = Reglas::MinimoLimitrofes;
+constexpr int kMaximoLimitrofes = Reglas::MaximoLimitrofes;  // above this the bordering objective accepts no chain
 constexpr int kMinimoCartas = 30;      // six hands of five
 constexpr int kTopeCantidad = 999;     // the options dialog takes three digits
 
@@ -26,7 +28,7 @@ void ComprobarTexto(const QString& texto, const QString& que, int largoMaximo)
     if (texto.size() > largoMaximo)
         throw ErrorDatos(QStringLiteral("%1 '%2' is longer than %3 characters").arg(que, texto).arg(largoMaximo));
     for (const QChar c : texto) {
-        if (c == u'\'' || c == u'|' || c == u'#' || c == u'@' || c.category() == QChar::Other_Control)
+        if (mdlInterfase::EsCaracterReservado(c) || c.category() == QChar::Other_Control)
             throw ErrorDatos(QStringLiteral("%1 '%2' contains the forbidden character '%3'").arg(que, texto, c));
     }
 }

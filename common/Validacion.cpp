@@ -5,7 +5,7 @@ namespace mdlInterfase {
 bool ValidaTexto(const QString& texto, int maximo)
 {
     for (const QChar c : texto)
-        if (c == u'\'' || c == u'|' || c == u'#' || c == u'@')
+        if (EsCaracterReservado(c))
             return false;
     return maximo <= 0 || texto.size() <= maximo;
 }
@@ -26,9 +26,9 @@ bool ValidaEntero(const QString& texto, int minimo, int maximo)
     return !(maximo > 0 && valor > maximo);
 }
 
-bool ValidaNombre(const QString& texto)
+bool ValidaTextoDeJugador(const QString& texto, int maximo)
 {
-    if (texto.isEmpty() || texto.trimmed().isEmpty() || !ValidaTexto(texto, LargoMaximoNombre))
+    if (texto.trimmed().isEmpty() || !ValidaTexto(texto, maximo))
         return false;
     for (const QChar c : texto)
         if (c.category() == QChar::Other_Control)
