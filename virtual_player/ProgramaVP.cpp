@@ -1,8 +1,8 @@
 #include "ProgramaVP.h"
 
 #include "BaseDatos.h"
-#include "Catalogo.h"
 #include "Errores.h"
+#include "Catalogo.h"
 #include "mdlVP.h"
 
 #include <QCoreApplication>
@@ -16,6 +16,24 @@ void Escribir(const QString& texto)
 {
     std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+Paleta LeerPaleta()
+{
+    Paleta paleta;
+    try {
+        for (mdlInterfase::Recordset rs = mdlInterfase::EjecutarConsulta(
+                 QStringLiteral("SELECT Col_Id, Col_Ficha FROM Colores WHERE Col_Id BETWEEN 1 AND 6"));
+             !rs.Eof(); rs.MoveNext())
+            paleta.fichas[static_cast<size_t>(rs.Valor(0).toInt())] = QColor(rs.Valor(1).toString());
+        for (mdlInterfase::Recordset rs = mdlInterfase::EjecutarConsulta(
+                 QStringLiteral("SELECT Con_Id, Con_Nombre FROM Continentes WHERE Con_Id BETWEEN 1 AND 6"));
+             !rs.Eof(); rs.MoveNext())
+            paleta.continentes[static_cast<size_t>(rs.Valor(0).toInt())] = rs.Valor(1).toString();
+    } catch (const mdlInterfase::ErrorEjecucion&) {
+        // Only the read-outs lose their paint: the player plays from its map alone.
+    }
+    return paleta;
 }
 } // namespace
 
@@ -72,6 +90,7 @@ int ProgramaVP::Iniciar(const ParametrosVP& parametros)
         return SalidaBaseDatos;
     }
     Catalogo::EstablecerCantidadPaises(UltimoPais());
+    vista_.Presentar(parametros.apodo, parametros.color, LeerPaleta());
 
     wskVP.Conectar(strServidor, intPuerto);
     tmrPrimerMensaje.start();

@@ -16,11 +16,6 @@
 
 namespace {
 
-// Token colours by colour id, as the board paints them.
-const std::array<QColor, 7> ColoresFicha = {QColor(0, 0, 0),     QColor(0, 0, 0),   QColor(255, 0, 255),
-                                            QColor(255, 0, 0),   QColor(0, 0, 255), QColor(255, 255, 0),
-                                            QColor(0, 255, 0)};
-
 enum class Marca { Ninguna, Turno, Error };
 
 QIcon Icono(const QColor& color, Marca marca)
@@ -51,11 +46,6 @@ void Escribir(const QString& texto)
 frmPrincipal::frmPrincipal()
 {
     setWindowTitle(QStringLiteral("Jugador Virtual"));
-    for (size_t c = 1; c < 7; ++c) {
-        imgLstSysTrayOK[c] = Icono(ColoresFicha[c], Marca::Ninguna);
-        imgLstSysTrayActivo[c] = Icono(ColoresFicha[c], Marca::Turno);
-        imgLstSysTrayError[c] = Icono(ColoresFicha[c], Marca::Error);
-    }
     auto* disposicion = new QFormLayout(this);
     disposicion->addRow(QStringLiteral("Agresividad:"), &lblAgresividad);
     disposicion->addRow(QStringLiteral("Actitud:"), &lblActitud);
@@ -76,10 +66,9 @@ frmPrincipal::frmPrincipal()
         shpFicha_[i].setFixedSize(12, 12);
         shpFicha_[i].setAutoFillBackground(true);
     }
-    const char* continentes[] = {"", "Africa", "A. Norte", "A. Sur", "Asia", "Europa", "Oceania"};
-    for (int c = 1; c <= 6; ++c) {
-        mapa->addWidget(new QLabel(QString::fromLatin1(continentes[c]), &pctMapa), 50 + c, 0, 1, 2);
-        mapa->addWidget(&lblPorcentajeContinente_[static_cast<size_t>(c)], 50 + c, 2);
+    for (size_t c = 1; c <= 6; ++c) {
+        mapa->addWidget(&lblContinente_[c], 50 + static_cast<int>(c), 0, 1, 2);
+        mapa->addWidget(&lblPorcentajeContinente_[c], 50 + static_cast<int>(c), 2);
     }
     disposicion->addRow(QStringLiteral("Mapa"), &pctMapa);
     mdlVP::EstablecerVista(this);
@@ -100,12 +89,19 @@ frmPrincipal::~frmPrincipal()
     mdlSysTray::QuitarIconoBandeja(this);
 }
 
-void frmPrincipal::Presentar(const mdlVP::ParametrosVP& parametros)
+void frmPrincipal::Presentar(const QString& apodo, int colorPropio, const mdlVP::Paleta& paleta)
 {
-    const size_t color = static_cast<size_t>(parametros.color);
-    mdlSysTray::AgregarIconoBandeja(this, parametros.apodo, imgLstSysTrayOK[color], {&mnuSysTray, false});
+    paleta_ = paleta;
+    for (size_t c = 1; c < 7; ++c) {
+        imgLstSysTrayOK[c] = Icono(paleta.fichas[c], Marca::Ninguna);
+        imgLstSysTrayActivo[c] = Icono(paleta.fichas[c], Marca::Turno);
+        imgLstSysTrayError[c] = Icono(paleta.fichas[c], Marca::Error);
+        lblContinente_[c].setText(paleta.continentes[c]);
+    }
+    const size_t color = static_cast<size_t>(colorPropio);
+    mdlSysTray::AgregarIconoBandeja(this, apodo, imgLstSysTrayOK[color], {&mnuSysTray, false});
     setWindowIcon(imgLstSysTrayOK[color]);
-    setWindowTitle(parametros.apodo);
+    setWindowTitle(apodo);
 }
 
 void frmPrincipal::MostrarPerfil(float umbralAtaque, float actitud)
@@ -209,7 +205,7 @@ void frmPrincipal::MostrarPais(std::uint8_t pais, int color, int tropas)
         return;
     const size_t i = pais;
     QPalette paleta = shpFicha_[i].palette();
-    paleta.setColor(QPalette::Window, color >= 1 && color <= 6 ? ColoresFicha[static_cast<size_t>(color)] : QColor(Qt::gray));
+    paleta.setColor(QPalette::Window, color >= 1 && color <= 6 ? paleta_.fichas[static_cast<size_t>(color)] : QColor(Qt::gray));
     shpFicha_[i].setPalette(paleta);
     lblFicha_[i].setText(QString::number(tropas));
 }

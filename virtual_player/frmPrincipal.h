@@ -3,7 +3,6 @@
 // the blinking of its turn and its error report. It only shows: the program
 // (ProgramaVP) owns the database, the connection and the timers of the game.
 #include "Errores.h"
-#include "Parametros.h"
 #include "Tablero.h"
 #include "VistaVP.h"
 
@@ -24,10 +23,8 @@ public:
     frmPrincipal();
     ~frmPrincipal() override;
 
-    // The tray icon, the window's icon and title for this player.
-    void Presentar(const mdlVP::ParametrosVP& parametros);
-
     // VistaVP
+    void Presentar(const QString& apodo, int color, const mdlVP::Paleta& paleta) override;
     void MostrarPerfil(float umbralAtaque, float actitud) override;
     void MostrarEstado(const QString& estado) override;
     void MostrarEnviado(const QString& mensaje) override;
@@ -64,7 +61,8 @@ private:
     QLabel lblAgresividad, lblActitud, lblEstado;
     QWidget pctMapa;
     std::array<QLabel, 51> shpFicha_, lblFicha_, lblValor_;
-    std::array<QLabel, 7> lblPorcentajeContinente_;
+    std::array<QLabel, 7> lblContinente_, lblPorcentajeContinente_;
+    mdlVP::Paleta paleta_;
     QPlainTextEdit txtEnviado, txtRecibido, txtErrores, txtMision;
     bool blnIconoTurno = false;
     bool retirada_ = false;

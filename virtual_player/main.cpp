@@ -24,7 +24,6 @@ int main(int argc, char* argv[])
     frmPrincipal ventana;
     mdlVP::ProgramaVP programa(ventana);
     QObject::connect(&ventana, &frmPrincipal::Cerrada, &programa, &mdlVP::ProgramaVP::Cerrar);
-    ventana.Presentar(*parametros);
     if (const int codigo = programa.Iniciar(*parametros); codigo != mdlVP::SalidaNormal)
         return codigo;
     return app.exec();

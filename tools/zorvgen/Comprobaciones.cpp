@@ -4,6 +4,7 @@
 #include "Reglas.h"
 #include "Validacion.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -49,13 +50,23 @@ QString NombrePais(const Mundo& m, int id)
     return QStringLiteral("country %1 '%2'").arg(id).arg(m.territorios[static_cast<size_t>(id - 1)].nombre);
 }
 
-void ComprobarNombrados(const std::vector<Nombrado>& filas, const QString& que)
+template <class T> void ComprobarNombrados(const std::vector<T>& filas, const QString& que)
 {
     if (filas.size() != 6)
         throw ErrorDatos(QStringLiteral("there must be exactly six %1, found %2").arg(que).arg(filas.size()));
     ComprobarNumeracion(filas, 1, que);
     for (const Nombrado& f : filas)
         ComprobarTexto(f.nombre, QStringLiteral("the name of %1 %2").arg(que).arg(f.id), 40);
+}
+
+// The boards paint tokens from these values: "#" and six hexadecimal digits.
+void ComprobarPaleta(const std::vector<Color>& colores)
+{
+    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-F]{6}$"));
+    for (const Color& c : colores)
+        for (const QString& valor : {c.ficha, c.texto})
+            if (!rgb.match(valor).hasMatch())
+                throw ErrorDatos(QStringLiteral("colour %1 has the paint '%2'; it must be #RRGGBB in capitals").arg(c.id).arg(valor));
 }
 
 void ComprobarTerritorios(const Mundo& m)
@@ -374,6 +385,7 @@ Derivado Validar(const Mundo& mundo)
 {
     ComprobarNombrados(mundo.continentes, QStringLiteral("continents"));
     ComprobarNombrados(mundo.colores, QStringLiteral("colours"));
+    ComprobarPaleta(mundo.colores);
     ComprobarTerritorios(mundo);
     Derivado d;
     d.celdas = LeerGrilla(mundo);

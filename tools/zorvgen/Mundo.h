@@ -41,6 +41,12 @@ struct Nombrado {
     QString nombre;
 };
 
+// A player colour with how the boards paint its tokens: fill and text, "#RRGGBB".
+struct Color : Nombrado {
+    QString ficha;
+    QString texto;
+};
+
 struct Objetivo {
     int id = 0;
     int mision = 0;
@@ -61,7 +67,7 @@ struct Mundo {
     std::vector<Territorio> territorios;
     std::vector<EnlaceMaritimo> enlaces;
     std::vector<Nombrado> continentes;
-    std::vector<Nombrado> colores;
+    std::vector<Color> colores;
     std::vector<Nombrado> misiones;
     std::vector<Objetivo> objetivos;
     std::vector<Opcion> opciones;
