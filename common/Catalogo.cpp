@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMax16 = 32767;
 
-std::atomic<int> cantidadPaises{255};
+std::atomic<int> ultimoPais{255};
 
 // A row's fields as the table lists them: a series stands for n like fields.
 struct Serie {
@@ -56,7 +56,7 @@ const std::vector<Definicion>& Tabla()
 
 int Maximo(const Campo& c)
 {
-    return c.tope == Tope::Paises ? cantidadPaises.load() : c.maximo;
+    return c.tope == Tope::Paises ? ultimoPais.load() : c.maximo;
 }
 
 QString Nombre(const Definicion& d, const Campo& c)
@@ -142,14 +142,14 @@ bool MensajeCompleto(Sentido sentido, const QString& mensaje)
     return repetidos >= 1 && (repetidos == 1 || repetidos % static_cast<qsizetype>(d->grupo.size()) == 0);
 }
 
-void EstablecerCantidadPaises(int cantidad)
+void EstablecerUltimoPais(int ultimo)
 {
-    cantidadPaises = cantidad;
+    ultimoPais = ultimo;
 }
 
-int CantidadPaises()
+int UltimoPais()
 {
-    return cantidadPaises;
+    return ultimoPais;
 }
 
 void Leido::Comprobar(Codigo codigo, Sentido sentido) const

@@ -111,8 +111,8 @@ const std::vector<Definicion>& Todas();
 const Definicion* Buscar(int codigo, Sentido sentido);
 
 // Country ids run 1 to this number (the programs set it from their database).
-void EstablecerCantidadPaises(int cantidad);
-int CantidadPaises();
+void EstablecerUltimoPais(int ultimo);
+int UltimoPais();
 
 enum class Falla {
     Ninguna,

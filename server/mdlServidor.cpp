@@ -276,7 +276,7 @@ void CargarVectorPaises()
         mdlInterfase::Recordset rs =
             mdlInterfase::EjecutarConsulta(QStringLiteral("SELECT Pas_Nombre FROM Paises ORDER BY Pas_Id"));
         mdlInterfase::RecordsetAVector(rs, 0, vecNombresPaises);
-        Catalogo::EstablecerCantidadPaises(static_cast<int>(vecNombresPaises.size()) - 1);
+        Catalogo::EstablecerUltimoPais(static_cast<int>(vecNombresPaises.size()) - 1);
     });
 }
 

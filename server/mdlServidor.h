@@ -84,7 +84,9 @@ bool Atrapar(const QString& rutina, const std::function<void()>& cuerpo);
 void CargarVectorColores();
 void CargarVectorPaises();
 void CargarVectorContinentes();
-// A colour's or country's name, or the empty text for an id outside the table.
+// A colour's or country's name from the name tables loaded at start-up, or the
+// empty text for an id outside the table (the rules read theirs from the
+// database: ConsultarNombreColor).
 QString NombreColor(int color);
 QString NombrePais(int pais);
 

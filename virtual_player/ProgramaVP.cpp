@@ -82,14 +82,14 @@ int ProgramaVP::Iniciar(const ParametrosVP& parametros)
     cargarInfoMapa();
     bool mapaValido = vecPaises.size() >= 2;
     for (std::int32_t k = 1; k <= 6 && mapaValido; ++k) {
-        vecContinentes[static_cast<size_t>(k)].Total = CantidadPaises(k);
+        vecContinentes[static_cast<size_t>(k)].Total = PaisesDelContinente(k);
         mapaValido = vecContinentes[static_cast<size_t>(k)].Total > 0;
     }
     if (!mapaValido) {
         Escribir(QStringLiteral("Virtual.zorv no contiene un mapa válido."));
         return SalidaBaseDatos;
     }
-    Catalogo::EstablecerCantidadPaises(UltimoPais());
+    Catalogo::EstablecerUltimoPais(UltimoPais());
     vista_.Presentar(parametros.apodo, parametros.color, LeerPaleta());
 
     wskVP.Conectar(strServidor, intPuerto);

@@ -513,7 +513,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--eco")
         return ServirEco(app);
-    Catalogo::EstablecerCantidadPaises(50);
+    Catalogo::EstablecerUltimoPais(50);
     // Wakes the loop now and then so a wait can notice its deadline.
     QTimer latido;
     latido.start(100);

@@ -11,7 +11,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 namespace {
 // Troops earned by the n-th exchange of a player: options 50, 51 and 52 for the
@@ -75,7 +75,7 @@ void CanjearTarjeta(Servicios& e, int indice, int pais1, int pais2, int pais3)
         e.informarTropasDisponibles(color, 0);
         ActualizarTarjetasJugador(e, color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::ActualizarCanjesJugador, color, n));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
                      NombrePais(pais1) + QStringLiteral(", ") + NombrePais(pais2) + QStringLiteral(", ") + NombrePais(pais3));
     });
 }

@@ -17,7 +17,7 @@ struct Servicios {
     std::function<void(int indice, const QString& texto, int codigo)> enviarError;
     // The turn-state matrix: true when the action may run now; on false the
     // refusal has already gone to the requester.
-    std::function<bool(int indice, int accion)> validarProximoEstado;
+    std::function<bool(int accion, int indice)> validarProximoEstado;
     std::function<void(int accion)> establecerProximoEstado; // inside the request's transaction
     std::function<void(int color, int destino)> informarTropasDisponibles; // 406
     std::function<void(const QString& linea)> guardarLog;

@@ -12,7 +12,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 namespace {
 constexpr int kLimiteMano = Reglas::TarjetasPorMano;
@@ -117,7 +117,7 @@ void TomarTarjeta(Servicios& e, int indice)
         }
         ActualizarTarjetasJugador(e, color, 0);
         EnviarTarjeta(e, tarjeta);
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" tomó tarjeta."));
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" tomó tarjeta."));
     });
 }
 
@@ -161,7 +161,7 @@ void CobrarTarjeta(Servicios& e, int indice, int pais)
             t.Confirmar();
         }
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
-        e.guardarLog(QStringLiteral("El Jugador ") + NombreDeColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
+        e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
                      NombrePais(pais));
     });
 }

@@ -13,7 +13,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 void ActualizarPais(Servicios& e, int pais, int tipo, int destino)
 {
@@ -83,7 +83,7 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
         ActualizarPais(e, pais, 1, 0);
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" ha agregado ") +
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha agregado ") +
                      QString::number(cantidad) + QStringLiteral(" tropa/s en ") + NombrePais(pais) + u'.');
     });
 }

@@ -21,7 +21,7 @@ int ColorHabilitado(Servicios& e, int indice, const Requisitos& r)
         Rechazar(e, indice, r.rondaIncorrecta);
         return 0;
     }
-    if (!e.validarProximoEstado(indice, r.accion))
+    if (!e.validarProximoEstado(r.accion, indice))
         return 0;
     return color;
 }

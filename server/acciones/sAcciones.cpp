@@ -32,7 +32,7 @@ mdlAcciones::Servicios& EntornoServidor()
         x.colorAIndice = ColorAIndice;
         x.enviar = [](int indice, const QString& texto) { EnviarMensaje(texto, indice); };
         x.enviarError = [](int indice, const QString& texto, int codigo) { sEnviarError(texto, indice, codigo); };
-        x.validarProximoEstado = [](int indice, int accion) { return ValidarProximoEstado(accion, indice); };
+        x.validarProximoEstado = ValidarProximoEstado;
         // Runs inside the request's transaction: a failure undoes the whole request.
         x.establecerProximoEstado = [](int accion) {
             const int nuevo = EstablecerProximoEstado(Partida(), accion);

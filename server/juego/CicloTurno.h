@@ -20,6 +20,8 @@ void AnunciarTurnoNuevo(int partida, Salida& s);
 // Ends the active player's turn and starts the next; players without countries
 // are skipped. The caller has checked that the request may end it.
 void FinTurno(int partida, bool porTiempo, Salida& s);
+// The log line of the start of a colour's turn.
+void LogTurno(int color, Salida& s);
 // The next round: number, type, fixed troops, rotation of the first player,
 // the allowance and their messages.
 void IniciarRonda(int partida, Salida& s);

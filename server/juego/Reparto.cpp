@@ -110,7 +110,7 @@ void sRepartirPaises(int partida)
     const int t = OpcionEntera(partida, OpcTropasInicio);
     const QList<int> colores = ColoresJugadores(partida);
     const int P = static_cast<int>(colores.size());
-    const int N = CantidadPaises();
+    const int N = ContarPaises();
     if (P == 0)
         throw ErrorEjecucion(ErrDivisionPorCero, QStringLiteral("División por cero"));
     SembrarAleatorio();

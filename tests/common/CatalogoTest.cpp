@@ -25,7 +25,7 @@ TEST(Catalogo, CubreLosCodigosDeCadaSentido)
 
 TEST(Catalogo, LecturaDeCampos)
 {
-    EstablecerCantidadPaises(50);
+    EstablecerUltimoPais(50);
     struct Caso {
         Sentido sentido;
         int codigo;
@@ -90,7 +90,7 @@ TEST(Catalogo, AccesoAGruposYCola)
 
 TEST(Catalogo, CamposConNombre)
 {
-    EstablecerCantidadPaises(50);
+    EstablecerUltimoPais(50);
     Leido l;
     QString detalle;
     ASSERT_EQ(Leer(Sentido::DelServidor, 412, {"6", "5", "0", "4", "4", "0", "12", "3", "7", "13", "2", "1"}, l, detalle),

@@ -48,8 +48,8 @@ bool AbrirMapa(const QString& carpeta)
     mdlVP::vecPaises.clear();
     mdlVP::cargarInfoMapa();
     for (int k = 1; k <= 6; ++k)
-        mdlVP::vecContinentes[static_cast<size_t>(k)].Total = mdlVP::CantidadPaises(k);
-    Catalogo::EstablecerCantidadPaises(mdlVP::UltimoPais());
+        mdlVP::vecContinentes[static_cast<size_t>(k)].Total = mdlVP::PaisesDelContinente(k);
+    Catalogo::EstablecerUltimoPais(mdlVP::UltimoPais());
     return mdlVP::UltimoPais() == CantidadPaises;
 }
 
