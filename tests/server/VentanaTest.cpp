@@ -1,5 +1,6 @@
 // The server window run in this process: its log, its state label and its
 // error report, with a real client on loopback.
+#include "Arranque.h"
 #include "ClientePrueba.h"
 #include "Soporte.h"
 #include "frmServer.h"
