@@ -37,6 +37,10 @@ private:
     std::unique_ptr<QProcess> proceso_;
 };
 
+// A program that is still running after a moment, then ends with exit code 0
+// on SIGTERM (googletest assertions).
+void CorreYTerminaLimpio(Proceso& proceso);
+
 // Installs itself as the program's reporter for its lifetime and keeps every report.
 class RegistroErrores {
 public:

@@ -1,6 +1,6 @@
 // The choices behind the requests, on numbers worked out by hand.
 #include "BaseDatos.h"
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 #include "mdlVP.h"
 
 #include <QTemporaryDir>

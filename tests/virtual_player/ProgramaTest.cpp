@@ -1,6 +1,6 @@
 // The real program: how it ends on bad arguments, a bad map, a refused
 // connection or registration, and a server that closes after the game.
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 #include "Soporte.h"
 
 #include <QDir>

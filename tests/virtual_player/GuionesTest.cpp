@@ -2,7 +2,7 @@
 // exact requests it answers with.
 #include "BaseDatos.h"
 #include "Catalogo.h"
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 #include "Soporte.h"
 #include "mdlVP.h"
 

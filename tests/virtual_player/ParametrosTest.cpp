@@ -1,7 +1,7 @@
 // The argument text: how it is split, and every field checked.
 #include "Parametros.h"
 #include "mdlVP.h"
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 
 #include <gtest/gtest.h>
 

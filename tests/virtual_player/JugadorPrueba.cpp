@@ -1,4 +1,4 @@
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 
 #include "BaseDatos.h"
 #include "Catalogo.h"

@@ -1,6 +1,6 @@
 // A server that accepts the connection and never speaks: the player gives up
 // after its 30-second wait instead of idling for ever.
-#include "MapaPrueba.h"
+#include "JugadorPrueba.h"
 
 #include <QDir>
 #include <QFile>
