@@ -1,6 +1,7 @@
 // The client end of a connection against a scripted server on loopback.
 #include "Catalogo.h"
 #include "ConexionCliente.h"
+#include "Soporte.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,16 +16,7 @@
 
 namespace {
 
-template <typename Condicion> bool EsperarQue(Condicion condicion, int ms = 5000)
-{
-    QDeadlineTimer limite(ms);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using soporte::EsperarQue;
 
 const QString kLocal = QStringLiteral("127.0.0.1");
 

@@ -1,5 +1,7 @@
 #include "ClientePrueba.h"
 
+#include "Soporte.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -8,20 +10,6 @@
 #include <QTimer>
 
 namespace soporte {
-
-namespace {
-// Handles events until the condition holds or the wait runs out.
-template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera)
-{
-    QDeadlineTimer limite(msEspera);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
 
 ClientePrueba::ClientePrueba()
 {

@@ -3,6 +3,9 @@
 // the test, and a recorder of error reports.
 #include "mdlInterfase.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,18 @@ quint16 PuertoLibre();
 QString CarpetaDatos();
 // Copies one of them into a folder (a test's temporary folder); the copy's path.
 QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino);
+
+// Handles events until the condition holds or the wait runs out.
+template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
+{
+    QDeadlineTimer limite(msEspera);
+    while (!condicion()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 // A process that is killed, if still running, when the test ends.
 class Proceso {
