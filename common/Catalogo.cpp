@@ -142,6 +142,15 @@ bool MensajeCompleto(Sentido sentido, const QString& mensaje)
     return repetidos >= 1 && (repetidos == 1 || repetidos % static_cast<qsizetype>(d->grupo.size()) == 0);
 }
 
+bool ParaTodos(const QString& texto)
+{
+    const qsizetype fin = texto.indexOf(u'|');
+    bool ok = false;
+    const int codigo = texto.startsWith(u'#') && fin > 1 ? texto.mid(1, fin - 1).toInt(&ok) : 0;
+    const Definicion* d = ok ? Buscar(codigo, Sentido::DelServidor) : nullptr;
+    return d && d->destino == Destino::Todos;
+}
+
 void EstablecerUltimoPais(int ultimo)
 {
     ultimoPais = ultimo;

@@ -239,6 +239,10 @@ inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
     return [sentido](const QString& mensaje) { return MensajeCompleto(sentido, mensaje); };
 }
 
+// Whether a server message's wire text is one the table addresses to every
+// connection (a text that names no known code is not).
+bool ParaTodos(const QString& texto);
+
 // Checks one message; on failure the detail names the field and why.
 Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle);
 

@@ -95,6 +95,18 @@ bool ConexionCliente::Enviar(const QString& texto)
     return Enviar(texto.toUtf8());
 }
 
+long ConexionCliente::NumeroError(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return mdlInterfase::ErrConexionRechazada;
+    case QAbstractSocket::HostNotFoundError:
+        return mdlInterfase::ErrServidorNoEncontrado;
+    default:
+        return 0;
+    }
+}
+
 void ConexionCliente::AlFallar(QAbstractSocket::SocketError error)
 {
     // The server's close is the disconnection, not a fault.

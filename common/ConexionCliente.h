@@ -57,6 +57,10 @@ public:
     bool Enviar(const QString& texto);
     bool Enviar(const QByteArray& bytes);
 
+    // The number the reports give a socket error: the socket controls' own for
+    // a refused connection and an unknown host, else 0 (the owner shows Qt's text).
+    static long NumeroError(QAbstractSocket::SocketError error);
+
     bool EstaConectada() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     QAbstractSocket::SocketState Estado() const { return socket_.state(); }
     QString TextoError() const { return socket_.errorString(); }

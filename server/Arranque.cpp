@@ -49,10 +49,9 @@ bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const 
     CambiarEstadoServidor(EsperandoAdm);
     // Listening comes last, so no request arrives before the server is ready.
     QString error;
-    // 10048: the socket error number of an address already in use, as the report has always shown it.
     if (!anfitrion.Escuchar(puerto, error)) {
         Fallar(QStringLiteral("No se puede escuchar en el puerto ") + QString::number(puerto) + QStringLiteral(": ") + error,
-               10048);
+               mdlInterfase::ErrDireccionEnUso);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "Anfitrion.h"
 #include "VistaServidor.h"
 #include "Bitacora.h"
+#include "Catalogo.h"
 #include "mdlServidor.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,11 @@ void EnviarMensaje(const QString& texto, int indice)
         if (indice != 0) {
             enviar(indice);
         } else {
+            // Only a message the catalogue addresses to everybody may go to
+            // everybody: a mission, a card or a refusal never does.
+            if (!Catalogo::ParaTodos(texto))
+                throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
+                                                   QStringLiteral("Mensaje dirigido a una sola conexión enviado a todas"));
             for (int i = 1; i <= Host()->Cantidad(); ++i)
                 enviar(i);
         }

@@ -106,7 +106,7 @@ void ProgramaVP::Cerrar()
 void ProgramaVP::EnviarTexto(const QString& mensaje)
 {
     if (!wskVP.Enviar(mensaje))
-        throw mdlInterfase::ErrorEjecucion(40006, QStringLiteral("El socket no está conectado"), QStringLiteral("wskVP"));
+        throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado, QStringLiteral("El socket no está conectado"), QStringLiteral("wskVP"));
 }
 
 Instante ProgramaVP::Ahora()

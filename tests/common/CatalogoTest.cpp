@@ -124,6 +124,14 @@ TEST(Catalogo, DespachoComparadoConElCatalogo)
     EXPECT_TRUE(desacuerdos.contains(QStringLiteral("999 no se recibe en este sentido")));
 }
 
+TEST(Catalogo, SoloLoDirigidoATodosSeDifunde)
+{
+    EXPECT_TRUE(ParaTodos(AlCliente(ActualizarTipoRonda, 1)));
+    EXPECT_FALSE(ParaTodos(AlCliente(MostrarError, QStringLiteral("No."), -1)));
+    EXPECT_FALSE(ParaTodos(AlCliente(ConfirmarAdm)));
+    EXPECT_FALSE(ParaTodos(QStringLiteral("basura")));
+}
+
 TEST(Catalogo, ArmadoSegunLaTabla)
 {
     EXPECT_EQ(AlCliente(ConfirmarAdm), QStringLiteral("#101||"));

@@ -158,6 +158,7 @@ TEST(ConexionCliente, ReintentaUnaConexionRechazadaHastaQueElServidorEscucha)
     sinReintento.conexion.Conectar(kLocal, puerto);
     ASSERT_TRUE(EsperarQue([&] { return !sinReintento.fallos.empty(); }));
     EXPECT_EQ(sinReintento.fallos.front(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(ConexionCliente::NumeroError(sinReintento.fallos.front()), 10061);
 
     Cliente c;
     c.conexion.Conectar(kLocal, puerto, ConexionCliente::Reintento::HastaCincoSegundos);
