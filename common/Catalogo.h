@@ -184,8 +184,6 @@ public:
     const Definicion* definicion = nullptr;
     QStringList campos;
 
-    int Grupos() const { return grupos_; }
-    int CantidadCampos() const { return static_cast<int>(campos.size()); }
     // The fields by name; a struct of another message is a run-time error.
     template <class M> M Como() const;
 
