@@ -1,5 +1,7 @@
 #include "ClientePrueba.h"
 
+#include "Soporte.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -9,59 +11,35 @@
 
 namespace soporte {
 
-namespace {
-// Handles events until the condition holds or the wait runs out.
-template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera)
+ClientePrueba::ClientePrueba()
 {
-    QDeadlineTimer limite(msEspera);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
-
-ClientePrueba::ClientePrueba() : socket_(std::make_unique<QTcpSocket>())
-{
-    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { AlLeer(); });
+    conexion_.EstablecerInmediata([this](int codigo, const QStringList&) {
+        if (codigo == Catalogo::AYA && responderAYA_)
+            Pedir(Catalogo::IAA);
+        return false;
+    });
+    conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+        recibidos_.push_back({codigo, campos});
+        tomados_.push_back(false);
+    });
 }
 
-ClientePrueba::~ClientePrueba()
-{
-    socket_->disconnect();
-    socket_->abort();
-}
+ClientePrueba::~ClientePrueba() = default;
 
 bool ClientePrueba::Conectar(quint16 puerto, int msEspera)
 {
     // A connection the server closes at once still counts as made.
     bool hecho = false;
-    const auto aviso = QObject::connect(socket_.get(), &QTcpSocket::connected, [&hecho] { hecho = true; });
-    socket_->connectToHost(QHostAddress::LocalHost, puerto);
-    EsperarQue([&] { return hecho || socket_->state() == QAbstractSocket::UnconnectedState; }, msEspera);
+    const auto aviso = QObject::connect(&conexion_, &ConexionCliente::Conectada, [&hecho] { hecho = true; });
+    conexion_.Conectar(QHostAddress(QHostAddress::LocalHost).toString(), puerto);
+    EsperarQue([&] { return hecho || conexion_.Estado() == QAbstractSocket::UnconnectedState; }, msEspera);
     QObject::disconnect(aviso);
     return hecho;
 }
 
 void ClientePrueba::Enviar(const QString& texto)
 {
-    socket_->write(texto.toUtf8());
-    socket_->flush();
-}
-
-void ClientePrueba::AlLeer()
-{
-    buffer_.Agregar(
-        socket_->readAll(),
-        [this](int codigo, const QStringList& campos) {
-            recibidos_.push_back({codigo, campos});
-            tomados_.push_back(false);
-            if (codigo == Catalogo::AYA && responderAYA_)
-                Pedir(Catalogo::IAA);
-        },
-        QStringLiteral("ClientePrueba"), QStringLiteral("soporte"));
+    conexion_.Enviar(texto);
 }
 
 bool ClientePrueba::EsperarColorConectado(int color, int msEspera)
@@ -105,7 +83,7 @@ bool ClientePrueba::NoLlega(int codigo, int msEspera)
 
 bool ClientePrueba::EsperarCierre(int msEspera)
 {
-    return EsperarQue([this] { return socket_->state() == QAbstractSocket::UnconnectedState; }, msEspera);
+    return EsperarQue([this] { return conexion_.Estado() == QAbstractSocket::UnconnectedState; }, msEspera);
 }
 
 void ClientePrueba::Procesar(int ms)
@@ -129,14 +107,14 @@ void ClientePrueba::Olvidar()
 
 bool ClientePrueba::Conectado() const
 {
-    return socket_->state() == QAbstractSocket::ConnectedState;
+    return conexion_.EstaConectada();
 }
 
 void ClientePrueba::Cerrar()
 {
-    socket_->disconnectFromHost();
-    if (socket_->state() != QAbstractSocket::UnconnectedState)
-        socket_->waitForDisconnected(2000);
+    conexion_.Cerrar();
+    if (conexion_.Estado() != QAbstractSocket::UnconnectedState)
+        conexion_.Socket().waitForDisconnected(2000);
 }
 
 } // namespace soporte

@@ -2,11 +2,9 @@
 // A scripted peer for protocol tests: a real TCP connection on loopback that
 // sends wire texts and collects every message the server sends back.
 #include "Catalogo.h"
-#include "mdlInterfase.h"
+#include "ConexionCliente.h"
 
 #include <QStringList>
-#include <QTcpSocket>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,13 +48,10 @@ public:
     void Cerrar();
     // Whether a keep-alive probe (202) is answered with 203 at once (the default).
     void ResponderAYA(bool responder) { responderAYA_ = responder; }
-    QTcpSocket& Socket() { return *socket_; }
+    QTcpSocket& Socket() { return conexion_.Socket(); }
 
 private:
-    void AlLeer();
-
-    std::unique_ptr<QTcpSocket> socket_;
-    mdlInterfase::BufferRecepcion buffer_;
+    ConexionCliente conexion_{QStringLiteral("ClientePrueba"), QStringLiteral("soporte")};
     std::vector<Recibido> recibidos_;
     std::vector<bool> tomados_;
     bool responderAYA_ = true;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace soporte {
@@ -92,5 +93,14 @@ RegistroErrores::~RegistroErrores()
 {
     mdlInterfase::EstablecerReportador({});
 }
+
+void CorreYTerminaLimpio(Proceso& proceso)
+{
+    ASSERT_TRUE(proceso.q().waitForStarted(5000));
+    QThread::msleep(700);
+    ASSERT_TRUE(proceso.Corriendo()) << "ended by itself with code " << proceso.q().exitCode();
+    EXPECT_EQ(proceso.Terminar(), 0);
+}
+
 
 } // namespace soporte
