@@ -1,5 +1,6 @@
 #include "Catalogo.h"
 
+#include "Despacho.h"
 #include "Errores.h"
 
 #include <algorithm>
@@ -11,111 +12,59 @@ namespace {
 
 constexpr int kMax16 = 32767;
 
-std::atomic<int> cantidadPaises{255};
+std::atomic<int> ultimoPais{255};
 
-Campo E(const char* nombre, int minimo = -32768, int maximo = kMax16) { return {nombre, Tipo::Entero, minimo, maximo}; }
-Campo Opcional(const char* nombre, int minimo, int maximo) { return {nombre, Tipo::EnteroOpcional, minimo, maximo}; }
-Campo T(const char* nombre) { return {nombre, Tipo::Texto}; }
-Campo M(const char* nombre) { return {nombre, Tipo::Marca}; }
-Campo Pais(const char* nombre) { return {nombre, Tipo::Entero, 1, 0, Tope::Paises}; }
-Campo Color(const char* nombre) { return E(nombre, 1, 6); }
-Campo ColorONinguno(const char* nombre) { return E(nombre, 0, 6); }
-Campo Cantidad(const char* nombre) { return E(nombre, 0, kMax16); }
-Campo Dado(const char* nombre) { return E(nombre, 0, 6); }
+// A row's fields as the table lists them: a series stands for n like fields.
+struct Serie {
+    const char* nombre;
+    int cuantos;
+    Campo campo;
+};
 
-using S = Sentido;
-using D = Destino;
+std::vector<Campo> Desplegar(std::initializer_list<Serie> series)
+{
+    std::vector<Campo> campos;
+    for (const Serie& s : series)
+        for (int k = 1; k <= s.cuantos; ++k) {
+            Campo c = s.campo;
+            c.indice = s.cuantos > 1 ? k : 0;
+            campos.push_back(c);
+        }
+    return campos;
+}
+
+Definicion Fila(Codigo codigo, const char* nombre, Sentido sentido, Destino destino, std::initializer_list<Serie> campos,
+                std::initializer_list<Serie> grupo, std::initializer_list<Serie> cola)
+{
+    return {codigo, nombre, sentido, destino, Desplegar(campos), Desplegar(grupo), Desplegar(cola)};
+}
 
 const std::vector<Definicion>& Tabla()
 {
+#define ZN_CAMPO(z_nombre, ...) ZN_CAMPO_I(z_nombre, 1, __VA_ARGS__)
+#define ZN_SERIE(z_nombre, z_n, ...) ZN_CAMPO_I(z_nombre, z_n, __VA_ARGS__)
+#define ZN_CAMPO_I(z_nombre, z_n, z_tipo, z_minimo, z_maximo, z_tope)                                              \
+    Serie{#z_nombre, z_n, {#z_nombre, Tipo::z_tipo, z_minimo, z_maximo, Tope::z_tope}},
+#define ZN_MENSAJE(z_sentido, z_nombre, z_destino, z_campos, z_grupo, z_cola)                                      \
+    Fila(z_nombre, #z_nombre, Sentido::z_sentido, Destino::z_destino, {z_campos}, {z_grupo}, {z_cola}),
     static const std::vector<Definicion> tabla = {
-        // Requests.
-        {TipoPartida, "TipoPartida", S::AlServidor, D::Servidor, {E("tipo")}, {}, {}},
-        {PartidaGuardada, "PartidaGuardada", S::AlServidor, D::Servidor, {T("nombre")}, {}, {}},
-        {AltaJugador, "AltaJugador", S::AlServidor, D::Servidor, {Color("color"), T("apodo")}, {}, {}},
-        {PedirConexionesActuales, "PedirConexionesActuales", S::AlServidor, D::Servidor, {}, {}, {}},
-        {BajarServidor, "BajarServidor", S::AlServidor, D::Servidor, {}, {}, {}},
-        {IAA, "IAA", S::AlServidor, D::Servidor, {}, {}, {}},
-        {EnviarOpciones, "EnviarOpciones", S::AlServidor, D::Servidor, {}, {E("opcion"), T("valor")}, {}},
-        {EnviarOpcionesDefault, "EnviarOpcionesDefault", S::AlServidor, D::Servidor, {}, {E("opcion"), T("valor")}, {}},
-        {CambiarAdm, "CambiarAdm", S::AlServidor, D::Servidor, {Color("color")}, {}, {}},
-        {Resincronizar, "Resincronizar", S::AlServidor, D::Servidor, {}, {}, {}},
-        {ReconectarJugador, "ReconectarJugador", S::AlServidor, D::Servidor, {Color("color")}, {}, {}},
-        {PedirPartidasGuardadas, "PedirPartidasGuardadas", S::AlServidor, D::Servidor, {}, {}, {}},
-        {EliminarPartida, "EliminarPartida", S::AlServidor, D::Servidor, {T("nombre")}, {}, {}},
-        {GuardarPartida, "GuardarPartida", S::AlServidor, D::Servidor, {T("nombre")}, {}, {}},
-        {IniciarPartida, "IniciarPartida", S::AlServidor, D::Servidor, {}, {}, {}},
-        {FinTurno, "FinTurno", S::AlServidor, D::Servidor, {}, {}, {}},
-        {AgregarTropas, "AgregarTropas", S::AlServidor, D::Servidor, {Pais("pais"), E("cantidad")}, {}, {}},
-        {Atacar, "Atacar", S::AlServidor, D::Servidor, {Pais("atacante"), Pais("atacado")}, {}, {}},
-        {Mover, "Mover", S::AlServidor, D::Servidor,
-         {Pais("origen"), Pais("destino"), E("cantidad"), E("modo", 0, 1)}, {}, {}},
-        {TomarTarjeta, "TomarTarjeta", S::AlServidor, D::Servidor, {}, {}, {}},
-        {CobrarTarjeta, "CobrarTarjeta", S::AlServidor, D::Servidor, {Pais("pais")}, {}, {}},
-        {CanjearTarjeta, "CanjearTarjeta", S::AlServidor, D::Servidor, {Pais("pais1"), Pais("pais2"), Pais("pais3")}, {}, {}},
-        {MensajeChatSaliente, "MensajeChatSaliente", S::AlServidor, D::Servidor, {T("texto")}, {}, {}},
-
-        // Server messages.
-        {ConfirmarAdm, "ConfirmarAdm", S::DelServidor, D::Administrador, {}, {}, {}},
-        {PartidasGuardadas, "PartidasGuardadas", S::DelServidor, D::Administrador, {}, {T("partida")}, {E("lista", 0, 1)}},
-        {ConexionesActuales, "ConexionesActuales", S::DelServidor, D::Todos,
-         {T("apodo1"), T("apodo2"), T("apodo3"), T("apodo4"), T("apodo5"), T("apodo6"), E("estado1", 0, 2),
-          E("estado2", 0, 2), E("estado3", 0, 2), E("estado4", 0, 2), E("estado5", 0, 2), E("estado6", 0, 2),
-          E("partida", 1, 2)},
-         {}, {}},
-        {ConfirmarAlta, "ConfirmarAlta", S::DelServidor, D::Remitente, {E("resultado", -5, 0), ColorONinguno("color"), T("apodo")}, {}, {}},
-        {AYA, "AYA", S::DelServidor, D::Remitente, {}, {}, {}},
-        {ActualizarPais, "ActualizarPais", S::DelServidor, D::Todos,
-         {Pais("pais"), ColorONinguno("color"), Cantidad("tropas"), E("tipo", 0, 4)}, {}, {}},
-        {MostrarMision, "MostrarMision", S::DelServidor, D::Color, {T("texto")},
-         {E("continente", 0, 6), ColorONinguno("destruir"), Cantidad("paises"), M("limitrofes")}, {}},
-        {EnviarOpciones, "EnviarOpciones", S::DelServidor, D::Todos, {}, {E("opcion"), T("valor")}, {E("indicador", -1, 0)}},
-        {EnviarOpcionesDefault, "EnviarOpcionesDefault", S::DelServidor, D::Administrador, {}, {E("opcion"), T("valor")}, {}},
-        {ConfirmarBajaAdm, "ConfirmarBajaAdm", S::DelServidor, D::Remitente, {}, {}, {}},
-        {ActualizarEstadoTurno, "ActualizarEstadoTurno", S::DelServidor, D::Remitente, {E("estado", 0, 11)}, {}, {}},
-        {AckGuardarPartida, "AckGuardarPartida", S::DelServidor, D::Remitente, {E("resultado", -99, 0)}, {}, {}},
-        {MostrarError, "MostrarError", S::DelServidor, D::Remitente, {T("texto"), E("codigo", -1, 1)}, {}, {}},
-        {ActualizarRonda, "ActualizarRonda", S::DelServidor, D::Todos, {}, {Color("color")}, {}},
-        {InicioTurno, "InicioTurno", S::DelServidor, D::Todos, {Color("color"), E("segundos")}, {}, {}},
-        {ConfirmarInicioPartida, "ConfirmarInicioPartida", S::DelServidor, D::Todos, {}, {}, {}},
-        {InformarInicioTurno, "InformarInicioTurno", S::DelServidor, D::Todos, {Color("color"), E("segundos")}, {}, {}},
-        {InformarTropasDisponibles, "InformarTropasDisponibles", S::DelServidor, D::Todos,
-         {Color("color"), Opcional("libres", 0, kMax16), Opcional("continente1", 0, kMax16),
-          Opcional("continente2", 0, kMax16), Opcional("continente3", 0, kMax16), Opcional("continente4", 0, kMax16),
-          Opcional("continente5", 0, kMax16), Opcional("continente6", 0, kMax16)},
-         {}, {}},
-        {ConfirmarFinTurno, "ConfirmarFinTurno", S::DelServidor, D::Color, {E("motivo", -1, 0)}, {}, {}},
-        {ActualizarTipoRonda, "ActualizarTipoRonda", S::DelServidor, D::Todos, {E("tipo", 0, 2)}, {}, {}},
-        {AckAtacar, "AckAtacar", S::DelServidor, D::Todos,
-         {Dado("atacante1"), Dado("atacante2"), Dado("atacante3"), Dado("defensor1"), Dado("defensor2"),
-          Dado("defensor3"), Pais("atacante"), Color("colorAtacante"), Cantidad("tropasAtacante"), Pais("atacado"),
-          Color("colorAtacado"), Cantidad("tropasAtacado")},
-         {}, {}},
-        {AckMover, "AckMover", S::DelServidor, D::Todos,
-         {Pais("origen"), Color("colorOrigen"), Cantidad("tropasOrigen"), Pais("destino"), Color("colorDestino"),
-          Cantidad("tropasDestino"), E("modo", 0, 1)},
-         {}, {}},
-        {ActualizarTarjetasJugadores, "ActualizarTarjetasJugadores", S::DelServidor, D::Todos,
-         {Color("color"), Cantidad("tarjetas")}, {}, {}},
-        {MostrarTarjeta, "MostrarTarjeta", S::DelServidor, D::Color, {Pais("pais"), E("figura", 1, 4), M("cobrada")}, {}, {}},
-        {AckCobrarTarjeta, "AckCobrarTarjeta", S::DelServidor, D::Todos, {Pais("pais"), Color("color"), Cantidad("tropas")}, {}, {}},
-        {AckCanjearTarjeta, "AckCanjearTarjeta", S::DelServidor, D::Remitente, {Pais("pais1"), Pais("pais2"), Pais("pais3")}, {}, {}},
-        {MisionCumplida, "MisionCumplida", S::DelServidor, D::Todos, {Color("color"), T("mision")}, {}, {}},
-        {AckAgregarTropas, "AckAgregarTropas", S::DelServidor, D::Todos, {E("cero", 0, 0)}, {}, {}},
-        {ActualizarCanjesJugador, "ActualizarCanjesJugador", S::DelServidor, D::Todos, {Color("color"), Cantidad("canjes")}, {}, {}},
-        {MensajeChatEntrante, "MensajeChatEntrante", S::DelServidor, D::Todos, {ColorONinguno("color"), T("texto")}, {}, {}},
+#include "CatalogoTabla.h"
     };
+#undef ZN_CAMPO_I
     return tabla;
 }
 
 int Maximo(const Campo& c)
 {
-    return c.tope == Tope::Paises ? cantidadPaises.load() : c.maximo;
+    return c.tope == Tope::Paises ? ultimoPais.load() : c.maximo;
 }
 
 QString Nombre(const Definicion& d, const Campo& c)
 {
-    return QString::number(d.codigo) + u' ' + QString::fromUtf8(d.nombre) + u'.' + QString::fromUtf8(c.nombre);
+    QString nombre = QString::number(d.codigo) + u' ' + QString::fromUtf8(d.nombre) + u'.' + QString::fromUtf8(c.nombre);
+    if (c.indice > 0)
+        nombre += QString::number(c.indice);
+    return nombre;
 }
 
 Falla Comprobar(const Definicion& d, const Campo& c, const QString& texto, QString& detalle)
@@ -161,12 +110,6 @@ bool AMarca(const QString& texto)
     return texto.trimmed().toUpper() == u"S";
 }
 
-void FueraDeTabla(const char* que)
-{
-    throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSubindice, QStringLiteral("Subíndice fuera del intervalo (") +
-                                                                         QString::fromUtf8(que) + u')');
-}
-
 } // namespace
 
 const std::vector<Definicion>& Todas()
@@ -199,71 +142,55 @@ bool MensajeCompleto(Sentido sentido, const QString& mensaje)
     return repetidos >= 1 && (repetidos == 1 || repetidos % static_cast<qsizetype>(d->grupo.size()) == 0);
 }
 
-void EstablecerCantidadPaises(int cantidad)
+bool ParaTodos(const QString& texto)
 {
-    cantidadPaises = cantidad;
+    const qsizetype fin = texto.indexOf(u'|');
+    bool ok = false;
+    const int codigo = texto.startsWith(u'#') && fin > 1 ? texto.mid(1, fin - 1).toInt(&ok) : 0;
+    const Definicion* d = ok ? Buscar(codigo, Sentido::DelServidor) : nullptr;
+    return d && d->destino == Destino::Todos;
 }
 
-int CantidadPaises()
+void EstablecerUltimoPais(int ultimo)
 {
-    return cantidadPaises;
+    ultimoPais = ultimo;
 }
 
-int Leido::Posicion(int g, int k) const
+int UltimoPais()
 {
-    const int tam = static_cast<int>(definicion->grupo.size());
-    if (g < 0 || g >= grupos_ || k < 0 || k >= tam)
-        FueraDeTabla("grupo");
-    return static_cast<int>(definicion->campos.size()) + g * tam + k;
+    return ultimoPais;
 }
 
-int Leido::Entero(int i) const
+void Leido::Comprobar(Codigo codigo, Sentido sentido) const
 {
-    if (i < 0 || i >= cabeza_)
-        FueraDeTabla("campo");
-    return ANumero(campos[i]);
+    if (!definicion || definicion->codigo != codigo || definicion->sentido != sentido)
+        throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
+                                           QStringLiteral("Campos leídos como los de otro mensaje (") +
+                                               QString::number(codigo) + u')');
 }
 
-const QString& Leido::Texto(int i) const
+void Leido::LeerCampo(int& i, int& v) const
 {
-    if (i < 0 || i >= cabeza_)
-        FueraDeTabla("campo");
-    return campos[i];
+    v = ANumero(campos[i++]);
 }
 
-bool Leido::Marca(int i) const
+void Leido::LeerCampo(int& i, std::optional<int>& v) const
 {
-    return AMarca(Texto(i));
+    const QString& texto = campos[i++];
+    v = texto.trimmed().isEmpty() ? std::nullopt : std::optional<int>(ANumero(texto));
 }
 
-bool Leido::Vacio(int i) const
+void Leido::LeerCampo(int& i, QString& v) const
 {
-    return Texto(i).trimmed().isEmpty();
+    v = campos[i++];
 }
 
-int Leido::EnteroGrupo(int g, int k) const
+void Leido::LeerCampo(int& i, bool& v) const
 {
-    return ANumero(campos[Posicion(g, k)]);
+    v = AMarca(campos[i++]);
 }
 
-const QString& Leido::TextoGrupo(int g, int k) const
-{
-    return campos[Posicion(g, k)];
-}
-
-bool Leido::MarcaGrupo(int g, int k) const
-{
-    return AMarca(campos[Posicion(g, k)]);
-}
-
-int Leido::EnteroCola(int k) const
-{
-    if (k < 0 || k >= static_cast<int>(definicion->cola.size()))
-        FueraDeTabla("cola");
-    return ANumero(campos[inicioCola_ + k]);
-}
-
-Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle, int primeros)
+Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle)
 {
     const Definicion* d = Buscar(codigo, sentido);
     if (!d) {
@@ -271,10 +198,9 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
         return Falla::Desconocido;
     }
     const int n = static_cast<int>(campos.size());
-    const bool parcial = primeros >= 0 && primeros <= static_cast<int>(d->campos.size());
-    const int cabeza = parcial ? primeros : static_cast<int>(d->campos.size());
-    const int cola = parcial ? 0 : static_cast<int>(d->cola.size());
-    const int tam = parcial ? 0 : static_cast<int>(d->grupo.size());
+    const int cabeza = static_cast<int>(d->campos.size());
+    const int cola = static_cast<int>(d->cola.size());
+    const int tam = static_cast<int>(d->grupo.size());
     int grupos = 0;
     if (tam > 0) {
         const int medio = n - cabeza - cola;
@@ -320,7 +246,6 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
     leido.campos = campos;
     leido.grupos_ = grupos;
     leido.inicioCola_ = inicioCola;
-    leido.cabeza_ = cabeza;
     return Falla::Ninguna;
 }
 
@@ -342,6 +267,26 @@ QString Armar(Sentido sentido, Codigo codigo, const QStringList& campos)
         throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                            QStringLiteral("Mensaje mal armado: ") + detalle);
     return mdlInterfase::ArmarMensajeVector(codigo, reales);
+}
+
+QStringList Desacuerdos(Sentido sentido, const std::vector<int>& atendidos, const std::vector<int>& ignorados)
+{
+    QStringList desacuerdos;
+    auto veces = [](const std::vector<int>& lista, int codigo) { return std::count(lista.begin(), lista.end(), codigo); };
+    for (const Definicion& d : Tabla()) {
+        if (d.sentido != sentido)
+            continue;
+        const auto n = veces(atendidos, d.codigo) + veces(ignorados, d.codigo);
+        if (n == 0)
+            desacuerdos << QStringLiteral("%1 %2 no tiene manejador").arg(d.codigo).arg(QString::fromUtf8(d.nombre));
+        else if (n > 1)
+            desacuerdos << QStringLiteral("%1 %2 figura %3 veces").arg(d.codigo).arg(QString::fromUtf8(d.nombre)).arg(n);
+    }
+    for (const auto* lista : {&atendidos, &ignorados})
+        for (int codigo : *lista)
+            if (!Buscar(codigo, sentido))
+                desacuerdos << QStringLiteral("%1 no se recibe en este sentido").arg(codigo);
+    return desacuerdos;
 }
 
 } // namespace Catalogo

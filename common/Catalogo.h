@@ -3,10 +3,14 @@
 // direction, addressee and fields with their kind and range. Building, checking
 // and dispatching messages in all three programs follow from this table, so no
 // handler splits or converts text by hand.
+#include "Errores.h"
 #include "Mensajes.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace Catalogo {
@@ -86,6 +90,7 @@ struct Campo {
     int minimo = -32768;
     int maximo = 32767;
     Tope tope = Tope::Fijo;
+    int indice = 0;  // 1..n within a series of like fields (its name then ends in the index), else 0
 };
 
 // A message's fields: the leading fields, then a group repeated any number of
@@ -106,8 +111,8 @@ const std::vector<Definicion>& Todas();
 const Definicion* Buscar(int codigo, Sentido sentido);
 
 // Country ids run 1 to this number (the programs set it from their database).
-void EstablecerCantidadPaises(int cantidad);
-int CantidadPaises();
+void EstablecerUltimoPais(int ultimo);
+int UltimoPais();
 
 enum class Falla {
     Ninguna,
@@ -117,31 +122,111 @@ enum class Falla {
     FueraDeRango,  // a number outside its range, or a mark that is not S or N
 };
 
-// A message checked against its definition; accessors read the fields by
-// position, numbers already converted.
+// The repetitions of a message's group; a subscript outside them is the
+// run-time subscript error.
+template <class T> class Repeticiones {
+public:
+    int size() const { return static_cast<int>(filas_.size()); }
+    bool empty() const { return filas_.empty(); }
+    const T& operator[](long long i) const
+    {
+        if (i < 0 || i >= size())
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSubindice,
+                                               QStringLiteral("Subíndice fuera del intervalo (grupo)"));
+        return filas_[static_cast<size_t>(i)];
+    }
+    auto begin() const { return filas_.begin(); }
+    auto end() const { return filas_.end(); }
+    T& Agregar() { return filas_.emplace_back(); }
+
+private:
+    std::vector<T> filas_;
+};
+
+// What a field of each kind becomes: numbers already converted, an optional
+// number empty when its field is, a mark true for "S", a series an array.
+template <Tipo T> struct ValorDe;
+template <> struct ValorDe<Tipo::Entero> { using tipo = int; };
+template <> struct ValorDe<Tipo::EnteroOpcional> { using tipo = std::optional<int>; };
+template <> struct ValorDe<Tipo::Texto> { using tipo = QString; };
+template <> struct ValorDe<Tipo::Marca> { using tipo = bool; };
+template <Tipo T, int N>
+using Miembro = std::conditional_t<N == 1, typename ValorDe<T>::tipo, std::array<typename ValorDe<T>::tipo, N>>;
+
+// Every message as a struct of its named fields, generated from the table:
+// Pedido:: holds the requests, Aviso:: the server's messages. Each has its
+// code and direction (kCodigo, kSentido), its leading and trailing fields by name, and `grupo`,
+// the repetitions of its group (empty for a message that has none).
+#define ZN_ESPACIO_AlServidor Pedido
+#define ZN_ESPACIO_DelServidor Aviso
+#define ZN_CAMPO(z_nombre, ...) ZN_CAMPO_I(z_nombre, 1, __VA_ARGS__)
+#define ZN_SERIE(z_nombre, z_n, ...) ZN_CAMPO_I(z_nombre, z_n, __VA_ARGS__)
+#define ZN_CAMPO_I(z_nombre, z_n, z_tipo, z_minimo, z_maximo, z_tope) Miembro<Tipo::z_tipo, z_n> z_nombre{};
+#define ZN_MENSAJE(z_sentido, z_nombre, z_destino, z_campos, z_grupo, z_cola)                                      \
+    namespace ZN_ESPACIO_##z_sentido {                                                                              \
+    struct z_nombre {                                                                                               \
+        static constexpr Codigo kCodigo = Codigo::z_nombre;                                                         \
+        static constexpr Sentido kSentido = Sentido::z_sentido;                                                     \
+        z_campos struct Grupo {                                                                                     \
+            z_grupo                                                                                                 \
+        };                                                                                                          \
+        Repeticiones<Grupo> grupo;                                                                                  \
+        z_cola                                                                                                      \
+    };                                                                                                              \
+    }
+#include "CatalogoTabla.h"
+#undef ZN_CAMPO_I
+
+// A message checked against its definition. Its named fields come from
+// Como<M>() with the message's struct.
 class Leido {
 public:
     const Definicion* definicion = nullptr;
     QStringList campos;
 
-    int Entero(int i) const;                  // leading field i
-    const QString& Texto(int i) const;        // leading field i as it arrived
-    bool Marca(int i) const;                  // leading mark field i: true for "S"
-    bool Vacio(int i) const;                  // an optional number left empty
-    int Grupos() const { return grupos_; }
-    int EnteroGrupo(int g, int k) const;      // field k of repetition g
-    const QString& TextoGrupo(int g, int k) const;
-    bool MarcaGrupo(int g, int k) const;
-    int EnteroCola(int k) const;              // trailing field k
-    int CantidadCampos() const { return static_cast<int>(campos.size()); }
+    // The fields by name; a struct of another message is a run-time error.
+    template <class M> M Como() const;
 
 private:
-    friend Falla Leer(Sentido, int, const QStringList&, Leido&, QString&, int);
-    int Posicion(int g, int k) const;
+    friend Falla Leer(Sentido, int, const QStringList&, Leido&, QString&);
+    void Comprobar(Codigo codigo, Sentido sentido) const;
+    void LeerCampo(int& i, int& v) const;
+    void LeerCampo(int& i, std::optional<int>& v) const;
+    void LeerCampo(int& i, QString& v) const;
+    void LeerCampo(int& i, bool& v) const;
+    template <class T, size_t N> void LeerCampo(int& i, std::array<T, N>& serie) const
+    {
+        for (T& v : serie)
+            LeerCampo(i, v);
+    }
     int inicioCola_ = 0;
     int grupos_ = 0;
-    int cabeza_ = 0;   // leading fields checked
 };
+
+#define ZN_CAMPO(z_nombre, ...) ZN_CAMPO_I(z_nombre, 1, __VA_ARGS__)
+#define ZN_SERIE(z_nombre, z_n, ...) ZN_CAMPO_I(z_nombre, z_n, __VA_ARGS__)
+#define ZN_CAMPO_I(z_nombre, z_n, ...) LeerCampo(i, r.z_nombre);
+#define ZN_MENSAJE(z_sentido, z_nombre, z_destino, z_campos, z_grupo, z_cola)                                      \
+    template <> inline ZN_ESPACIO_##z_sentido::z_nombre Leido::Como<ZN_ESPACIO_##z_sentido::z_nombre>() const      \
+    {                                                                                                               \
+        Comprobar(Codigo::z_nombre, Sentido::z_sentido);                                                           \
+        ZN_ESPACIO_##z_sentido::z_nombre r;                                                                        \
+        [[maybe_unused]] int i = 0;                                                                                \
+        z_campos for (int g = 0; g < grupos_; ++g)                                                                  \
+        {                                                                                                           \
+            [[maybe_unused]] auto& fila = r.grupo.Agregar();                                                       \
+            {                                                                                                       \
+                [[maybe_unused]] auto& r = fila;                                                                   \
+                z_grupo                                                                                             \
+            }                                                                                                       \
+        }                                                                                                           \
+        i = inicioCola_;                                                                                            \
+        z_cola return r;                                                                                            \
+    }
+#include "CatalogoTabla.h"
+#undef ZN_CAMPO_I
+#undef ZN_ESPACIO_AlServidor
+#undef ZN_ESPACIO_DelServidor
 
 // Whether the text of a message after its "#" (ending in "|") holds every field
 // its code needs: the receive buffers hold a shorter one for its rest. Unknown
@@ -152,10 +237,12 @@ inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
     return [sentido](const QString& mensaje) { return MensajeCompleto(sentido, mensaje); };
 }
 
-// Checks one message; on failure the detail names the field and why. A reader
-// that uses only the first fields of a message passes how many (primeros):
-// those are checked, and whatever follows them may be missing or hold anything.
-Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle, int primeros = -1);
+// Whether a server message's wire text is one the table addresses to every
+// connection (a text that names no known code is not).
+bool ParaTodos(const QString& texto);
+
+// Checks one message; on failure the detail names the field and why.
+Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido, QString& detalle);
 
 // Builds a message after checking its fields against the table: a mismatch is
 // a fault of the sending program and raises a run-time error.

@@ -17,6 +17,17 @@ enum NumeroError : long {
     ErrUsoNull = 94,
     ErrBaseDatos = 3146,
     ErrMensajeDemasiadoLargo = 7,
+    // The numbers the socket controls have always reported, which the texts and
+    // the people who read them know: a send on a socket in the wrong state, an
+    // address already in use, a refused connection, a host name not found, a
+    // connection that timed out, a network out of reach, an access denied.
+    ErrSocketNoConectado = 40006,
+    ErrDireccionEnUso = 10048,
+    ErrConexionRechazada = 10061,
+    ErrServidorNoEncontrado = 11004,
+    ErrTiempoAgotado = 10060,
+    ErrRedInalcanzable = 10051,
+    ErrAccesoDenegado = 10013,
 };
 
 struct ErrorSistema {

@@ -1,6 +1,7 @@
 // The server's dispatch: one entry per request code. The catalogue has already
 // checked the fields when a routine is called, so each entry only names its
-// routine and passes the sender and the converted fields.
+// routine and passes the sender and the named, converted fields.
+#include "Despacho.h"
 #include "Juego.h"
 #include "mdlServidor.h"
 #include "sAcciones.h"
@@ -9,45 +10,45 @@
 
 namespace mdlServidor {
 
-namespace {
+namespace Pedido = Catalogo::Pedido;
 
-using Catalogo::Leido;
-using Rutina = void (*)(int remitente, const Leido& m);
-
-const std::map<int, Rutina>& Tabla()
+const DespachoServidor& TablaDeDespacho()
 {
-    using namespace Catalogo;
-    static const std::map<int, Rutina> tabla = {
-        {TipoPartida, [](int r, const Leido& m) { sTipoPartida(r, m.Entero(0)); }},
-        {PartidaGuardada, [](int r, const Leido& m) { sPartidaGuardada(r, m.Texto(0)); }},
-        {AltaJugador, [](int r, const Leido& m) { sAltaJugador(r, m.Entero(0), m.Texto(1)); }},
-        {PedirConexionesActuales, [](int, const Leido&) { sConexionesActuales(0); }},
-        {BajarServidor, [](int r, const Leido&) { sBajarServidor(r); }},
-        {IAA, [](int r, const Leido&) { sRecibirIAA(r); }},
-        {EnviarOpciones, [](int r, const Leido& m) { sRecibirOpciones(r, m); }},
-        {EnviarOpcionesDefault, [](int r, const Leido& m) { sRecibirOpcionesDefault(r, m); }},
-        {CambiarAdm, [](int r, const Leido& m) { sCambiarAdm(r, m.Entero(0)); }},
-        {ReconectarJugador, [](int r, const Leido& m) { sReconectarJugador(r, m.Entero(0)); }},
-        {PedirPartidasGuardadas, [](int r, const Leido&) { sEnviarPartidasGuardadas(r, 1); }},
-        {EliminarPartida, [](int r, const Leido& m) { sEliminarPartida(r, m.Texto(0)); }},
-        {GuardarPartida, [](int r, const Leido& m) { sGuardarPartida(r, m.Texto(0), true); }},
-        {MensajeChatSaliente, [](int r, const Leido& m) { sEnviarMensajeChat(r, m.Texto(0)); }},
+    static const DespachoServidor tabla = [] {
+        DespachoServidor d;
+        d.Atender([](int r, const Pedido::TipoPartida& m) { sTipoPartida(r, m.tipo); })
+            .Atender([](int r, const Pedido::PartidaGuardada& m) { sPartidaGuardada(r, m.nombre); })
+            .Atender([](int r, const Pedido::AltaJugador& m) { sAltaJugador(r, m.color, m.apodo); })
+            .Atender([](int, const Pedido::PedirConexionesActuales&) { sConexionesActuales(0); })
+            .Atender([](int r, const Pedido::BajarServidor&) { sBajarServidor(r); })
+            .Atender([](int r, const Pedido::IAA&) { sRecibirIAA(r); })
+            .Atender([](int r, const Pedido::EnviarOpciones& m) { sRecibirOpciones(r, m); })
+            .Atender([](int r, const Pedido::EnviarOpcionesDefault& m) { sRecibirOpcionesDefault(r, m); })
+            .Atender([](int r, const Pedido::CambiarAdm& m) { sCambiarAdm(r, m.color); })
+            .Atender([](int r, const Pedido::ReconectarJugador& m) { sReconectarJugador(r, m.color); })
+            .Atender([](int r, const Pedido::PedirPartidasGuardadas&) { sEnviarPartidasGuardadas(r, 1); })
+            .Atender([](int r, const Pedido::EliminarPartida& m) { sEliminarPartida(r, m.nombre); })
+            .Atender([](int r, const Pedido::GuardarPartida& m) { sGuardarPartida(r, m.nombre, true); })
+            .Atender([](int r, const Pedido::MensajeChatSaliente& m) { sEnviarMensajeChat(r, m.texto); })
 
-        // Game engine ("juego").
-        {IniciarPartida, [](int r, const Leido&) { sIniciarPartida(r); }},
-        {FinTurno, [](int r, const Leido&) { sFinTurno(r, false, false); }},
+            // Game engine ("juego").
+            .Atender([](int r, const Pedido::IniciarPartida&) { sIniciarPartida(r); })
+            .Atender([](int r, const Pedido::FinTurno&) { sFinTurno(r, false, false); })
 
-        // Game actions ("acciones").
-        {Resincronizar, [](int r, const Leido&) { sResincronizar(r); }},
-        {AgregarTropas, [](int r, const Leido& m) { sAgregarTropas(r, m.Entero(0), m.Entero(1)); }},
-        {Atacar, [](int r, const Leido& m) { sAtacar(r, m.Entero(0), m.Entero(1)); }},
-        {Mover, [](int r, const Leido& m) { sMover(r, m.Entero(0), m.Entero(1), m.Entero(2), m.Entero(3)); }},
-        {TomarTarjeta, [](int r, const Leido&) { sTomarTarjeta(r); }},
-        {CobrarTarjeta, [](int r, const Leido& m) { sCobrarTarjeta(r, m.Entero(0)); }},
-        {CanjearTarjeta, [](int r, const Leido& m) { sCanjearTarjeta(r, m.Entero(0), m.Entero(1), m.Entero(2)); }},
-    };
+            // Game actions ("acciones").
+            .Atender([](int r, const Pedido::Resincronizar&) { sResincronizar(r); })
+            .Atender([](int r, const Pedido::AgregarTropas& m) { sAgregarTropas(r, m.pais, m.cantidad); })
+            .Atender([](int r, const Pedido::Atacar& m) { sAtacar(r, m.atacante, m.atacado); })
+            .Atender([](int r, const Pedido::Mover& m) { sMover(r, m.origen, m.destino, m.cantidad, m.modo); })
+            .Atender([](int r, const Pedido::TomarTarjeta&) { sTomarTarjeta(r); })
+            .Atender([](int r, const Pedido::CobrarTarjeta& m) { sCobrarTarjeta(r, m.pais); })
+            .Atender([](int r, const Pedido::CanjearTarjeta& m) { sCanjearTarjeta(r, m.pais1, m.pais2, m.pais3); });
+        return d;
+    }();
     return tabla;
 }
+
+namespace {
 
 long NumeroDeFalla(Catalogo::Falla falla)
 {
@@ -65,15 +66,15 @@ void ResincronizarConexion(int indice)
 void DistribuirMensaje(int remitente, int codigo, const QStringList& campos)
 {
     intIndiceActual = remitente;
-    const auto it = Tabla().find(codigo);
-    if (it == Tabla().end())
+    const DespachoServidor::Llamada* rutina = TablaDeDespacho().Buscar(codigo);
+    if (!rutina)
         return;
-    Leido leido;
+    Catalogo::Leido leido;
     QString detalle;
     const Catalogo::Falla falla = Catalogo::Leer(Catalogo::Sentido::AlServidor, codigo, campos, leido, detalle);
     switch (falla) {
     case Catalogo::Falla::Ninguna:
-        it->second(remitente, leido);
+        (*rutina)(remitente, leido);
         return;
     case Catalogo::Falla::FueraDeRango:
         sEnviarError(kValorFueraDeRango, remitente, -1);

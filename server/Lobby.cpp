@@ -1,14 +1,13 @@
-// The lobby: the administrator role, the connection table, registration,
-// reconnection, leaving, chat and the shut-down request.
+// The lobby's handlers: the administrator role, the connection table,
+// registration, reconnection, leaving, chat and the shut-down request. The
+// rules over the database are the lobby's rules (sala/Sala.h).
+#include "Sala.h"
+#include "Validacion.h"
 #include "mdlServidor.h"
 
 namespace mdlServidor {
 
 namespace {
-
-using mdlInterfase::EjecutarComando;
-using mdlInterfase::EjecutarConsulta;
-using mdlInterfase::EjecutarConsultaValor;
 
 const QString kPartidaEnCurso = QStringLiteral(
     "En el servidor se está ejecutando una partida y usted no puede darse de alta con un nuevo jugador. Intente "
@@ -22,23 +21,6 @@ constexpr int kLargoChat = 255;
 qlonglong Partida()
 {
     return static_cast<qlonglong>(intPartidaActual);
-}
-
-int Contar(const QString& sql, const QVariantList& valores)
-{
-    return EjecutarConsultaValor(sql, valores).toInt();
-}
-
-// The nickname as a LIKE pattern whose own wildcards match only themselves.
-QString PatronLiteral(const QString& texto)
-{
-    QString p;
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            p += u'\\';
-        p += c;
-    }
-    return p;
 }
 
 } // namespace
@@ -69,16 +51,8 @@ void sConexionesActuales(int destino)
     Atrapar(QStringLiteral("sConexionesActuales"), [&] {
         QStringList campos(13, QString());
         const int colorAdm = IndiceAColor(intIndiceAdm);
-        mdlInterfase::Recordset rs = EjecutarConsulta(
-            QStringLiteral("SELECT Col_Id, Jug_Nombre FROM Jugadores WHERE Par_Id = ? ORDER BY Col_Id"),
-            mdlInterfase::adOpenKeyset, {Partida()});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int color = rs.Valor(0).toInt();
-            if (color < 1 || color > 6)
-                continue;
-            const QString nombre = rs.Valor(1).toString();
+        for (const auto& [color, nombre] : ApodosPorColor(Partida()))
             campos[color - 1] = color == colorAdm ? u'@' + nombre : nombre;
-        }
         for (int c = 1; c <= 6; ++c) {
             const int s = ColorAIndice(c);
             int estado = 0;
@@ -101,7 +75,7 @@ void sAltaJugador(int remitente, int color, const QString& apodo)
             CerrarConexion(remitente);
             return;
         }
-        if (!TextoValido(apodo)) {
+        if (!mdlInterfase::ValidaNombre(apodo)) {
             sEnviarError(kApodoInvalido, remitente, -1);
             return;
         }
@@ -109,30 +83,10 @@ void sAltaJugador(int remitente, int color, const QString& apodo)
             sEnviarError(kSinPartida, remitente, -1);
             return;
         }
-        const QString nombre = apodo.trimmed();
-        const bool nombreTomado =
-            Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Jug_Nombre LIKE ? ESCAPE '\\'"),
-                   {Partida(), PatronLiteral(nombre)}) > 0;
-        const bool colorTomado =
-            Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), color}) > 0;
-        int resultado = 0;
-        if (colorTomado && nombreTomado)
-            resultado = -3;
-        else if (nombreTomado)
-            resultado = -2;
-        else if (colorTomado)
-            resultado = -1;
+        const int resultado = ResultadoAlta(Partida(), color, apodo);
         if (resultado == 0) {
             mdlInterfase::Transaccion t;
-            EjecutarComando(QStringLiteral("INSERT INTO Jugadores (Par_Id, Col_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje) "
-                                           "VALUES (?, ?, ?, ?, 0)"),
-                            {Partida(), color, nombre, remitente == intIndiceAdm ? QStringLiteral("A") : QStringLiteral("N")});
-            EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Col_Id, Par_Id, Con_Id, Tdi_Cantidad) "
-                                           "SELECT ?, ?, Con_Id, 0 FROM Continentes ORDER BY Con_Id"),
-                            {color, Partida()});
-            EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Col_Id, Par_Id, Con_Id, Tdi_Cantidad) "
-                                           "VALUES (?, ?, NULL, 0)"),
-                            {color, Partida()});
+            InscribirJugador(Partida(), color, apodo, remitente == intIndiceAdm);
             t.Confirmar();
             AsignarColor(remitente, color);
             GuardarLog(apodo + QStringLiteral(" ha sido validado con el color ") + NombreColor(color));
@@ -156,7 +110,7 @@ void sReconectarJugador(int remitente, int color)
     Atrapar(QStringLiteral("sReconectarJugador"), [&] {
         const int r = remitente;
         const quint64 generacion = GeneracionConexion(r);
-        if (Contar(QStringLiteral("SELECT COUNT(*) FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), color}) == 0) {
+        if (!ColorInscripto(Partida(), color)) {
             sConfirmarAlta(r, color, QString(), -4);
             return;
         }
@@ -186,7 +140,7 @@ void sReconectarJugador(int remitente, int color)
 void sEnviarMensajeChat(int remitente, const QString& texto)
 {
     Atrapar(QStringLiteral("sEnviarMensajeChat"), [&] {
-        if (!TextoValido(texto, kLargoChat)) {
+        if (!mdlInterfase::ValidaTextoDeJugador(texto, kLargoChat)) {
             sEnviarError(kChatInvalido, remitente, -1);
             return;
         }
@@ -200,7 +154,7 @@ void sBajaJugador(int indice)
         const int c = IndiceAColor(indice);
         if (lngEstadoServidor < EjecutandoPartida) {
             if (c != 0)
-                EjecutarComando(QStringLiteral("DELETE FROM Jugadores WHERE Par_Id = ? AND Col_Id = ?"), {Partida(), c});
+                BorrarJugador(Partida(), c);
             AsignarColor(indice, 0);
         }
         sConexionesActuales(0);

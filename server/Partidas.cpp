@@ -1,101 +1,21 @@
-// Games: a new working game, the list of saved games, loading, saving and
-// deleting. Each request's writes happen in one transaction.
+// The games' handlers: a new working game, the list of saved games, loading,
+// saving and deleting, and the options. Each request's writes happen in one
+// transaction, through the games' rules (sala/Sala.h), before anything is sent.
+#include "Sala.h"
+#include "Validacion.h"
 #include "mdlServidor.h"
-
-#include <QDate>
 
 namespace mdlServidor {
 
 namespace {
 
-using mdlInterfase::EjecutarComando;
-using mdlInterfase::EjecutarConsulta;
-using mdlInterfase::EjecutarConsultaValor;
-
-const QString kActual = QStringLiteral("@ACTUAL@");
 const QString kPartidaEnCurso = QStringLiteral("En el servidor se está ejecutando una partida.");
 const QString kPartidaInexistente = QStringLiteral("La partida indicada no existe.");
 const QString kPartidaActual = QStringLiteral("No se puede eliminar la partida que se está usando.");
-const QString kNombreInvalido = QStringLiteral("El nombre de la partida no es válido.");
 
-QString Hoy()
+qlonglong Partida()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-qlonglong NuevoId()
-{
-    return EjecutarConsultaValor(QStringLiteral("SELECT COALESCE(MAX(Par_Id), 0) + 1 FROM Partidas")).toLongLong();
-}
-
-// Ids of the games whose trimmed name equals the trimmed text, letter case ignored.
-QString CondicionNombre()
-{
-    return QStringLiteral("Par_Id > 0 AND TRIM(Par_Nombre) = TRIM(?) COLLATE NOCASE");
-}
-
-// Copies every row of the current game to a new id under that name; the new id.
-qlonglong CopiarPartidaActual(const QString& nombre)
-{
-    const qlonglong origen = static_cast<qlonglong>(intPartidaActual);
-    const qlonglong id = NuevoId();
-    const int copiadas = EjecutarComando(
-        QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Fecha_Creacion, Par_Fecha_Actu, Par_Ronda_Nro, "
-                       "Par_Ronda_Tipo, Par_Ronda_Primero, Par_Activo_Ronda, Par_Activo_Estado, Par_Activo_Conquistas, "
-                       "Par_Jug_Ganador) "
-                       "SELECT ?, ?, Par_Fecha_Creacion, ?, Par_Ronda_Nro, Par_Ronda_Tipo, Par_Ronda_Primero, "
-                       "Par_Activo_Ronda, Par_Activo_Estado, Par_Activo_Conquistas, Par_Jug_Ganador "
-                       "FROM Partidas WHERE Par_Id = ?"),
-        {id, nombre, Hoy(), origen});
-    if (copiadas != 1)
-        throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrBaseDatos, QStringLiteral("No existe la partida actual."),
-                                           QStringLiteral("Base de datos"));
-    EjecutarComando(QStringLiteral("INSERT INTO Jugadores (Par_Id, Col_Id, Mis_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje, "
-                                   "Jug_Prox_Ronda, Jug_Eliminado_Por) "
-                                   "SELECT ?, Col_Id, Mis_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje, Jug_Prox_Ronda, "
-                                   "Jug_Eliminado_Por FROM Jugadores WHERE Par_Id = ?"),
-                    {id, origen});
-    EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Par_Id, Con_Id, Col_Id, Tdi_Cantidad) "
-                                   "SELECT ?, Con_Id, Col_Id, Tdi_Cantidad FROM Tropas_Disponibles WHERE Par_Id = ?"),
-                    {id, origen});
-    EjecutarComando(QStringLiteral("INSERT INTO Tropas (Par_Id, Col_Id, Pas_Id, Tro_Cantidad, Tro_Fijos) "
-                                   "SELECT ?, Col_Id, Pas_Id, Tro_Cantidad, Tro_Fijos FROM Tropas WHERE Par_Id = ?"),
-                    {id, origen});
-    EjecutarComando(QStringLiteral("INSERT INTO Jugadores_Tarjetas (Par_Id, Col_Id, Tar_Id, Jut_Cobrada) "
-                                   "SELECT ?, Col_Id, Tar_Id, Jut_Cobrada FROM Jugadores_Tarjetas WHERE Par_Id = ?"),
-                    {id, origen});
-    EjecutarComando(QStringLiteral("INSERT INTO Opciones (Par_Id, Opc_Id, Opc_Valor, Opc_Desc) "
-                                   "SELECT ?, Opc_Id, Opc_Valor, Opc_Desc FROM Opciones WHERE Par_Id = ?"),
-                    {id, origen});
-    return id;
-}
-
-// Saves the current game under a name; false when anything failed (nothing is kept then).
-bool Guardar(const QString& nombre)
-{
-    return Atrapar(QStringLiteral("sGuardarPartida"), [&] {
-        mdlInterfase::Transaccion t;
-        const qlonglong actual = static_cast<qlonglong>(intPartidaActual);
-        if (actual <= 0)
-            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrBaseDatos, QStringLiteral("No hay una partida actual."),
-                                               QStringLiteral("Base de datos"));
-        // The copy is made first: an older save of that name is replaced only by a complete one.
-        const qlonglong id = CopiarPartidaActual(nombre);
-        EjecutarComando(QStringLiteral("DELETE FROM Partidas WHERE ") + CondicionNombre() +
-                            QStringLiteral(" AND Par_Id <> ? AND Par_Id <> ?"),
-                        {nombre, id, actual});
-        // The game being played never goes; when it carried that name it becomes the working game.
-        const bool mismoNombre =
-            EjecutarConsultaValor(QStringLiteral("SELECT COUNT(*) FROM Partidas WHERE Par_Id = ? AND ") + CondicionNombre(),
-                                  {actual, nombre})
-                .toInt() > 0;
-        if (mismoNombre) {
-            EjecutarComando(QStringLiteral("DELETE FROM Partidas WHERE Par_Id > 0 AND Par_Nombre = ? AND Par_Id <> ?"),
-                            {kActual, actual});
-            EjecutarComando(QStringLiteral("UPDATE Partidas SET Par_Nombre = ? WHERE Par_Id = ?"), {kActual, actual});
-        }
-        t.Confirmar();
-    });
+    return static_cast<qlonglong>(intPartidaActual);
 }
 
 } // namespace
@@ -109,15 +29,7 @@ void sPartidaNueva(int remitente)
         }
         {
             mdlInterfase::Transaccion t;
-            EjecutarComando(QStringLiteral("DELETE FROM Partidas WHERE Par_Id > 0 AND Par_Nombre = ?"), {kActual});
-            const qlonglong id = NuevoId();
-            const QString hoy = Hoy();
-            EjecutarComando(QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Fecha_Creacion, Par_Fecha_Actu) "
-                                           "VALUES (?, ?, ?, ?)"),
-                            {id, kActual, hoy, hoy});
-            EjecutarComando(QStringLiteral("INSERT INTO Opciones (Par_Id, Opc_Id, Opc_Valor) "
-                                           "SELECT ?, Opc_Id, Opc_Valor FROM Opciones WHERE Par_Id = 0"),
-                            {id});
+            const qlonglong id = CrearPartidaActual();
             t.Confirmar();
             intPartidaActual = static_cast<long>(id);
         }
@@ -132,12 +44,7 @@ void sPartidaNueva(int remitente)
 void sEnviarPartidasGuardadas(int /*remitente*/, int lista)
 {
     Atrapar(QStringLiteral("sEnviarPartidasGuardadas"), [&] {
-        mdlInterfase::Recordset rs = EjecutarConsulta(
-            QStringLiteral("SELECT COALESCE(Par_Fecha_Actu, '') || COALESCE(Par_Nombre, '') FROM Partidas "
-                           "WHERE Par_Id > 0 ORDER BY Par_Nombre"));
-        QStringList campos;
-        for (; !rs.Eof(); rs.MoveNext())
-            campos.append(rs.Valor(0).toString());
+        QStringList campos = EntradasPartidas();
         campos.append(QString::number(lista));
         EnviarMensaje(Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::PartidasGuardadas, campos),
                       intIndiceAdm);
@@ -153,8 +60,7 @@ void sPartidaGuardada(int remitente, const QString& nombre)
             sEnviarError(kPartidaEnCurso, remitente, -1);
             return;
         }
-        const QVariant id = EjecutarConsultaValor(
-            QStringLiteral("SELECT Par_Id FROM Partidas WHERE Par_Id > 0 AND Par_Nombre = ? ORDER BY Par_Id"), {nombre});
+        const QVariant id = IdDePartida(nombre);
         if (id.isNull()) {
             sEnviarError(kPartidaInexistente, remitente, -1);
             return;
@@ -162,11 +68,9 @@ void sPartidaGuardada(int remitente, const QString& nombre)
         const long anterior = intPartidaActual;
         intPartidaActual = static_cast<long>(id.toLongLong());
         // Whether it is the working game is decided by its id, not by how the name was written.
-        const QVariant idActual =
-            EjecutarConsultaValor(QStringLiteral("SELECT MIN(Par_Id) FROM Partidas WHERE Par_Id > 0 AND Par_Nombre = ?"),
-                                  {kActual});
+        const QVariant idActual = IdPartidaActual();
         if (idActual.isNull() || idActual.toLongLong() != id.toLongLong()) {
-            if (!Guardar(kActual)) {
+            if (!GuardarPartidaComo(Partida(), kPartidaActualNombre)) {
                 intPartidaActual = anterior;
                 EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, -99), remitente);
                 return;
@@ -189,8 +93,8 @@ void sGuardarPartida(int remitente, const QString& nombre, bool responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, -1), r);
             return;
         }
-        const bool valido = TextoValido(nombre);
-        const bool bien = valido && Guardar(nombre);
+        const bool valido = mdlInterfase::ValidaNombre(nombre);
+        const bool bien = valido && GuardarPartidaComo(Partida(), nombre);
         if (!bien || responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, bien ? 0 : -99), r);
     });
@@ -201,15 +105,11 @@ void sEliminarPartida(int remitente, const QString& nombre)
     Atrapar(QStringLiteral("sEliminarPartida"), [&] {
         if (!EsAdministrador(remitente))
             return;
-        const int actual = EjecutarConsultaValor(QStringLiteral("SELECT COUNT(*) FROM Partidas WHERE Par_Id = ? AND ") +
-                                                     CondicionNombre(),
-                                                 {static_cast<qlonglong>(intPartidaActual), nombre})
-                               .toInt();
-        if (actual > 0) {
+        if (PartidaSeLlama(Partida(), nombre)) {
             sEnviarError(kPartidaActual, remitente, -1);
             return;
         }
-        EjecutarComando(QStringLiteral("DELETE FROM Partidas WHERE ") + CondicionNombre(), {nombre});
+        EliminarPartidas(nombre);
         sEnviarPartidasGuardadas(remitente, 1);
     });
 }
@@ -217,12 +117,7 @@ void sEliminarPartida(int remitente, const QString& nombre)
 void sEnviarOpciones(int destino, int indicador)
 {
     Atrapar(QStringLiteral("sEnviarOpciones"), [&] {
-        mdlInterfase::Recordset rs =
-            EjecutarConsulta(QStringLiteral("SELECT Opc_Id, COALESCE(Opc_Valor, '') FROM Opciones WHERE Par_Id = ?"),
-                             mdlInterfase::adOpenKeyset, {static_cast<qlonglong>(intPartidaActual)});
-        QStringList campos;
-        for (; !rs.Eof(); rs.MoveNext())
-            campos << rs.Valor(0).toString() << rs.Valor(1).toString();
+        QStringList campos = ParesDeOpciones(Partida());
         campos.append(QString::number(indicador));
         EnviarMensaje(Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::EnviarOpciones, campos), destino);
     });
@@ -231,45 +126,43 @@ void sEnviarOpciones(int destino, int indicador)
 void sEnviarOpcionesDefault(int destino)
 {
     Atrapar(QStringLiteral("sEnviarOpcionesDefault"), [&] {
-        mdlInterfase::Recordset rs =
-            EjecutarConsulta(QStringLiteral("SELECT Opc_Id, COALESCE(Opc_Valor, '') FROM Opciones WHERE Par_Id = 0"));
-        QStringList campos;
-        for (; !rs.Eof(); rs.MoveNext())
-            campos << rs.Valor(0).toString() << rs.Valor(1).toString();
-        EnviarMensaje(Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::EnviarOpcionesDefault, campos), destino);
+        EnviarMensaje(
+            Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::EnviarOpcionesDefault, ParesDeOpciones(0)), destino);
     });
 }
 
 namespace {
 // Stores every pair of a 303 or 304 in one game's rows: all of them or none.
-bool GuardarOpciones(const QString& rutina, int remitente, const Catalogo::Leido& m, qlonglong partida)
+template <class Opciones>
+bool RecibirOpciones(const QString& rutina, int remitente, const Opciones& opciones, qlonglong partida)
 {
     if (!EsAdministrador(remitente))
         return false;
-    for (int g = 0; g < m.Grupos(); ++g)
-        if (!TextoValido(m.TextoGrupo(g, 1), 255) && !m.TextoGrupo(g, 1).trimmed().isEmpty()) {
+    for (const auto& o : opciones)
+        if (!mdlInterfase::ValidaTextoDeJugador(o.valor, 255) && !o.valor.trimmed().isEmpty()) {
             sEnviarError(kValorFueraDeRango, remitente, -1);
             return false;
         }
+    std::vector<std::pair<int, QString>> pares;
+    for (const auto& o : opciones)
+        pares.emplace_back(o.opcion, o.valor);
     return Atrapar(rutina, [&] {
         mdlInterfase::Transaccion t;
-        for (int g = 0; g < m.Grupos(); ++g)
-            EjecutarComando(QStringLiteral("UPDATE Opciones SET Opc_Valor = ? WHERE Par_Id = ? AND Opc_Id = ?"),
-                            {m.TextoGrupo(g, 1), partida, m.EnteroGrupo(g, 0)});
+        GuardarOpciones(partida, pares);
         t.Confirmar();
     });
 }
 } // namespace
 
-void sRecibirOpciones(int remitente, const Catalogo::Leido& m)
+void sRecibirOpciones(int remitente, const Catalogo::Pedido::EnviarOpciones& m)
 {
-    if (GuardarOpciones(QStringLiteral("sRecibirOpciones"), remitente, m, static_cast<qlonglong>(intPartidaActual)))
+    if (RecibirOpciones(QStringLiteral("sRecibirOpciones"), remitente, m.grupo, static_cast<qlonglong>(intPartidaActual)))
         sEnviarOpciones(0, 0);
 }
 
-void sRecibirOpcionesDefault(int remitente, const Catalogo::Leido& m)
+void sRecibirOpcionesDefault(int remitente, const Catalogo::Pedido::EnviarOpcionesDefault& m)
 {
-    GuardarOpciones(QStringLiteral("sRecibirOpcionesDefault"), remitente, m, 0);
+    RecibirOpciones(QStringLiteral("sRecibirOpcionesDefault"), remitente, m.grupo, 0);
 }
 
 } // namespace mdlServidor

@@ -22,5 +22,13 @@ public:
 };
 
 void EstablecerVista(VistaServidor* vista);
+// The window, or null when none is installed.
+VistaServidor* VistaActual();
+
+// The server state's name, the active player's turn state and the seconds
+// left, on the window.
+void CambiarEstadoServidor(long estado);
+void MostrarEstadoJugadorActivo(const QString& texto);
+void MostrarTimer(int segundos);
 
 } // namespace mdlServidor

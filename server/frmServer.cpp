@@ -1,6 +1,7 @@
 #include "frmServer.h"
 
 #include "Anfitrion.h"
+#include "Arranque.h"
 #include "mdlServidor.h"
 #include "mdlSysTray.h"
 
@@ -39,28 +40,7 @@ QIcon Icono(const QColor& color)
     return QIcon(p);
 }
 
-void Fallar(const QString& descripcion, long numero)
-{
-    ReportErr(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), descripcion, numero,
-              QStringLiteral("ZentarNet_Server"));
-}
-
 } // namespace
-
-bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto)
-{
-    const QString texto = argumentos.join(u' ').trimmed();
-    if (texto.isEmpty()) {
-        puerto = kPuertoPorDefecto;
-        return true;
-    }
-    bool ok = false;
-    const int valor = texto.toInt(&ok);
-    if (!ok || valor < 1 || valor > 65535)
-        return false;
-    puerto = static_cast<quint16>(valor);
-    return true;
-}
 
 frmServer::frmServer(QWidget* padre)
     : QWidget(padre), lblEstado_(new QLabel), lblEstadoJugadorActivo_(new QLabel), lblTimer_(new QLabel),
@@ -139,30 +119,8 @@ bool frmServer::Form_Load(const QStringList& argumentos, const QString& carpetaB
 {
     mdlSysTray::AgregarIconoBandeja(this, kTitulo, imgSystray_[0], {mnuSysTray_, true});
     lblVersion_->setText(QStringLiteral("Versión ") + QCoreApplication::applicationVersion());
-    quint16 puerto = 0;
-    if (!PuertoDeArgumentos(argumentos, puerto)) {
-        Fallar(QStringLiteral("El puerto indicado no es válido: ") + argumentos.join(u' '), mdlInterfase::ErrTiposNoCoinciden);
+    if (!IniciarServidor(*anfitrion_, argumentos, carpetaBase))
         return false;
-    }
-    if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Servidor.zorv"), mdlInterfase::ModoBaseDatos::Escritura,
-                                         carpetaBase)) {
-        Fallar(QStringLiteral("No se pudo abrir la base de datos Servidor.zorv."), mdlInterfase::ErrBaseDatos);
-        return false;
-    }
-    intIndiceAdm = 1;
-    AlIniciarServidor();
-    CargarVectorColores();
-    CargarVectorPaises();
-    CargarVectorContinentes();
-    intTiempoRestante = 9999;
-    CambiarEstadoServidor(EsperandoAdm);
-    // Listening comes last, so no request arrives before the server is ready.
-    QString error;
-    if (!anfitrion_->Escuchar(puerto, error)) {
-        Fallar(QStringLiteral("No se puede escuchar en el puerto ") + QString::number(puerto) + QStringLiteral(": ") + error,
-               10048);
-        return false;
-    }
     blnConfirmarSalida_ = true;
     return true;
 }

@@ -25,9 +25,8 @@ public:
     explicit frmServer(QWidget* padre = nullptr);
     ~frmServer() override;
 
-    // Starts the server: database, name tables, then listening on the port the
-    // command line names. False with the reason reported when it cannot start.
-    // The database is the one beside the program unless a folder is given.
+    // Shows the tray icon and the version, then starts the server
+    // (IniciarServidor). False with the reason reported when it cannot start.
     bool Form_Load(const QStringList& argumentos, const QString& carpetaBase = QString());
 
     void AgregarLog(const QString& linea) override;
@@ -66,9 +65,5 @@ private:
     bool salidaPorMenu_ = false;
     Anfitrion* anfitrion_;
 };
-
-// The port the command line names: blank means the default; false for text
-// that is not a port number.
-bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto);
 
 } // namespace mdlServidor

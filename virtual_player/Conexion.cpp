@@ -138,100 +138,73 @@ void cMostrarError(const QString& texto, int codigo)
     });
 }
 
-void Despachar(int codigo, const Catalogo::Leido& m)
-{
-    using namespace Catalogo;
-    switch (codigo) {
-    case ConexionesActuales:
-        mdlInterfase::Atrapar(QStringLiteral("DistribuirMensaje"), Modulo,
-                              [] { ActualizarEstadoCliente(mdlCliente::EvConexiones); });
-        cRefrescarConexiones(m.Entero(m.CantidadCampos() - 1));
-        break;
-    case ConfirmarAlta:
-        cConfirmarAlta(m.Entero(1), m.Entero(0));
-        break;
-    case AYA:
-        mdlInterfase::Atrapar(QStringLiteral("cEnviarIAA"), Modulo, [] { Enviar(IAA); });
-        break;
-    case ActualizarPais:
-        cActualizarPais(Pais8(m.Entero(0)), Entero16c(m.Entero(1)), Entero16c(m.Entero(2)), m.Entero(3));
-        break;
-    case MostrarMision:
-        cMostrarMision(m);
-        break;
-    case ActualizarEstadoTurno:
-        cActualizarEstadoTurno(m.Entero(0));
-        break;
-    case MostrarError:
-        cMostrarError(m.Texto(0), m.Entero(1));
-        break;
-    case ActualizarRonda:
-        cActualizarRonda(m);
-        break;
-    case ConfirmarInicioPartida:
-        mdlInterfase::Atrapar(QStringLiteral("cConfirmarInicioPartida"), Modulo,
-                              [] { ActualizarEstadoCliente(mdlCliente::EvInicioPartida); });
-        break;
-    case InformarInicioTurno:
-        cInicioTurno(Entero16c(m.Entero(0)));
-        break;
-    case InformarTropasDisponibles:
-        cTropasDisponibles(m);
-        break;
-    case ConfirmarFinTurno:
-        cConfirmarFinTurno();
-        break;
-    case ActualizarTipoRonda:
-        cActualizarTipoRonda(m.Entero(0));
-        break;
-    case AckAtacar:
-        cAckAtacar(Pais8(m.Entero(6)), Entero16c(m.Entero(7)), Entero16c(m.Entero(8)), Pais8(m.Entero(9)),
-                   Entero16c(m.Entero(10)), Entero16c(m.Entero(11)));
-        break;
-    case AckMover:
-        cAckMover(Pais8(m.Entero(0)), Entero16c(m.Entero(1)), Entero16c(m.Entero(2)), Pais8(m.Entero(3)),
-                  Entero16c(m.Entero(4)), Entero16c(m.Entero(5)), m.Entero(6));
-        break;
-    case ActualizarTarjetasJugadores:
-        cActualizarTarjetasJugadores(Entero16c(m.Entero(0)), Entero16c(m.Entero(1)));
-        break;
-    case MostrarTarjeta:
-        cMostrarTarjeta(Pais8(m.Entero(0)), static_cast<std::uint8_t>(m.Entero(1)), m.Marca(2));
-        break;
-    case AckCobrarTarjeta:
-        cAckCobrarTarjeta(Pais8(m.Entero(0)), Entero16c(m.Entero(1)), Entero16c(m.Entero(2)));
-        break;
-    case AckCanjearTarjeta:
-        cAckCanjearTarjeta(Pais8(m.Entero(0)), Pais8(m.Entero(1)), Pais8(m.Entero(2)));
-        break;
-    case MisionCumplida:
-        mdlInterfase::Atrapar(QStringLiteral("cMisionCumplida"), Modulo,
-                              [] { ActualizarEstadoCliente(mdlCliente::EvMisionCumplida); });
-        break;
-    case AckAgregarTropas:
-        EfectuarAccion();
-        break;
-    default:
-        break;
-    }
-}
-
-bool Atendido(int codigo)
-{
-    using namespace Catalogo;
-    switch (codigo) {
-    case ConexionesActuales: case ConfirmarAlta: case AYA: case ActualizarPais: case MostrarMision:
-    case ActualizarEstadoTurno: case MostrarError: case ActualizarRonda: case ConfirmarInicioPartida:
-    case InformarInicioTurno: case InformarTropasDisponibles: case ConfirmarFinTurno: case ActualizarTipoRonda:
-    case AckAtacar: case AckMover: case ActualizarTarjetasJugadores: case MostrarTarjeta: case AckCobrarTarjeta:
-    case AckCanjearTarjeta: case MisionCumplida: case AckAgregarTropas:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
+
+const DespachoVP& TablaDeDespacho()
+{
+    namespace Aviso = Catalogo::Aviso;
+    static const DespachoVP tabla = [] {
+        DespachoVP d;
+        d.Atender([](const Aviso::ConexionesActuales& m) {
+             mdlInterfase::Atrapar(QStringLiteral("DistribuirMensaje"), Modulo,
+                                   [] { ActualizarEstadoCliente(mdlCliente::EvConexiones); });
+             cRefrescarConexiones(m.partida);
+         })
+            .Atender([](const Aviso::ConfirmarAlta& m) { cConfirmarAlta(m.color, m.resultado); })
+            .Atender([](const Aviso::AYA&) {
+                mdlInterfase::Atrapar(QStringLiteral("cEnviarIAA"), Modulo, [] { Enviar(Catalogo::IAA); });
+            })
+            .Atender([](const Aviso::ActualizarPais& m) {
+                cActualizarPais(EstrecharPais(m.pais), Estrechar16(m.color), Estrechar16(m.tropas), m.tipo);
+            })
+            .Atender([](const Aviso::MostrarMision& m) { cMostrarMision(m); })
+            .Atender([](const Aviso::ActualizarEstadoTurno& m) { cActualizarEstadoTurno(m.estado); })
+            .Atender([](const Aviso::MostrarError& m) { cMostrarError(m.texto, m.codigo); })
+            .Atender([](const Aviso::ActualizarRonda& m) { cActualizarRonda(m); })
+            .Atender([](const Aviso::ConfirmarInicioPartida&) {
+                mdlInterfase::Atrapar(QStringLiteral("cConfirmarInicioPartida"), Modulo,
+                                      [] { ActualizarEstadoCliente(mdlCliente::EvInicioPartida); });
+            })
+            .Atender([](const Aviso::InformarInicioTurno& m) { cInicioTurno(Estrechar16(m.color)); })
+            .Atender([](const Aviso::InformarTropasDisponibles& m) { cTropasDisponibles(m); })
+            .Atender([](const Aviso::ConfirmarFinTurno&) { cConfirmarFinTurno(); })
+            .Atender([](const Aviso::ActualizarTipoRonda& m) { cActualizarTipoRonda(m.tipo); })
+            .Atender([](const Aviso::AckAtacar& m) {
+                cAckAtacar(EstrecharPais(m.atacante), Estrechar16(m.colorAtacante), Estrechar16(m.tropasAtacante),
+                           EstrecharPais(m.atacado), Estrechar16(m.colorAtacado), Estrechar16(m.tropasAtacado));
+            })
+            .Atender([](const Aviso::AckMover& m) {
+                cAckMover(EstrecharPais(m.origen), Estrechar16(m.colorOrigen), Estrechar16(m.tropasOrigen),
+                          EstrecharPais(m.destino), Estrechar16(m.colorDestino), Estrechar16(m.tropasDestino), m.modo);
+            })
+            .Atender([](const Aviso::ActualizarTarjetasJugadores& m) {
+                cActualizarTarjetasJugadores(Estrechar16(m.color), Estrechar16(m.tarjetas));
+            })
+            .Atender([](const Aviso::MostrarTarjeta& m) {
+                cMostrarTarjeta(EstrecharPais(m.pais), static_cast<std::uint8_t>(m.figura), m.cobrada);
+            })
+            .Atender([](const Aviso::AckCobrarTarjeta& m) {
+                cAckCobrarTarjeta(EstrecharPais(m.pais), Estrechar16(m.color), Estrechar16(m.tropas));
+            })
+            .Atender([](const Aviso::AckCanjearTarjeta& m) {
+                cAckCanjearTarjeta(EstrecharPais(m.pais1), EstrecharPais(m.pais2), EstrecharPais(m.pais3));
+            })
+            .Atender([](const Aviso::MisionCumplida&) {
+                mdlInterfase::Atrapar(QStringLiteral("cMisionCumplida"), Modulo,
+                                      [] { ActualizarEstadoCliente(mdlCliente::EvMisionCumplida); });
+            })
+            .Atender([](const Aviso::AckAgregarTropas&) { EfectuarAccion(); })
+            // The lobby, the options, the saved games, the other players' card
+            // exchanges and the chat are the client's: the player plays on
+            // without them. 403 comes with 405, which the player reads instead.
+            .Ignorar({Catalogo::ConfirmarAdm, Catalogo::PartidasGuardadas, Catalogo::EnviarOpciones,
+                      Catalogo::EnviarOpcionesDefault, Catalogo::ConfirmarBajaAdm, Catalogo::AckGuardarPartida,
+                      Catalogo::InicioTurno, Catalogo::ActualizarCanjesJugador, Catalogo::MensajeChatEntrante});
+        return d;
+    }();
+    return tabla;
+}
+
 
 QString DescripcionEstado(long estado)
 {
@@ -291,7 +264,8 @@ bool RepeticionDeReconexion()
 
 void DistribuirMensaje(int codigo, const QStringList& campos)
 {
-    if (terminado || !Atendido(codigo))
+    const DespachoVP::Llamada* manejador = TablaDeDespacho().Buscar(codigo);
+    if (terminado || !manejador)
         return;
     Catalogo::Leido leido;
     QString detalle;
@@ -301,7 +275,7 @@ void DistribuirMensaje(int codigo, const QStringList& campos)
                                      QStringLiteral("ZentarNet_Virtual_Player")});
         return;
     }
-    mdlInterfase::Atrapar(QStringLiteral("DistribuirMensaje"), Modulo, [&] { Despachar(codigo, leido); });
+    mdlInterfase::Atrapar(QStringLiteral("DistribuirMensaje"), Modulo, [&] { (*manejador)(leido); });
     if (pedirResincronizacion && !terminado) {
         pedirResincronizacion = false;
         mdlInterfase::Atrapar(QStringLiteral("cResincronizar"), Modulo, [] { cResincronizar(); });

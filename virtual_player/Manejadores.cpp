@@ -37,32 +37,33 @@ void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas,
     });
 }
 
-void cMostrarMision(const Catalogo::Leido& m)
+void cMostrarMision(const Catalogo::Aviso::MostrarMision& m)
 {
     Rutina("cMostrarMision", [&] {
-        EntornoActual()->MostrarMision(m.Texto(0));
+        EntornoActual()->MostrarMision(m.texto);
         vecObjetivos.assign(1, RegistroObjetivo{});
-        for (int g = 0; g < m.Grupos(); ++g) {
+        for (int g = 0; g < m.grupo.size(); ++g) {
             if (g > 0)
                 vecObjetivos.emplace_back();
             RegistroObjetivo& o = vecObjetivos[static_cast<size_t>(g)];
-            o.Continente = m.EnteroGrupo(g, 0);
-            o.Color = static_cast<std::int16_t>(m.EnteroGrupo(g, 1));
+            const auto& objetivo = m.grupo[g];
+            o.Continente = objetivo.continente;
+            o.Color = Estrechar16(objetivo.destruir);
             o.EsDestruir = o.Color > 0;
-            o.Cantidad = static_cast<std::int16_t>(m.EnteroGrupo(g, 2));
-            o.Limitrofes = m.MarcaGrupo(g, 3);
+            o.Cantidad = Estrechar16(objetivo.paises);
+            o.Limitrofes = objetivo.limitrofes;
         }
         CalcularValorPais();
     });
 }
 
-void cActualizarRonda(const Catalogo::Leido& m)
+void cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& m)
 {
     Rutina("cActualizarRonda", [&] {
         for (RegistroJugador& j : vecJugadores)
             j.Orden = 0;
-        for (int g = 0; g < m.Grupos(); ++g)
-            En(vecJugadores, m.EnteroGrupo(g, 0)).Orden = static_cast<std::int16_t>(g + 1);
+        for (int g = 0; g < m.grupo.size(); ++g)
+            En(vecJugadores, m.grupo[g].color).Orden = static_cast<std::int16_t>(g + 1);
     });
 }
 
@@ -93,14 +94,16 @@ void cInicioTurno(std::int16_t color)
     });
 }
 
-void cTropasDisponibles(const Catalogo::Leido& m)
+void cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponibles& m)
 {
     Rutina("cTropasDisponibles", [&] {
-        RegistroJugador& j = En(vecJugadores, m.Entero(0));
+        RegistroJugador& j = En(vecJugadores, m.color);
         std::int16_t suma = 0;
         for (int pool = 0; pool < 7; ++pool) {
-            // An empty field stands for a pool the server has no row for: none.
-            const std::int16_t tropas = m.Vacio(pool + 1) ? 0 : static_cast<std::int16_t>(m.Entero(pool + 1));
+            // Pool 0 holds the free troops, pools 1..6 those of each continent. An
+            // empty field stands for a pool the server has no row for: none.
+            const std::optional<int>& campo = pool == 0 ? m.libres : m.continente[static_cast<size_t>(pool - 1)];
+            const std::int16_t tropas = Estrechar16(campo.value_or(0));
             j.TropasPorPool[static_cast<size_t>(pool)] = tropas;
             suma = aritmetica::Entero16(static_cast<long long>(suma) + tropas);
         }

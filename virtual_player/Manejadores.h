@@ -8,15 +8,16 @@
 
 namespace mdlVP {
 
-// Checked numbers narrowed to the widths the tables hold.
-inline std::uint8_t Pais8(int v) { return static_cast<std::uint8_t>(v); }
-inline std::int16_t Entero16c(int v) { return static_cast<std::int16_t>(v); }
+// Numbers the catalogue has already range-checked, narrowed without a check to
+// the widths the tables hold (unlike aritmetica::Entero16 and Byte, which check).
+inline std::uint8_t EstrecharPais(int v) { return static_cast<std::uint8_t>(v); }
+inline std::int16_t Estrechar16(int v) { return static_cast<std::int16_t>(v); }
 
 void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, std::int32_t tipo);
-void cMostrarMision(const Catalogo::Leido& m);
-void cActualizarRonda(const Catalogo::Leido& m);
+void cMostrarMision(const Catalogo::Aviso::MostrarMision& m);
+void cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& m);
 void cInicioTurno(std::int16_t color);
-void cTropasDisponibles(const Catalogo::Leido& m);
+void cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponibles& m);
 void cConfirmarFinTurno();
 void cActualizarTipoRonda(std::int32_t tipo);
 void cAckAtacar(std::uint8_t origen, std::int16_t colorOrigen, std::int16_t tropasOrigen, std::uint8_t destino,

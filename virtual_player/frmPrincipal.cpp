@@ -1,7 +1,5 @@
 #include "frmPrincipal.h"
 
-#include "BaseDatos.h"
-#include "Catalogo.h"
 #include "Errores.h"
 #include "mdlSysTray.h"
 #include "mdlVP.h"
@@ -15,14 +13,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
-#include <thread>
 
 namespace {
-
-// Token colours by colour id, as the board paints them.
-const std::array<QColor, 7> ColoresFicha = {QColor(0, 0, 0),     QColor(0, 0, 0),   QColor(255, 0, 255),
-                                            QColor(255, 0, 0),   QColor(0, 0, 255), QColor(255, 255, 0),
-                                            QColor(0, 255, 0)};
 
 enum class Marca { Ninguna, Turno, Error };
 
@@ -54,11 +46,6 @@ void Escribir(const QString& texto)
 frmPrincipal::frmPrincipal()
 {
     setWindowTitle(QStringLiteral("Jugador Virtual"));
-    for (size_t c = 1; c < 7; ++c) {
-        imgLstSysTrayOK[c] = Icono(ColoresFicha[c], Marca::Ninguna);
-        imgLstSysTrayActivo[c] = Icono(ColoresFicha[c], Marca::Turno);
-        imgLstSysTrayError[c] = Icono(ColoresFicha[c], Marca::Error);
-    }
     auto* disposicion = new QFormLayout(this);
     disposicion->addRow(QStringLiteral("Agresividad:"), &lblAgresividad);
     disposicion->addRow(QStringLiteral("Actitud:"), &lblActitud);
@@ -79,10 +66,9 @@ frmPrincipal::frmPrincipal()
         shpFicha_[i].setFixedSize(12, 12);
         shpFicha_[i].setAutoFillBackground(true);
     }
-    const char* continentes[] = {"", "Africa", "A. Norte", "A. Sur", "Asia", "Europa", "Oceania"};
-    for (int c = 1; c <= 6; ++c) {
-        mapa->addWidget(new QLabel(QString::fromLatin1(continentes[c]), &pctMapa), 50 + c, 0, 1, 2);
-        mapa->addWidget(&lblPorcentajeContinente_[static_cast<size_t>(c)], 50 + c, 2);
+    for (size_t c = 1; c <= 6; ++c) {
+        mapa->addWidget(&lblContinente_[c], 50 + static_cast<int>(c), 0, 1, 2);
+        mapa->addWidget(&lblPorcentajeContinente_[c], 50 + static_cast<int>(c), 2);
     }
     disposicion->addRow(QStringLiteral("Mapa"), &pctMapa);
     mdlVP::EstablecerVista(this);
@@ -91,114 +77,37 @@ frmPrincipal::frmPrincipal()
 
     mnuSysTray.addAction(QStringLiteral("&Salir"), this, [this] { mdlSysTray::DescargarVentana(this); });
 
-    bool ok = false;
-    const double escala = qEnvironmentVariable("ZENTARNET_VP_PAUSE_SCALE").toDouble(&ok);
-    if (ok && escala >= 0.0)
-        escalaPausa_ = escala;
-
     tmrActivo.setInterval(500);
-    tmr_TimeOut.setInterval(1000);
-    tmrRetenido.setSingleShot(true);
-    tmrRetenido.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
-    connect(&tmrRetenido, &QTimer::timeout, this, [this] {
-        if (!terminado_)
-            buffer_.Liberar([](int codigo, const QStringList& campos) { mdlVP::DistribuirMensaje(codigo, campos); },
-                            QStringLiteral("wskVP_DataArrival"), QStringLiteral("frmPrincipal"));
-    });
-    tmrPrimerMensaje.setSingleShot(true);
-    tmrPrimerMensaje.setTimerType(Qt::PreciseTimer);
-    tmrPrimerMensaje.setInterval(30000);
     connect(&tmrActivo, &QTimer::timeout, this, &frmPrincipal::tmrActivo_Timer);
-    connect(&tmr_TimeOut, &QTimer::timeout, this, [] { mdlVP::tmr_TimeOut_Timer(); });
-    connect(&tmrPrimerMensaje, &QTimer::timeout, this,
-            [this] { Abandonar(QStringLiteral("El servidor no envió ningún mensaje en 30 segundos."), mdlVP::SalidaConexion); });
-    connect(&wskVP, &QTcpSocket::readyRead, this, [this] {
-        // Handled from the event loop, so a long step never runs inside the socket's signal.
-        if (!lecturaPendiente_) {
-            lecturaPendiente_ = true;
-            QMetaObject::invokeMethod(this, &frmPrincipal::wskVP_DataArrival, Qt::QueuedConnection);
-        }
-    });
-    connect(&wskVP, &QTcpSocket::connected, this, [this] {
-        conectado_ = true;
-        wskVP.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    });
-    connect(&wskVP, &QTcpSocket::disconnected, this, &frmPrincipal::wskVP_Close);
-    connect(&wskVP, &QTcpSocket::errorOccurred, this, &frmPrincipal::wskVP_Error);
-
     mdlInterfase::EstablecerReportador([this](const mdlInterfase::ErrorSistema& e) { ReportErr(e); });
 }
 
 frmPrincipal::~frmPrincipal()
 {
-    // The socket's own destructor signals the close: by then the controls are gone.
-    wskVP.disconnect(this);
     mdlVP::EstablecerVista(nullptr);
     mdlInterfase::EstablecerReportador({});
     mdlSysTray::QuitarIconoBandeja(this);
 }
 
-int frmPrincipal::Form_Load(const mdlVP::ParametrosVP& parametros)
+void frmPrincipal::Presentar(const QString& apodo, int colorPropio, const mdlVP::Paleta& paleta)
 {
-    using namespace mdlVP;
-    const size_t color = static_cast<size_t>(parametros.color);
-    mdlSysTray::AgregarIconoBandeja(this, parametros.apodo, imgLstSysTrayOK[color], {&mnuSysTray, false});
+    paleta_ = paleta;
+    for (size_t c = 1; c < 7; ++c) {
+        imgLstSysTrayOK[c] = Icono(paleta.fichas[c], Marca::Ninguna);
+        imgLstSysTrayActivo[c] = Icono(paleta.fichas[c], Marca::Turno);
+        imgLstSysTrayError[c] = Icono(paleta.fichas[c], Marca::Error);
+        lblContinente_[c].setText(paleta.continentes[c]);
+    }
+    const size_t color = static_cast<size_t>(colorPropio);
+    mdlSysTray::AgregarIconoBandeja(this, apodo, imgLstSysTrayOK[color], {&mnuSysTray, false});
     setWindowIcon(imgLstSysTrayOK[color]);
-    setWindowTitle(parametros.apodo);
-    intPuerto = parametros.puerto;
-    strServidor = parametros.servidor;
-    Inicializar(this, parametros.color, parametros.apodo, parametros.agresividad, parametros.actitud);
-    lblAgresividad.setText(QString::number(static_cast<double>(sngUmbralAtaque)));
-    lblActitud.setText(QString::number(static_cast<double>(sngActitud)));
-
-    // Without its map the player could register a colour it cannot play.
-    if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Virtual.zorv"), mdlInterfase::ModoBaseDatos::SoloLectura)) {
-        Escribir(QStringLiteral("No se pudo abrir Virtual.zorv junto al programa."));
-        return SalidaBaseDatos;
-    }
-    vecPaises.clear();
-    cargarInfoMapa();
-    bool mapaValido = vecPaises.size() >= 2;
-    for (std::int32_t k = 1; k <= 6 && mapaValido; ++k) {
-        vecContinentes[static_cast<size_t>(k)].Total = CantidadPaises(k);
-        mapaValido = vecContinentes[static_cast<size_t>(k)].Total > 0;
-    }
-    if (!mapaValido) {
-        Escribir(QStringLiteral("Virtual.zorv no contiene un mapa válido."));
-        return SalidaBaseDatos;
-    }
-    Catalogo::EstablecerCantidadPaises(UltimoPais());
-
-    wskVP.connectToHost(strServidor, static_cast<quint16>(intPuerto));
-    tmrPrimerMensaje.start();
-    return SalidaNormal;
+    setWindowTitle(apodo);
 }
 
-void frmPrincipal::EnviarTexto(const QString& mensaje)
+void frmPrincipal::MostrarPerfil(float umbralAtaque, float actitud)
 {
-    if (wskVP.state() != QAbstractSocket::ConnectedState)
-        throw mdlInterfase::ErrorEjecucion(40006, QStringLiteral("El socket no está conectado"), QStringLiteral("wskVP"));
-    wskVP.write(mensaje.toUtf8());
-    wskVP.flush();
-}
-
-mdlVP::Instante frmPrincipal::Ahora()
-{
-    return std::chrono::steady_clock::now();
-}
-
-void frmPrincipal::EsperarHasta(mdlVP::Instante inicio, int milisegundos)
-{
-    const auto espera = std::chrono::duration<double, std::milli>(milisegundos * escalaPausa_);
-    std::this_thread::sleep_until(inicio + std::chrono::duration_cast<std::chrono::steady_clock::duration>(espera));
-}
-
-void frmPrincipal::Vigilancia(bool activa)
-{
-    if (activa)
-        tmr_TimeOut.start();
-    else
-        tmr_TimeOut.stop();
+    lblAgresividad.setText(QString::number(static_cast<double>(umbralAtaque)));
+    lblActitud.setText(QString::number(static_cast<double>(actitud)));
 }
 
 void frmPrincipal::Parpadeo(bool activo)
@@ -211,17 +120,11 @@ void frmPrincipal::Parpadeo(bool activo)
     CambiarIcono(imgLstSysTrayOK[static_cast<size_t>(mdlVP::intColorAsignado)]);
 }
 
-void frmPrincipal::Terminar(int codigo)
+void frmPrincipal::Retirar()
 {
-    terminado_ = true;
-    tmr_TimeOut.stop();
+    retirada_ = true;
     tmrActivo.stop();
-    tmrPrimerMensaje.stop();
-    wskVP.disconnect(this);
-    wskVP.abort();
-    mdlInterfase::desconectarBaseDatos();
     mdlSysTray::QuitarIconoBandeja(this);
-    QCoreApplication::exit(codigo);
 }
 
 void frmPrincipal::MostrarEstado(const QString& estado)
@@ -232,6 +135,11 @@ void frmPrincipal::MostrarEstado(const QString& estado)
 void frmPrincipal::MostrarEnviado(const QString& mensaje)
 {
     txtEnviado.setPlainText(mensaje);
+}
+
+void frmPrincipal::MostrarRecibido(const QString& texto)
+{
+    txtRecibido.setPlainText(texto);
 }
 
 void frmPrincipal::MostrarErrorServidor(const QString& texto)
@@ -247,51 +155,8 @@ void frmPrincipal::MostrarMision(const QString& texto)
 void frmPrincipal::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
-    if (!terminado_)
-        Terminar(mdlVP::SalidaNormal);
-}
-
-void frmPrincipal::wskVP_DataArrival()
-{
-    lecturaPendiente_ = false;
-    if (terminado_)
-        return;
-    tmrPrimerMensaje.stop();
-    const QByteArray leido = wskVP.readAll();
-    txtRecibido.setPlainText(QString::fromUtf8(leido));
-    const bool ok = buffer_.Agregar(
-        leido, [](int codigo, const QStringList& campos) { mdlVP::DistribuirMensaje(codigo, campos); },
-        QStringLiteral("wskVP_DataArrival"), QStringLiteral("frmPrincipal"));
-    if (!ok && !terminado_)
-        wskVP.abort();
-    else if (buffer_.Retenido())
-        tmrRetenido.start();
-}
-
-void frmPrincipal::wskVP_Close()
-{
-    if (terminado_)
-        return;
-    // Closed before a registration was accepted: the player never joined.
-    const bool registrado = mdlVP::intMiColor != 0;
-    mdlVP::cDesconectar();
-    if (!registrado)
-        Escribir(QStringLiteral("El servidor cerró la conexión antes de aceptar el registro."));
-    Terminar(registrado ? mdlVP::SalidaNormal : mdlVP::SalidaConexion);
-}
-
-void frmPrincipal::wskVP_Error(QAbstractSocket::SocketError)
-{
-    if (terminado_ || conectado_)
-        return;
-    Abandonar(QStringLiteral("No se pudo conectar con %1:%2: %3").arg(mdlVP::strServidor).arg(mdlVP::intPuerto).arg(wskVP.errorString()),
-              mdlVP::SalidaConexion);
-}
-
-void frmPrincipal::Abandonar(const QString& motivo, int codigo)
-{
-    Escribir(motivo);
-    Terminar(codigo);
+    if (!retirada_)
+        emit Cerrada();
 }
 
 void frmPrincipal::tmrActivo_Timer()
@@ -340,7 +205,7 @@ void frmPrincipal::MostrarPais(std::uint8_t pais, int color, int tropas)
         return;
     const size_t i = pais;
     QPalette paleta = shpFicha_[i].palette();
-    paleta.setColor(QPalette::Window, color >= 1 && color <= 6 ? ColoresFicha[static_cast<size_t>(color)] : QColor(Qt::gray));
+    paleta.setColor(QPalette::Window, color >= 1 && color <= 6 ? paleta_.fichas[static_cast<size_t>(color)] : QColor(Qt::gray));
     shpFicha_[i].setPalette(paleta);
     lblFicha_[i].setText(QString::number(tropas));
 }

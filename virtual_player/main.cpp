@@ -1,4 +1,5 @@
 #include "Parametros.h"
+#include "ProgramaVP.h"
 #include "Senales.h"
 #include "frmPrincipal.h"
 #include "mdlVP.h"
@@ -21,7 +22,9 @@ int main(int argc, char* argv[])
         return mdlVP::SalidaArgumentos;
     }
     frmPrincipal ventana;
-    if (const int codigo = ventana.Form_Load(*parametros); codigo != mdlVP::SalidaNormal)
+    mdlVP::ProgramaVP programa(ventana);
+    QObject::connect(&ventana, &frmPrincipal::Cerrada, &programa, &mdlVP::ProgramaVP::Cerrar);
+    if (const int codigo = programa.Iniciar(*parametros); codigo != mdlVP::SalidaNormal)
         return codigo;
     return app.exec();
 }

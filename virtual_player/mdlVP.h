@@ -2,7 +2,8 @@
 // The virtual player's protocol, handlers and decisions. The tables of the
 // game picture are the board model's (Tablero.h); this adds the session, the
 // turn and the steps, all run on the window thread through the dispatcher.
-#include "Entorno.h"
+#include "Despacho.h"
+#include "EntornoVP.h"
 #include "EstadosCliente.h"
 #include "Tablero.h"
 
@@ -49,6 +50,9 @@ bool Terminado();
 
 // Dispatch, registration, states.
 void DistribuirMensaje(int codigo, const QStringList& campos);
+// The handler of every server message the player reads, with its named fields.
+using DespachoVP = Catalogo::Despacho<Catalogo::Sentido::DelServidor>;
+const DespachoVP& TablaDeDespacho();
 void ActualizarEstadoCliente(long evento);
 void CargarEstadoCliente(long estado);
 void cDesconectar();

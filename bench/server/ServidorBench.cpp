@@ -6,6 +6,7 @@
 // repeated calls, so the set-up is paid once and the loop times only the
 // request and its answers.
 #include "Catalogo.h"
+#include "ConexionCliente.h"
 #include "mdlInterfase.h"
 
 #include <QCoreApplication>
@@ -54,29 +55,29 @@ template <typename Condicion> bool EsperarQue(Condicion condicion, int ms = kEsp
 // fields of each code (and, while asked to, every message in order).
 class Par {
 public:
-    Par() : buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor))
+    Par()
     {
-        QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { AlLeer(); });
-    }
-    ~Par()
-    {
-        socket_.disconnect();
-        socket_.abort();
+        conexion_.EstablecerInmediata([this](int codigo, const QStringList&) {
+            if (codigo == Codigo::AYA)
+                Pedir(Codigo::IAA);
+            return false;
+        });
+        conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+            ++cuentas_[codigo];
+            ultimos_[codigo] = campos;
+            if (guardar)
+                mensajes.push_back({codigo, campos});
+        });
     }
 
     bool Conectar(quint16 puerto)
     {
-        socket_.connectToHost(QHostAddress::LocalHost, puerto);
-        EsperarQue([this] { return socket_.state() == QAbstractSocket::ConnectedState ||
-                                   socket_.state() == QAbstractSocket::UnconnectedState; });
-        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        return socket_.state() == QAbstractSocket::ConnectedState;
+        conexion_.Conectar(QHostAddress(QHostAddress::LocalHost).toString(), puerto);
+        EsperarQue([this] { return conexion_.Estado() == QAbstractSocket::ConnectedState ||
+                                   conexion_.Estado() == QAbstractSocket::UnconnectedState; });
+        return conexion_.EstaConectada();
     }
-    void Enviar(const QString& texto)
-    {
-        socket_.write(texto.toUtf8());
-        socket_.flush();
-    }
+    void Enviar(const QString& texto) { conexion_.Enviar(texto); }
     template <typename... V> void Pedir(Codigo codigo, const V&... valores)
     {
         Enviar(Catalogo::AlServidor(codigo, valores...));
@@ -101,23 +102,7 @@ public:
     std::vector<std::pair<int, QStringList>> mensajes;
 
 private:
-    void AlLeer()
-    {
-        buffer_.Agregar(
-            socket_.readAll(),
-            [this](int codigo, const QStringList& campos) {
-                ++cuentas_[codigo];
-                ultimos_[codigo] = campos;
-                if (guardar)
-                    mensajes.push_back({codigo, campos});
-                if (codigo == Codigo::AYA)
-                    Pedir(Codigo::IAA);
-            },
-            QStringLiteral("bench"), QStringLiteral("bench"));
-    }
-
-    QTcpSocket socket_;
-    mdlInterfase::BufferRecepcion buffer_;
+    ConexionCliente conexion_{QStringLiteral("bench"), QStringLiteral("bench")};
     QHash<int, int> cuentas_;
     QHash<int, QStringList> ultimos_;
 };
@@ -528,7 +513,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--eco")
         return ServirEco(app);
-    Catalogo::EstablecerCantidadPaises(50);
+    Catalogo::EstablecerUltimoPais(50);
     // Wakes the loop now and then so a wait can notice its deadline.
     QTimer latido;
     latido.start(100);

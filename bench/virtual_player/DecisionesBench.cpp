@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     vecPaises.clear();
     cargarInfoMapa();
     for (int k = 1; k <= 6; ++k)
-        vecContinentes[static_cast<size_t>(k)].Total = CantidadPaises(k);
-    Catalogo::EstablecerCantidadPaises(UltimoPais());
+        vecContinentes[static_cast<size_t>(k)].Total = PaisesDelContinente(k);
+    Catalogo::EstablecerUltimoPais(UltimoPais());
     if (UltimoPais() != 50) {
         std::fprintf(stderr, "the map has %d countries, not 50\n", UltimoPais());
         return 1;

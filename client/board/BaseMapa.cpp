@@ -2,6 +2,7 @@
 
 #include "BaseDatos.h"
 #include "Errores.h"
+#include "Reglas.h"
 
 namespace {
 
@@ -10,6 +11,17 @@ using mdlInterfase::ErrorEjecucion;
 [[noreturn]] void Falla(long numero, const QString& descripcion)
 {
     throw ErrorEjecucion(numero, descripcion, QStringLiteral("Cliente.zorv"));
+}
+
+// "#RRGGBB" as the 0x00BBGGRR value the colour tables hold.
+std::uint32_t ColorBGR(const mdlInterfase::Recordset& rs, const char* columna)
+{
+    const QString texto = rs.Valor(QString::fromLatin1(columna)).toString();
+    bool ok = texto.size() == 7 && texto.startsWith(u'#');
+    const std::uint32_t rgb = ok ? texto.mid(1).toUInt(&ok, 16) : 0;
+    if (!ok)
+        Falla(mdlInterfase::ErrTiposNoCoinciden, QStringLiteral("Color no válido: ") + texto);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
 int Entero(const mdlInterfase::Recordset& rs, const char* columna)
@@ -83,6 +95,16 @@ DatosMapa LeerBaseMapa(Rejilla& rejilla, int maximoPaises)
     for (; !limites.Eof(); limites.MoveNext())
         d.limites.emplace_back(static_cast<int>(pais(Entero(limites, "Pas_Id_Desde"))),
                                static_cast<int>(pais(Entero(limites, "Pas_Id_Hasta"))));
+    mdlInterfase::Recordset colores =
+        EjecutarConsulta(QStringLiteral("SELECT Col_Id, Col_Ficha, Col_Texto FROM Colores WHERE Col_Id BETWEEN 1 AND 6"));
+    int pintados = 0;
+    for (; !colores.Eof(); colores.MoveNext(), ++pintados) {
+        const auto c = static_cast<size_t>(Entero(colores, "Col_Id"));
+        d.coloresFicha[c] = ColorBGR(colores, "Col_Ficha");
+        d.coloresTexto[c] = ColorBGR(colores, "Col_Texto");
+    }
+    if (pintados != Reglas::CantidadColores)
+        Falla(mdlInterfase::ErrSubindice, QStringLiteral("Faltan colores de jugador"));
     rejilla = nueva;
     return d;
 }

@@ -5,6 +5,8 @@
 
 #include <QPoint>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct DatosMapa {
     std::vector<std::pair<int, int>> limites;
     // The highest country id (the countries are 1 to this).
     int ultimoPais = 0;
+    // The paint of each player colour's token (fill and text), 0x00BBGGRR, by colour id (0 none).
+    std::array<std::uint32_t, 7> coloresFicha{};
+    std::array<std::uint32_t, 7> coloresTexto{};
 };
 
 // Reads the open map database into the grid (sized by Dimensiones) and the

@@ -3,6 +3,7 @@
 #include "BaseDatos.h"
 #include "BaseMapa.h"
 #include "Catalogo.h"
+#include "Reglas.h"
 #include "frmInicio.h"
 #include "mdlCliente.h"
 #include "mdlSysTray.h"
@@ -540,13 +541,17 @@ void mdifrmPrincipal::cargarInfoMapa()
             mapa_->rejilla.CalcularCeldas(frmMapa::TamanoMapa);
             const DatosMapa datos = LeerBaseMapa(mapa_->rejilla, frmMapa::Elementos - 1);
             mapa_->CargarMundo(datos);
+            for (long c = 1; c <= Reglas::CantidadColores; ++c) {
+                sesion_.vecColores(c) = datos.coloresFicha[static_cast<size_t>(c)];
+                sesion_.vecColoresTexto(c) = datos.coloresTexto[static_cast<size_t>(c)];
+            }
             sesion_.vecPaises.Redim(static_cast<int>(datos.nombres.size()) - 1);
             for (size_t k = 1; k < datos.nombres.size(); ++k) {
                 sesion_.vecPaises(static_cast<long>(k)).Nombre = datos.nombres[k];
                 if (!datos.nombres[k].isEmpty())
                     mapa_->PrepararFicha(static_cast<int>(k), datos.nombres[k]);
             }
-            Catalogo::EstablecerCantidadPaises(datos.ultimoPais);
+            Catalogo::EstablecerUltimoPais(datos.ultimoPais);
             sesion_.blnMapaCargado = true;
         },
         kVentana);
@@ -578,12 +583,6 @@ void mdifrmPrincipal::CargaInicial()
                                                        mdlInterfase::ModoBaseDatos::SoloLectura, carpetaPrograma_);
             }();
             mapa_->Mostrar(0);
-            constexpr std::uint32_t fichas[] = {0, 0x000000, 0xFF00FF, 0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00};
-            constexpr std::uint32_t textos[] = {0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000};
-            for (long c = 1; c <= 6; ++c) {
-                sesion_.vecColores(c) = fichas[c];
-                sesion_.vecColoresTexto(c) = textos[c];
-            }
             // A missing or broken map was reported once already: nothing more is read.
             if (abierta) {
                 cargarInfoMapa();

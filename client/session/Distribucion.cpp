@@ -1,107 +1,143 @@
 // The client's dispatch: one table from each code the client handles to its
-// handler. Every message is checked against the catalogue before its handler
-// runs, so a handler only ever sees fields of the right kind and range.
+// handler, with the message's named fields. Every message is checked against
+// the catalogue before its handler runs, so a handler only ever sees fields of
+// the right kind and range.
 #include "mdlCliente.h"
+
+#include "Despacho.h"
+
+#include <algorithm>
 
 namespace cliente {
 
 namespace {
 
-using Catalogo::Leido;
+using namespace Catalogo;
+using S = mdlCliente;
 
-// The byte and 16-bit values the handlers take; the catalogue has checked their ranges.
-std::uint8_t Byte(const Leido& m, int i) { return static_cast<std::uint8_t>(m.Entero(i)); }
-std::int16_t Int16(const Leido& m, int i) { return static_cast<std::int16_t>(m.Entero(i)); }
+std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(v); }
+std::int16_t Int16(int v) { return static_cast<std::int16_t>(v); }
 
-struct Caso {
-    Catalogo::Codigo codigo;
-    // The handler's routine name: a handler that reads the whole message
-    // reports a bad message under its own name, the others under the dispatcher's.
-    const char* manejador;
-    bool todos;
-    // The leading fields the handler reads, or -1 for the whole message.
-    int leidos;
-    void (*llamar)(mdlCliente& s, const Leido& m);
-};
-
-const std::vector<Caso>& Casos()
+const Despacho<Sentido::DelServidor, mdlCliente&>& TablaDistribucion()
 {
-    using namespace Catalogo;
-    using S = mdlCliente;
-    static const std::vector<Caso> casos = {
-        {ConfirmarAdm, "cConfirmarAdm", false, -1,
-         [](S& s, const Leido&) {
+    static const Despacho<Sentido::DelServidor, mdlCliente&> tabla = [] {
+        Despacho<Sentido::DelServidor, mdlCliente&> d;
+        d.Atender([](S& s, const Aviso::ConfirmarAdm&) {
              s.ActualizarEstadoCliente(S::EvAdministrador);
              s.cConfirmarAdm();
-         }},
-        {PartidasGuardadas, "cTipoPartidasGuardadas", true, -1, [](S& s, const Leido& m) { s.cTipoPartidasGuardadas(m); }},
-        {ConexionesActuales, "cRefrescarConexiones", true, -1,
-         [](S& s, const Leido& m) {
-             s.ActualizarEstadoCliente(S::EvConexiones);
-             s.cRefrescarConexiones(m);
-         }},
-        {ConfirmarAlta, "cConfirmarAlta", false, -1,
-         [](S& s, const Leido& m) { s.cConfirmarAlta(Int16(m, 1), m.Texto(2), m.Entero(0)); }},
-        {AYA, "cEnviarIAA", false, -1, [](S& s, const Leido&) { s.cEnviarIAA(); }},
-        {ActualizarPais, "cActualizarPais", false, -1,
-         [](S& s, const Leido& m) { s.cActualizarPais(Byte(m, 0), Int16(m, 1), Int16(m, 2), m.Entero(3)); }},
-        {MostrarMision, "cMostrarMision", false, 1, [](S& s, const Leido& m) { s.cMostrarMision(m.Texto(0)); }},
-        {EnviarOpciones, "sRecibirOpciones", true, -1, [](S& s, const Leido& m) { s.sRecibirOpciones(m); }},
-        {EnviarOpcionesDefault, "sRecibirOpcionesDefault", true, -1,
-         [](S& s, const Leido& m) { s.sRecibirOpcionesDefault(m); }},
-        {ConfirmarBajaAdm, "cConfirmarBajaAdm", false, -1, [](S& s, const Leido&) { s.cConfirmarBajaAdm(); }},
-        {ActualizarEstadoTurno, "cActualizarEstadoTurno", false, -1,
-         [](S& s, const Leido& m) { s.cActualizarEstadoTurno(m.Entero(0)); }},
-        {AckGuardarPartida, "cAckGuardarPartida", false, -1, [](S& s, const Leido& m) { s.cAckGuardarPartida(m.Entero(0)); }},
-        {MostrarError, "cMostrarError", false, 1, [](S& s, const Leido& m) { s.cMostrarError(m.Texto(0)); }},
-        {ActualizarRonda, "cActualizarRonda", true, -1, [](S& s, const Leido& m) { s.cActualizarRonda(m); }},
-        {InicioTurno, "cInicioTurno", false, -1, [](S& s, const Leido& m) { s.cInicioTurno(Int16(m, 0), Int16(m, 1)); }},
-        {ConfirmarInicioPartida, "cConfirmarInicioPartida", false, -1,
-         [](S& s, const Leido&) { s.cConfirmarInicioPartida(); }},
-        {InformarInicioTurno, "cInicioTurno", false, -1,
-         [](S& s, const Leido& m) { s.cInicioTurno(Int16(m, 0), Int16(m, 1)); }},
-        {InformarTropasDisponibles, "cTropasDisponibles", true, -1, [](S& s, const Leido& m) { s.cTropasDisponibles(m); }},
-        {ConfirmarFinTurno, "cConfirmarFinTurno", false, -1,
-         [](S& s, const Leido& m) { s.cConfirmarFinTurno(m.Entero(0) != 0); }},
-        {ActualizarTipoRonda, "cActualizarTipoRonda", false, -1,
-         [](S& s, const Leido& m) { s.cActualizarTipoRonda(m.Entero(0)); }},
-        {AckAtacar, "cAckAtacar", false, -1,
-         [](S& s, const Leido& m) {
-             s.cAckAtacar(Int16(m, 0), Int16(m, 1), Int16(m, 2), Int16(m, 3), Int16(m, 4), Int16(m, 5), Byte(m, 6),
-                          Int16(m, 7), Int16(m, 8), Byte(m, 9), Int16(m, 10), Int16(m, 11));
-         }},
-        {AckMover, "cAckMover", false, -1,
-         [](S& s, const Leido& m) {
-             s.cAckMover(Byte(m, 0), Int16(m, 1), Int16(m, 2), Byte(m, 3), Int16(m, 4), Int16(m, 5), m.Entero(6));
-         }},
-        {ActualizarTarjetasJugadores, "cActualizarTarjetasJugadores", false, -1,
-         [](S& s, const Leido& m) { s.cActualizarTarjetasJugadores(Int16(m, 0), Int16(m, 1)); }},
-        {MostrarTarjeta, "cMostrarTarjeta", false, -1,
-         [](S& s, const Leido& m) { s.cMostrarTarjeta(Byte(m, 0), Byte(m, 1), m.Marca(2)); }},
-        {AckCobrarTarjeta, "cAckCobrarTarjeta", false, -1,
-         [](S& s, const Leido& m) { s.cAckCobrarTarjeta(Byte(m, 0), Int16(m, 1), Int16(m, 2)); }},
-        {AckCanjearTarjeta, "cAckCanjearTarjeta", false, -1,
-         [](S& s, const Leido& m) { s.cAckCanjearTarjeta(Byte(m, 0), Byte(m, 1), Byte(m, 2)); }},
-        {MisionCumplida, "cMisionCumplida", false, -1,
-         [](S& s, const Leido& m) { s.cMisionCumplida(Int16(m, 0), m.Texto(1)); }},
-        {ActualizarCanjesJugador, "cActualizarCanjesJugador", false, -1,
-         [](S& s, const Leido& m) { s.cActualizarCanjesJugador(Int16(m, 0), Int16(m, 1)); }},
-        {MensajeChatEntrante, "cMensajeChatEntrante", false, -1,
-         [](S& s, const Leido& m) { s.cMensajeChatEntrante(Int16(m, 0), m.Texto(1)); }},
-    };
-    return casos;
+         })
+            .Atender([](S& s, const Aviso::PartidasGuardadas& m) { s.cTipoPartidasGuardadas(m); })
+            .Atender([](S& s, const Aviso::ConexionesActuales& m) {
+                s.ActualizarEstadoCliente(S::EvConexiones);
+                s.cRefrescarConexiones(m);
+            })
+            .Atender([](S& s, const Aviso::ConfirmarAlta& m) { s.cConfirmarAlta(Int16(m.color), m.apodo, m.resultado); })
+            .Atender([](S& s, const Aviso::AYA&) { s.cEnviarIAA(); })
+            .Atender([](S& s, const Aviso::ActualizarPais& m) {
+                s.cActualizarPais(Byte(m.pais), Int16(m.color), Int16(m.tropas), m.tipo);
+            })
+            .Atender([](S& s, const Aviso::MostrarMision& m) { s.cMostrarMision(m.texto); })
+            .Atender([](S& s, const Aviso::EnviarOpciones& m) { s.sRecibirOpciones(m); })
+            .Atender([](S& s, const Aviso::EnviarOpcionesDefault& m) { s.sRecibirOpcionesDefault(m); })
+            .Atender([](S& s, const Aviso::ConfirmarBajaAdm&) { s.cConfirmarBajaAdm(); })
+            .Atender([](S& s, const Aviso::ActualizarEstadoTurno& m) { s.cActualizarEstadoTurno(m.estado); })
+            .Atender([](S& s, const Aviso::AckGuardarPartida& m) { s.cAckGuardarPartida(m.resultado); })
+            .Atender([](S& s, const Aviso::MostrarError& m) { s.cMostrarError(m.texto); })
+            .Atender([](S& s, const Aviso::ActualizarRonda& m) { s.cActualizarRonda(m); })
+            .Atender([](S& s, const Aviso::InicioTurno& m) { s.cInicioTurno(Int16(m.color), Int16(m.segundos)); })
+            .Atender([](S& s, const Aviso::ConfirmarInicioPartida&) { s.cConfirmarInicioPartida(); })
+            .Atender([](S& s, const Aviso::InformarInicioTurno& m) { s.cInicioTurno(Int16(m.color), Int16(m.segundos)); })
+            .Atender([](S& s, const Aviso::InformarTropasDisponibles& m) { s.cTropasDisponibles(m); })
+            .Atender([](S& s, const Aviso::ConfirmarFinTurno& m) { s.cConfirmarFinTurno(m.motivo != 0); })
+            .Atender([](S& s, const Aviso::ActualizarTipoRonda& m) { s.cActualizarTipoRonda(m.tipo); })
+            .Atender([](S& s, const Aviso::AckAtacar& m) {
+                s.cAckAtacar(Int16(m.atacante1), Int16(m.atacante2), Int16(m.atacante3), Int16(m.defensor1),
+                             Int16(m.defensor2), Int16(m.defensor3), Byte(m.atacante), Int16(m.colorAtacante),
+                             Int16(m.tropasAtacante), Byte(m.atacado), Int16(m.colorAtacado), Int16(m.tropasAtacado));
+            })
+            .Atender([](S& s, const Aviso::AckMover& m) {
+                s.cAckMover(Byte(m.origen), Int16(m.colorOrigen), Int16(m.tropasOrigen), Byte(m.destino),
+                            Int16(m.colorDestino), Int16(m.tropasDestino), m.modo);
+            })
+            .Atender([](S& s, const Aviso::ActualizarTarjetasJugadores& m) {
+                s.cActualizarTarjetasJugadores(Int16(m.color), Int16(m.tarjetas));
+            })
+            .Atender([](S& s, const Aviso::MostrarTarjeta& m) { s.cMostrarTarjeta(Byte(m.pais), Byte(m.figura), m.cobrada); })
+            .Atender([](S& s, const Aviso::AckCobrarTarjeta& m) {
+                s.cAckCobrarTarjeta(Byte(m.pais), Int16(m.color), Int16(m.tropas));
+            })
+            .Atender([](S& s, const Aviso::AckCanjearTarjeta& m) {
+                s.cAckCanjearTarjeta(Byte(m.pais1), Byte(m.pais2), Byte(m.pais3));
+            })
+            .Atender([](S& s, const Aviso::MisionCumplida& m) { s.cMisionCumplida(Int16(m.color), m.mision); })
+            .Atender([](S& s, const Aviso::ActualizarCanjesJugador& m) {
+                s.cActualizarCanjesJugador(Int16(m.color), Int16(m.canjes));
+            })
+            .Atender([](S& s, const Aviso::MensajeChatEntrante& m) { s.cMensajeChatEntrante(Int16(m.color), m.texto); })
+            // A placement shows through the country and troop messages that come with it.
+            .Ignorar({AckAgregarTropas});
+        return d;
+    }();
+    return tabla;
 }
 
-const Caso* Buscar(int codigo)
+// The handlers that read a whole message report a bad one under their own names.
+const char* ManejadorDelMensaje(int codigo)
 {
-    for (const Caso& c : Casos())
-        if (c.codigo == codigo)
-            return &c;
-    return nullptr;
+    switch (codigo) {
+    case PartidasGuardadas:
+        return "cTipoPartidasGuardadas";
+    case ConexionesActuales:
+        return "cRefrescarConexiones";
+    case EnviarOpciones:
+        return "sRecibirOpciones";
+    case EnviarOpcionesDefault:
+        return "sRecibirOpcionesDefault";
+    case ActualizarRonda:
+        return "cActualizarRonda";
+    case InformarTropasDisponibles:
+        return "cTropasDisponibles";
+    default:
+        return "DistribuirMensaje";
+    }
+}
+
+// The handlers that read only a message's first fields (the refusal's text,
+// the mission's text): whatever follows them may be missing or hold anything.
+int CamposLeidos(int codigo)
+{
+    return codigo == MostrarError || codigo == MostrarMision ? 1 : -1;
+}
+
+// A field the handler does not read, as a value its kind accepts.
+QString Neutro(const Campo& c)
+{
+    if (c.tipo == Tipo::Marca)
+        return QStringLiteral("N");
+    if (c.tipo == Tipo::Entero)
+        return QString::number(c.tope == Tope::Paises ? 1 : std::clamp(0, c.minimo, c.maximo));
+    return QString();
+}
+
+// The message with the fields its handler does not read made neutral.
+QStringList SoloLoLeido(int codigo, const QStringList& campos)
+{
+    const int leidos = CamposLeidos(codigo);
+    const Definicion* d = Buscar(codigo, Sentido::DelServidor);
+    if (leidos < 0 || !d || campos.size() < leidos)
+        return campos;
+    QStringList neutros = campos.mid(0, leidos);
+    for (size_t i = static_cast<size_t>(leidos); i < d->campos.size(); ++i)
+        neutros.append(Neutro(d->campos[i]));
+    if (!d->grupo.empty())
+        neutros.append(QString());
+    for (const Campo& c : d->cola)
+        neutros.append(Neutro(c));
+    return neutros;
 }
 
 // The run-time error a bad message stands for.
-long NumeroDeFalla(Catalogo::Falla falla)
+long NumeroDeFalla(Falla falla)
 {
     constexpr long numeros[] = {0, mdlInterfase::ErrArgumentoInvalido, mdlInterfase::ErrSubindice,
                                 mdlInterfase::ErrTiposNoCoinciden, mdlInterfase::ErrDesbordamiento};
@@ -113,27 +149,32 @@ long NumeroDeFalla(Catalogo::Falla falla)
 std::vector<int> CodigosAtendidos()
 {
     std::vector<int> codigos;
-    for (const Caso& c : Casos())
-        codigos.push_back(c.codigo);
+    for (const Definicion& d : Todas())
+        if (d.sentido == Sentido::DelServidor && TablaDistribucion().Buscar(d.codigo))
+            codigos.push_back(d.codigo);
     return codigos;
+}
+
+QStringList DesacuerdosDistribucion()
+{
+    return TablaDistribucion().Desacuerdos();
 }
 
 void mdlCliente::DistribuirMensaje(int codigo, const QStringList& campos)
 {
     // Codes the client does not handle (423 among them) are ignored without a trace.
-    const Caso* caso = Buscar(codigo);
-    if (!caso)
+    const auto* llamada = TablaDistribucion().Buscar(codigo);
+    if (!llamada)
         return;
-    Catalogo::Leido mensaje;
+    Leido mensaje;
     QString detalle;
-    const Catalogo::Falla falla =
-        Catalogo::Leer(Catalogo::Sentido::DelServidor, codigo, campos, mensaje, detalle, caso->leidos);
-    if (falla != Catalogo::Falla::Ninguna) {
-        ReportErr(QString::fromLatin1(caso->todos ? caso->manejador : "DistribuirMensaje"), QStringLiteral("mdlCliente"),
-                  detalle, NumeroDeFalla(falla), QStringLiteral("ZentarNet"));
+    const Falla falla = Leer(Sentido::DelServidor, codigo, SoloLoLeido(codigo, campos), mensaje, detalle);
+    if (falla != Falla::Ninguna) {
+        ReportErr(QString::fromLatin1(ManejadorDelMensaje(codigo)), QStringLiteral("mdlCliente"), detalle,
+                  NumeroDeFalla(falla), QStringLiteral("ZentarNet"));
         return;
     }
-    Atrapar("DistribuirMensaje", [&] { caso->llamar(*this, mensaje); });
+    Atrapar("DistribuirMensaje", [&] { (*llamada)(*this, mensaje); });
 }
 
 } // namespace cliente

@@ -3,6 +3,8 @@
 // requests to end the turn, resynchronise and reconnect.
 #include "mdlCliente.h"
 
+#include "Reglas.h"
+
 #include <cmath>
 
 namespace cliente {
@@ -37,13 +39,13 @@ void mdlCliente::cMostrarMision(const QString& texto)
     });
 }
 
-void mdlCliente::cActualizarRonda(const Catalogo::Leido& campos)
+void mdlCliente::cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& campos)
 {
     Atrapar("cActualizarRonda", [&] {
         for (long c = 0; c <= vecJugadores.UBound(); ++c)
             vecJugadores(c).Orden = 0;
-        for (int j = 0; j < campos.Grupos(); ++j)
-            vecJugadores(campos.EnteroGrupo(j, 0)).Orden = static_cast<std::int16_t>(j + 1);
+        for (int j = 0; j < campos.grupo.size(); ++j)
+            vecJugadores(campos.grupo[j].color).Orden = static_cast<std::int16_t>(j + 1);
         vista_.frmJugadores().ActualizarRonda();
     });
 }
@@ -65,26 +67,28 @@ void mdlCliente::cInicioTurno(std::int16_t color, std::int16_t segundos)
         }
         if (color != intMiColor)
             return;
-        ActualizarEstadoCliente(lngTipoDeRonda == 0 || lngTipoDeRonda == 2 ? EvTurnoAgregar : EvTurnoAccion);
+        const bool colocando = lngTipoDeRonda == Reglas::RondaInicio || lngTipoDeRonda == Reglas::RondaRecuento;
+        ActualizarEstadoCliente(colocando ? EvTurnoAgregar : EvTurnoAccion);
         intParpadeos = 10;
         principal.HabilitarTmrSysTray(true);
         vista_.Cuadros().Beep();
     });
 }
 
-void mdlCliente::cTropasDisponibles(const Catalogo::Leido& campos)
+void mdlCliente::cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponibles& campos)
 {
     Atrapar("cTropasDisponibles", [&] {
-        const long color = campos.Entero(0);
+        const long color = campos.color;
         RegistroJugador& jugador = vecJugadores(color);
+        // A pool the server leaves empty holds no troops.
+        jugador.TropasPorPool[0] = static_cast<std::int16_t>(campos.libres.value_or(0));
+        for (size_t k = 0; k < campos.continente.size(); ++k)
+            jugador.TropasPorPool[k + 1] = static_cast<std::int16_t>(campos.continente[k].value_or(0));
         int total = 0;
         bool reservadas = false;
-        for (int i = 1; i <= 7; ++i) {
-            // A pool the server leaves empty holds no troops.
-            const std::int16_t tropas = campos.Vacio(i) ? 0 : static_cast<std::int16_t>(campos.Entero(i));
-            jugador.TropasPorPool[static_cast<size_t>(i - 1)] = tropas;
-            total += tropas;
-            if (i > 1 && tropas > 0)
+        for (size_t pool = 0; pool < jugador.TropasPorPool.size(); ++pool) {
+            total += jugador.TropasPorPool[pool];
+            if (pool > 0 && jugador.TropasPorPool[pool] > 0)
                 reservadas = true;
         }
         if (total > 32767)

@@ -2,6 +2,8 @@
 // dialog's controls they are shown in and read back from, and sending them.
 #include "mdlCliente.h"
 
+#include "Reglas.h"
+
 namespace cliente {
 
 namespace {
@@ -18,16 +20,26 @@ struct Mapeo {
 
 // The options the dialog shows, by id; any other id is kept and sent back as it came.
 constexpr Mapeo kMapeo[] = {
-    {1, C::txtDuracion, Forma::Texto},        {2, C::txtTolerancia, Forma::Texto},
-    {10, C::txtPrimeraRonda, Forma::Texto},   {11, C::txtSegundaRonda, Forma::Texto},
-    {12, C::optRotativa, Forma::Ronda},       {20, C::txtTarjetaPropio, Forma::Texto},
-    {21, C::txtAfrica, Forma::Texto},         {22, C::txtANorte, Forma::Texto},
-    {23, C::txtASur, Forma::Texto},           {24, C::txtAsia, Forma::Texto},
-    {25, C::txtEuropa, Forma::Texto},         {26, C::txtOceania, Forma::Texto},
-    {30, C::chkDestruir, Forma::Destruir},    {31, C::optConquistarMundo, Forma::Modo},
-    {32, C::txtObjetivoComun, Forma::Texto},  {40, C::txtTropasInicio, Forma::Texto},
-    {50, C::txtBonusCanje1, Forma::Texto},    {51, C::txtBonusCanje2, Forma::Texto},
-    {52, C::txtBonusCanje3, Forma::Texto},    {53, C::txtBonusCanjeIncremento, Forma::Texto},
+    {Reglas::OpcDuracion, C::txtDuracion, Forma::Texto},
+    {Reglas::OpcTolerancia, C::txtTolerancia, Forma::Texto},
+    {Reglas::OpcPrimeraRonda, C::txtPrimeraRonda, Forma::Texto},
+    {Reglas::OpcSegundaRonda, C::txtSegundaRonda, Forma::Texto},
+    {Reglas::OpcTipoRonda, C::optRotativa, Forma::Ronda},
+    {Reglas::OpcTarjetaPropia, C::txtTarjetaPropio, Forma::Texto},
+    {Reglas::OpcBonusContinente + 1, C::txtAfrica, Forma::Texto},
+    {Reglas::OpcBonusContinente + 2, C::txtANorte, Forma::Texto},
+    {Reglas::OpcBonusContinente + 3, C::txtASur, Forma::Texto},
+    {Reglas::OpcBonusContinente + 4, C::txtAsia, Forma::Texto},
+    {Reglas::OpcBonusContinente + 5, C::txtEuropa, Forma::Texto},
+    {Reglas::OpcBonusContinente + 6, C::txtOceania, Forma::Texto},
+    {Reglas::OpcDestruir, C::chkDestruir, Forma::Destruir},
+    {Reglas::OpcModoJuego, C::optConquistarMundo, Forma::Modo},
+    {Reglas::OpcObjetivoComun, C::txtObjetivoComun, Forma::Texto},
+    {Reglas::OpcTropasInicio, C::txtTropasInicio, Forma::Texto},
+    {Reglas::OpcBonusCanje1, C::txtBonusCanje1, Forma::Texto},
+    {Reglas::OpcBonusCanje1 + 1, C::txtBonusCanje2, Forma::Texto},
+    {Reglas::OpcBonusCanje1 + 2, C::txtBonusCanje3, Forma::Texto},
+    {Reglas::OpcBonusCanjeIncremento, C::txtBonusCanjeIncremento, Forma::Texto},
 };
 
 const Mapeo* BuscarMapeo(std::int16_t id)
@@ -43,11 +55,11 @@ QString Normalizado(const QString& valor)
     return valor.trimmed().toUpper();
 }
 
-Tabla<RegistroOpcion> LeerPares(const Catalogo::Leido& campos)
+template <class Pares> Tabla<RegistroOpcion> LeerPares(const Pares& pares)
 {
     Tabla<RegistroOpcion> opciones;
-    for (int g = 0; g < campos.Grupos(); ++g)
-        opciones.Agregar({static_cast<std::int16_t>(campos.EnteroGrupo(g, 0)), campos.TextoGrupo(g, 1)});
+    for (const auto& par : pares)
+        opciones.Agregar({static_cast<std::int16_t>(par.opcion), par.valor});
     return opciones;
 }
 
@@ -63,24 +75,24 @@ QStringList Pares(const Tabla<RegistroOpcion>& opciones)
 
 } // namespace
 
-void mdlCliente::sRecibirOpciones(const Catalogo::Leido& campos)
+void mdlCliente::sRecibirOpciones(const Catalogo::Aviso::EnviarOpciones& campos)
 {
     Atrapar("sRecibirOpciones", [&] {
         // The flag is true right after a game was created or loaded: then the
         // administrator edits the options, later the others look at them.
-        const bool nueva = campos.EnteroCola(0) != 0;
-        vecOpciones = LeerPares(campos);
+        const bool nueva = campos.indicador != 0;
+        vecOpciones = LeerPares(campos.grupo);
         if (nueva == blnAdministrador)
             MostrarFormulario(vista_.frmOpciones(), 0);
     });
 }
 
-void mdlCliente::sRecibirOpcionesDefault(const Catalogo::Leido& campos)
+void mdlCliente::sRecibirOpcionesDefault(const Catalogo::Aviso::EnviarOpcionesDefault& campos)
 {
     Atrapar("sRecibirOpcionesDefault", [&] {
-        if (campos.Grupos() == 0)
+        if (campos.grupo.empty())
             throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
-        vecOpcionesDefault = LeerPares(campos);
+        vecOpcionesDefault = LeerPares(campos.grupo);
     });
 }
 

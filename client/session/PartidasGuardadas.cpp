@@ -21,13 +21,13 @@ void ValidarNombrePartida(const QString& nombre)
 
 } // namespace
 
-void mdlCliente::cTipoPartidasGuardadas(const Catalogo::Leido& campos)
+void mdlCliente::cTipoPartidasGuardadas(const Catalogo::Aviso::PartidasGuardadas& campos)
 {
     Atrapar("cTipoPartidasGuardadas", [&] {
         QStringList entradas;
-        for (int g = 0; g < campos.Grupos(); ++g)
-            entradas.append(campos.TextoGrupo(g, 0));
-        if (campos.EnteroCola(0) != 0)
+        for (const auto& e : campos.grupo)
+            entradas.append(e.partida);
+        if (campos.lista != 0)
             cMostrarPartidasGuardadas(entradas);
         else
             cPartidasGuardadas(entradas);

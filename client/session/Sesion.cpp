@@ -2,6 +2,8 @@
 // registration, the game start and the chat.
 #include "mdlCliente.h"
 
+#include "Reglas.h"
+
 namespace cliente {
 
 namespace {
@@ -47,13 +49,13 @@ void mdlCliente::cConfirmarAdm()
     });
 }
 
-void mdlCliente::cRefrescarConexiones(const Catalogo::Leido& campos)
+void mdlCliente::cRefrescarConexiones(const Catalogo::Aviso::ConexionesActuales& campos)
 {
     Atrapar("cRefrescarConexiones", [&] {
-        const long modo = campos.Entero(12);
-        for (long c = 1; c <= 6; ++c) {
-            vecJugadores(c).Nombre = campos.Texto(static_cast<int>(c - 1));
-            vecJugadores(c).TipoConexion = campos.Entero(static_cast<int>(c + 5));
+        const long modo = campos.partida;
+        for (long c = 1; c <= Reglas::CantidadColores; ++c) {
+            vecJugadores(c).Nombre = campos.apodo[static_cast<size_t>(c - 1)];
+            vecJugadores(c).TipoConexion = campos.estado[static_cast<size_t>(c - 1)];
         }
         vista_.frmSeleccionColor().Actualizar(modo);
         vista_.frmJugadores().Actualizar();

@@ -2,12 +2,14 @@
 // answers about the cards of every player.
 #include "mdlCliente.h"
 
+#include "Reglas.h"
+
 namespace cliente {
 
 void mdlCliente::cTomarTarjeta()
 {
     Atrapar("cTomarTarjeta", [&] {
-        for (long k = 1; k <= 5; ++k)
+        for (long k = 1; k <= Reglas::TarjetasPorMano; ++k)
             if (vecTarjetas(k).Pais == 0) {
                 Enviar(Catalogo::TomarTarjeta);
                 return;
@@ -43,11 +45,7 @@ void mdlCliente::cCanjearTarjeta()
                 elegidas.push_back(vecTarjetas(marco + 1));
         if (elegidas.size() != 3)
             return;
-        const std::int32_t f1 = elegidas[0].Figura, f2 = elegidas[1].Figura, f3 = elegidas[2].Figura;
-        const bool comodin = f1 == 4 || f2 == 4 || f3 == 4;
-        const bool iguales = f1 == f2 && f2 == f3;
-        const bool distintas = f1 != f2 && f1 != f3 && f2 != f3;
-        if (!comodin && !iguales && !distintas)
+        if (!Reglas::TernaCanjeable(elegidas[0].Figura, elegidas[1].Figura, elegidas[2].Figura))
             return;
         Enviar(Catalogo::CanjearTarjeta, elegidas[0].Pais, elegidas[1].Pais, elegidas[2].Pais);
     });

@@ -10,20 +10,30 @@ mdlCliente::mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QS
                        QObject* parent)
     : QObject(parent), vista_(vista), reloj_(reloj), lanzador_(lanzador), carpetaPrograma_(std::move(carpetaPrograma))
 {
-    tmrRetenido_.setSingleShot(true);
-    tmrRetenido_.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
-    connect(&tmrRetenido_, &QTimer::timeout, this, &mdlCliente::LiberarRetenido);
-    connect(&Winsock1, &QTcpSocket::connected, this, &mdlCliente::Winsock1_Connect);
-    connect(&Winsock1, &QTcpSocket::disconnected, this, &mdlCliente::Winsock1_Close);
-    connect(&Winsock1, &QTcpSocket::errorOccurred, this, &mdlCliente::Winsock1_Error);
-    connect(&Winsock1, &QTcpSocket::readyRead, this, &mdlCliente::Winsock1_DataArrival);
+    Winsock1.EstablecerAnidados(ConexionCliente::Anidados::Dentro);
+    Winsock1.EstablecerReportador(ReportadorSesion());
+    // The keep-alive probe is answered at once, whatever else is being handled.
+    Winsock1.EstablecerInmediata([this](int codigo, const QStringList& campos) {
+        if (codigo != Catalogo::AYA)
+            return false;
+        DistribuirMensaje(codigo, campos);
+        return true;
+    });
+    Winsock1.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+        Actividad(true);
+        DistribuirMensaje(codigo, campos);
+        Actividad(false);
+    });
+    connect(&Winsock1, &ConexionCliente::Conectada, this, &mdlCliente::Winsock1_Connect);
+    connect(&Winsock1, &ConexionCliente::Fallo, this, &mdlCliente::Winsock1_Error);
+    // What the server sent before it closed is handled first.
+    connect(&Winsock1, &ConexionCliente::Cerrada, this,
+            [this] { QMetaObject::invokeMethod(this, &mdlCliente::Winsock1_Close, Qt::QueuedConnection); });
 }
 
 mdlCliente::~mdlCliente()
 {
-    // The socket's own destructor would signal a close to a session half gone.
     Winsock1.disconnect(this);
-    Winsock1.abort();
 }
 
 bool mdlCliente::Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo)

@@ -4,6 +4,7 @@
 // and the senders of every request. One instance per client; it reaches the
 // windows only through its VistaCliente, and the windows call it directly.
 #include "Catalogo.h"
+#include "ConexionCliente.h"
 #include "EstadosCliente.h"
 #include "Lanzador.h"
 #include "Mensajes.h"
@@ -11,11 +12,8 @@
 #include "Reloj.h"
 #include "VistaCliente.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
-#include <QTcpSocket>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,6 +46,8 @@ QString NombreTipoRonda(long tipo);
 
 // The codes of the server's messages that the dispatch table hands to a handler.
 std::vector<int> CodigosAtendidos();
+// Where the dispatch table and the catalogue disagree; empty when they agree.
+QStringList DesacuerdosDistribucion();
 
 class mdlCliente : public QObject {
     Q_OBJECT
@@ -126,10 +126,9 @@ public:
     void cDesconectar();
     void cEnviarIAA();
     void cMostrarError(const QString& texto);
-    // The socket, and what its events do.
-    QTcpSocket Winsock1;
+    // The connection to the server, and what its events do.
+    ConexionCliente Winsock1{QStringLiteral("Winsock1_DataArrival"), QStringLiteral("mdifrmPrincipal")};
     void Winsock1_Connect();
-    void Winsock1_DataArrival();
     void Winsock1_Close();
     void Winsock1_Error(QAbstractSocket::SocketError error);
     // Whether the socket is connected or on its way there.
@@ -139,7 +138,7 @@ public:
 
     // Session handlers and requests.
     void cConfirmarAdm();
-    void cRefrescarConexiones(const Catalogo::Leido& campos);
+    void cRefrescarConexiones(const Catalogo::Aviso::ConexionesActuales& campos);
     void cConfirmarAlta(std::int16_t color, const QString& nombre, long resultado);
     void cConfirmarBajaAdm();
     void cConfirmarInicioPartida();
@@ -155,8 +154,8 @@ public:
     // Options exchange.
     Tabla<RegistroOpcion> vecOpciones;
     Tabla<RegistroOpcion> vecOpcionesDefault;
-    void sRecibirOpciones(const Catalogo::Leido& campos);
-    void sRecibirOpcionesDefault(const Catalogo::Leido& campos);
+    void sRecibirOpciones(const Catalogo::Aviso::EnviarOpciones& campos);
+    void sRecibirOpcionesDefault(const Catalogo::Aviso::EnviarOpcionesDefault& campos);
     void cEnviarOpciones();
     void cEnviarOpcionesDefault();
     void MostrarOpciones(const Tabla<RegistroOpcion>& opciones);
@@ -164,7 +163,7 @@ public:
 
     // Saved games.
     Tabla<QString> vecPartidasGuardadas;
-    void cTipoPartidasGuardadas(const Catalogo::Leido& campos);
+    void cTipoPartidasGuardadas(const Catalogo::Aviso::PartidasGuardadas& campos);
     void cPartidasGuardadas(const QStringList& entradas);
     void cMostrarPartidasGuardadas(const QStringList& entradas);
     void cPedirPartidasGuardadas();
@@ -175,9 +174,9 @@ public:
     // Game-state handlers and requests.
     void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas, long tipo);
     void cMostrarMision(const QString& texto);
-    void cActualizarRonda(const Catalogo::Leido& campos);
+    void cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& campos);
     void cInicioTurno(std::int16_t color, std::int16_t segundos);
-    void cTropasDisponibles(const Catalogo::Leido& campos);
+    void cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponibles& campos);
     void cMostrarTropasDisponibles(std::int16_t color);
     void cConfirmarFinTurno(bool porTiempo);
     void cActualizarTipoRonda(long tipo);
@@ -231,17 +230,12 @@ private:
     // Fills vecPartidasGuardadas and a list's rows from the entries of a 103;
     // true when the last game ("@ACTUAL@") is among them.
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
-    void ProcesarLectura();
-    // Hands on a message that looked cut short when no more bytes came.
-    void LiberarRetenido();
+    void Conectar(const QString& servidor, quint16 puerto, ConexionCliente::Reintento reintento);
+    // The activity picture of status panel 1 shows while a send or a message
+    // is under way, nested ones included.
+    void Actividad(bool comienza);
     // Reports of the common routines that run for this session go to its report.
     mdlInterfase::Reportador ReportadorSesion();
-    // Hands messages to the dispatcher while the connection they came from is the current one.
-    mdlInterfase::Distribuidor DistribuidorConexion();
-    void ReintentarConexion();
-    // The activity picture of status panel 1 shows while a send or a read is
-    // under way, nested ones included.
-    void Actividad(bool comienza);
     // The conquest question of an own conquest: how many troops follow (1 to
     // limite), 1 (none beyond the one that moved in) when it was cancelled or
     // the own action turn ended while it was open.
@@ -255,19 +249,11 @@ private:
     Lanzador& lanzador_;
     QString carpetaPrograma_;
 
-    mdlInterfase::BufferRecepcion buffer_{Catalogo::JuezDe(Catalogo::Sentido::DelServidor)};
-    QTimer tmrRetenido_;
-    // Each connection has its generation: messages read from an older one are dropped.
-    quint64 generacion_ = 0;
-    bool lecturaPendiente_ = false;
+    // A local close is under way: the socket's own signals are not the server's.
     bool cerrandoLocal_ = false;
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
     int actividades_ = 0;
-    // While the server this client started may not listen yet, a refused
-    // connection is tried again.
-    QElapsedTimer reintentoDesde_;
-    bool reintentando_ = false;
     qint64 pidServidor_ = 0;
     // Every update of a country counts, so an answer written after a wait
     // never replaces newer values.

@@ -15,3 +15,18 @@ CREATE TABLE Limites (
     Pas_Id_Hasta INTEGER NOT NULL REFERENCES Paises (Pas_Id),
     PRIMARY KEY (Pas_Id_Desde, Pas_Id_Hasta)
 ) WITHOUT ROWID;
+
+-- The continents, and the player colours with the paint of their tokens on the
+-- boards: fill and text as "#RRGGBB". The server's tables of the same names
+-- hold the names only.
+CREATE TABLE Continentes (
+    Con_Id     INTEGER NOT NULL PRIMARY KEY,
+    Con_Nombre TEXT COLLATE NOCASE NOT NULL
+);
+
+CREATE TABLE Colores (
+    Col_Id     INTEGER NOT NULL PRIMARY KEY,
+    Col_Nombre TEXT COLLATE NOCASE NOT NULL,
+    Col_Ficha  TEXT NOT NULL,
+    Col_Texto  TEXT NOT NULL
+);

@@ -15,7 +15,7 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 void OrdenarVector(std::vector<short>& v)
 {
@@ -44,7 +44,7 @@ QStringList CamposDados(const std::vector<short>& dados)
 }
 } // namespace
 
-void Atacar(Entorno& e, int indice, int desde, int hasta)
+void Atacar(Servicios& e, int indice, int desde, int hasta)
 {
     Atrapar(QStringLiteral("sAtacar"), kModulo, [&] {
         const int color = ColorHabilitado(
@@ -122,7 +122,7 @@ void Atacar(Entorno& e, int indice, int desde, int hasta)
                      QStringLiteral(" tropa/s y ") + NombrePais(hasta) + QStringLiteral(" perdió ") +
                      QString::number(perdidasDefensa) + QStringLiteral(" tropa/s."));
         if (conquista) {
-            e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" ha conquistado ") +
+            e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha conquistado ") +
                          NombrePais(hasta) + u'.');
             e.guardarLog(QStringLiteral("Se ha pasado una tropa de ") + NombrePais(desde) + QStringLiteral(" a ") +
                          NombrePais(hasta) + u'.');

@@ -5,31 +5,30 @@
 #include "Turno.h"
 
 #include "Catalogo.h"
+#include "Reglas.h"
 #include "mdlInterfase.h"
 
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 namespace {
-constexpr int kComodin = 4;
-
-bool FigurasValidas(int a, int b, int c)
-{
-    return a == kComodin || b == kComodin || c == kComodin || (a == b && b == c) || (a != b && b != c && a != c);
-}
-
-// Troops earned by the n-th exchange of a player; options 50..53.
+// Troops earned by the n-th exchange of a player: options 50, 51 and 52 for the
+// first three, then option 52 plus (n - 2) times option 53. The fourth thus
+// earns the increment twice, not once (4, 7, 10, 20, 25 with the defaults),
+// as the game has always counted it.
 int BonusCanje(int partida, int n)
 {
+    using namespace Reglas;
     if (n <= 3)
-        return mdlServidor::OpcionEntera(partida, 49 + n);
-    return Entero16(mdlServidor::OpcionEntera(partida, 52) + (n - 2) * mdlServidor::OpcionEntera(partida, 53));
+        return mdlServidor::OpcionEntera(partida, OpcBonusCanje1 + n - 1);
+    return Entero16(mdlServidor::OpcionEntera(partida, OpcBonusCanje1 + 2) +
+                    (n - 2) * mdlServidor::OpcionEntera(partida, OpcBonusCanjeIncremento));
 }
 } // namespace
 
-void CanjearTarjeta(Entorno& e, int indice, int pais1, int pais2, int pais3)
+void CanjearTarjeta(Servicios& e, int indice, int pais1, int pais2, int pais3)
 {
     Atrapar(QStringLiteral("sCanjearTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(
@@ -49,7 +48,7 @@ void CanjearTarjeta(Entorno& e, int indice, int pais1, int pais2, int pais3)
             x = Entero16(figuras.Valor(0));
             figuras.MoveNext();
         }
-        if (!FigurasValidas(f[0], f[1], f[2]))
+        if (!Reglas::TernaCanjeable(f[0], f[1], f[2]))
             return Rechazar(e, indice,
                             QStringLiteral("Imposible canjear las tarjetas. Debe seleccionar tres tarjetas con la misma "
                                            "figura o bien tres tarjetas con figuras distintas."));
@@ -76,7 +75,7 @@ void CanjearTarjeta(Entorno& e, int indice, int pais1, int pais2, int pais3)
         e.informarTropasDisponibles(color, 0);
         ActualizarTarjetasJugador(e, color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::ActualizarCanjesJugador, color, n));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" canjeó las tarjetas de ") +
                      NombrePais(pais1) + QStringLiteral(", ") + NombrePais(pais2) + QStringLiteral(", ") + NombrePais(pais3));
     });
 }

@@ -17,7 +17,7 @@ int Entero16(const QVariant& valor)
 
 bool PaisEnRango(int pais)
 {
-    return pais >= 1 && pais <= Catalogo::CantidadPaises();
+    return pais >= 1 && pais <= Catalogo::UltimoPais();
 }
 
 namespace {

@@ -18,7 +18,7 @@ constexpr int kSeguimiento = 0;
 constexpr int kReagrupar = 1;
 } // namespace
 
-void Mover(Entorno& e, int indice, int origen, int destino, int cantidad, int modo)
+void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int modo)
 {
     Atrapar(QStringLiteral("sMover"), kModulo, [&] {
         const int color = ColorHabilitado(

@@ -6,16 +6,16 @@
 #include "Turno.h"
 
 #include "Catalogo.h"
+#include "Reglas.h"
 #include "mdlInterfase.h"
 
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
 namespace {
-constexpr int kLimiteMano = 5;
-constexpr int kOpcionTarjetaPropio = 20;
+constexpr int kLimiteMano = Reglas::TarjetasPorMano;
 
 int CartasEnMano(int partida, int color)
 {
@@ -29,13 +29,13 @@ bool RondaDeAccion(int tipo)
 }
 } // namespace
 
-void ActualizarTarjetasJugador(Entorno& e, int color, int destino)
+void ActualizarTarjetasJugador(Servicios& e, int color, int destino)
 {
     Atrapar(QStringLiteral("sActualizarTarjetasJugador"), kModulo,
             [&] { e.enviar(destino, Catalogo::AlCliente(Catalogo::ActualizarTarjetasJugadores, color, CartasEnMano(e.partida(), color))); });
 }
 
-void EnviarTarjeta(Entorno& e, int tarjeta)
+void EnviarTarjeta(Servicios& e, int tarjeta)
 {
     Atrapar(QStringLiteral("sEnviarTarjeta"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(
@@ -51,7 +51,7 @@ void EnviarTarjeta(Entorno& e, int tarjeta)
     });
 }
 
-void ActualizarTarjetasTodos(Entorno& e, int destino, int ultimoIndice)
+void ActualizarTarjetasTodos(Servicios& e, int destino, int ultimoIndice)
 {
     Atrapar(QStringLiteral("sActualizarTarjetasTodos"), kModulo, [&] {
         for (int i = 1; i <= ultimoIndice; ++i)
@@ -60,7 +60,7 @@ void ActualizarTarjetasTodos(Entorno& e, int destino, int ultimoIndice)
     });
 }
 
-void EnviarTodasLasTarjetas(Entorno& e, int color)
+void EnviarTodasLasTarjetas(Servicios& e, int color)
 {
     Atrapar(QStringLiteral("sEnviarTodasLasTarjetas"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(QStringLiteral("SELECT Tar_Id FROM Jugadores_Tarjetas WHERE Par_Id = ? AND "
@@ -71,7 +71,7 @@ void EnviarTodasLasTarjetas(Entorno& e, int color)
     });
 }
 
-void TomarTarjeta(Entorno& e, int indice)
+void TomarTarjeta(Servicios& e, int indice)
 {
     Atrapar(QStringLiteral("sTomarTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(e, indice,
@@ -117,11 +117,11 @@ void TomarTarjeta(Entorno& e, int indice)
         }
         ActualizarTarjetasJugador(e, color, 0);
         EnviarTarjeta(e, tarjeta);
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" tomó tarjeta."));
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" tomó tarjeta."));
     });
 }
 
-void CobrarTarjeta(Entorno& e, int indice, int pais)
+void CobrarTarjeta(Servicios& e, int indice, int pais)
 {
     Atrapar(QStringLiteral("sCobrarTarjeta"), kModulo, [&] {
         const int color = ColorHabilitado(
@@ -145,7 +145,7 @@ void CobrarTarjeta(Entorno& e, int indice, int pais)
         if (cobrada.toString().trimmed().toUpper() == QStringLiteral("S"))
             return Rechazar(e, indice, QStringLiteral("No es posible Cobrar la Tarjeta ya que la misma ya fue cobrada."));
 
-        const int bonus = mdlServidor::OpcionEntera(partida, kOpcionTarjetaPropio);
+        const int bonus = mdlServidor::OpcionEntera(partida, Reglas::OpcTarjetaPropia);
         const int tropas = Entero16(estado.tropas + bonus);
         Entero16(estado.fijos + bonus); // both sums must fit in 16 bits before anything is written
         {
@@ -161,7 +161,7 @@ void CobrarTarjeta(Entorno& e, int indice, int pais)
             t.Confirmar();
         }
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
-        e.guardarLog(QStringLiteral("El Jugador ") + NombreDeColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
+        e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
                      NombrePais(pais));
     });
 }

@@ -13,9 +13,9 @@
 namespace mdlAcciones {
 
 using namespace mdlInterfase;
-using mdlServidor::NombreDeColor;
+using mdlServidor::ConsultarNombreColor;
 
-void ActualizarPais(Entorno& e, int pais, int tipo, int destino)
+void ActualizarPais(Servicios& e, int pais, int tipo, int destino)
 {
     Atrapar(QStringLiteral("sActualizarPais"), kModulo, [&] {
         Recordset rs = EjecutarConsulta(
@@ -27,7 +27,7 @@ void ActualizarPais(Entorno& e, int pais, int tipo, int destino)
     });
 }
 
-void AgregarTropas(Entorno& e, int indice, int pais, int cantidad)
+void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 {
     Atrapar(QStringLiteral("sAgregarTropas"), kModulo, [&] {
         const int color = ColorHabilitado(
@@ -83,7 +83,7 @@ void AgregarTropas(Entorno& e, int indice, int pais, int cantidad)
         ActualizarPais(e, pais, 1, 0);
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
-        e.guardarLog(QStringLiteral("El jugador ") + NombreDeColor(color) + QStringLiteral(" ha agregado ") +
+        e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha agregado ") +
                      QString::number(cantidad) + QStringLiteral(" tropa/s en ") + NombrePais(pais) + u'.');
     });
 }

@@ -4,12 +4,12 @@
 
 namespace mdlAcciones {
 
-void Rechazar(Entorno& e, int indice, const QString& texto, int codigo)
+void Rechazar(Servicios& e, int indice, const QString& texto, int codigo)
 {
     e.enviarError(indice, texto, codigo);
 }
 
-int ColorHabilitado(Entorno& e, int indice, const Requisitos& r)
+int ColorHabilitado(Servicios& e, int indice, const Requisitos& r)
 {
     const int partida = e.partida();
     const int color = e.indiceAColor(indice);
@@ -21,7 +21,7 @@ int ColorHabilitado(Entorno& e, int indice, const Requisitos& r)
         Rechazar(e, indice, r.rondaIncorrecta);
         return 0;
     }
-    if (!e.validarProximoEstado(indice, r.accion))
+    if (!e.validarProximoEstado(r.accion, indice))
         return 0;
     return color;
 }

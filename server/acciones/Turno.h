@@ -1,7 +1,7 @@
 #pragma once
 // The checks every action starts with: the sender's turn, the round type and
 // the turn-state matrix, in this order.
-#include "Entorno.h"
+#include "Servicios.h"
 #include "mdlServidor.h"
 
 #include <QString>
@@ -19,8 +19,8 @@ struct Requisitos {
 };
 
 // The requester's colour when the action may go on; 0 once refused.
-int ColorHabilitado(Entorno& e, int indice, const Requisitos& r);
+int ColorHabilitado(Servicios& e, int indice, const Requisitos& r);
 
-void Rechazar(Entorno& e, int indice, const QString& texto, int codigo = -1);
+void Rechazar(Servicios& e, int indice, const QString& texto, int codigo = -1);
 
 } // namespace mdlAcciones

@@ -23,16 +23,16 @@ int Partida()
     return static_cast<int>(intPartidaActual);
 }
 
-mdlAcciones::Entorno& EntornoServidor()
+mdlAcciones::Servicios& EntornoServidor()
 {
-    static mdlAcciones::Entorno e = [] {
-        mdlAcciones::Entorno x;
+    static mdlAcciones::Servicios e = [] {
+        mdlAcciones::Servicios x;
         x.partida = Partida;
         x.indiceAColor = IndiceAColor;
         x.colorAIndice = ColorAIndice;
         x.enviar = [](int indice, const QString& texto) { EnviarMensaje(texto, indice); };
         x.enviarError = [](int indice, const QString& texto, int codigo) { sEnviarError(texto, indice, codigo); };
-        x.validarProximoEstado = [](int indice, int accion) { return ValidarProximoEstado(accion, indice); };
+        x.validarProximoEstado = ValidarProximoEstado;
         // Runs inside the request's transaction: a failure undoes the whole request.
         x.establecerProximoEstado = [](int accion) {
             const int nuevo = EstablecerProximoEstado(Partida(), accion);

@@ -23,11 +23,6 @@ void InformarTropasTodos(int partida, Salida& s)
         s.Todos(MensajeTropasDisponibles(partida, color));
 }
 
-void LogTurno(int color, Salida& s)
-{
-    s.log.append(QStringLiteral("Ha comenzado el turno del jugador ") + NombreDeColor(color));
-}
-
 void Victoria(int partida, int color, bool comun, Salida& s)
 {
     const QString texto = TextoVictoria(partida, color, comun);
@@ -43,6 +38,11 @@ bool Gano(int partida, int color, bool& comun)
 }
 
 } // namespace
+
+void LogTurno(int color, Salida& s)
+{
+    s.log.append(QStringLiteral("Ha comenzado el turno del jugador ") + ConsultarNombreColor(color));
+}
 
 void IniciarPartida(int partida, const QList<int>& coloresConectados, Salida& s)
 {

@@ -67,7 +67,7 @@ QList<int> ColoresJugadores(int partida)
     return colores;
 }
 
-int CantidadPaises()
+int ContarPaises()
 {
     return EnteroConsulta(QStringLiteral("SELECT COUNT(*) FROM Paises"), {}) - 1;
 }
@@ -104,7 +104,7 @@ int DatoPartida(ColumnaPartida columna, int partida)
     return EnteroRequerido(ValorPartida(columna, partida));
 }
 
-QString NombreDeColor(int color)
+QString ConsultarNombreColor(int color)
 {
     const QVariant v = mdlInterfase::EjecutarConsultaValor(
         QStringLiteral("SELECT Col_Nombre FROM Colores WHERE Col_Id = ?"), {color});

@@ -27,7 +27,7 @@ int TextoAEntero(const QString& texto);
 // The colours of the game's players, in ascending colour order.
 QList<int> ColoresJugadores(int partida);
 // Countries 1..N of the board.
-int CantidadPaises();
+int ContarPaises();
 int PaisesDeColor(int partida, int color);
 
 } // namespace mdlServidor
@@ -40,7 +40,9 @@ QVariant ValorPartida(ColumnaPartida columna, int partida);
 // A number of the game's row that must be set.
 int DatoPartida(ColumnaPartida columna, int partida);
 
-// The colour's name from the colour table; empty when it has none.
-QString NombreDeColor(int color);
+// The colour's name read from the database's colour table; empty when it has
+// none. The rules work over the database; the host's own log lines use the
+// name tables loaded at start-up (NombreColor).
+QString ConsultarNombreColor(int color);
 
 } // namespace mdlServidor

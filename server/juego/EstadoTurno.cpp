@@ -97,8 +97,14 @@ int EstadoClienteParaColor(int partida, int color)
 {
     const QVariant activo =
         EjecutarConsultaValor(QStringLiteral("SELECT Par_Activo_Ronda FROM Partidas WHERE Par_Id = ?"), {partida});
+    // Every colour but the active one is waiting for its turn (client state 3).
     if (activo.isNull() || activo.toInt() != color)
         return 3;
+    // The client's names of the turn states, by the server's number: placing 0
+    // -> 4 "Agregando Tropas", attacking 1 -> 5 "Atacando", moving 2 -> 6
+    // "Moviendo Tropas"; the two single card states are numbered the other way
+    // round on each side (card taken 3 -> 8, card collected 4 -> 7), and both
+    // 5 -> 9. A stored state outside the table reads as 0 "Desconectado".
     static constexpr int porEstado[kEstados] = {4, 5, 6, 8, 7, 9};
     const QVariant estado = EjecutarConsultaValor(
         QStringLiteral("SELECT Par_Activo_Estado FROM Partidas WHERE Par_Id = ?"), {partida});

@@ -86,7 +86,7 @@ void sIniciarPartida(int remitente)
         CambiarEstadoServidor(EjecutandoPartida);
         Aplicar(inicio);
         sEnviarOpciones(0, 0);
-        turno.log.append(QStringLiteral("Ha comenzado el turno del jugador ") + NombreColor(ColorActivo(Partida())));
+        LogTurno(ColorActivo(Partida()), turno);
         Aplicar(turno);
     });
 }

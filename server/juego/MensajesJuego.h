@@ -1,13 +1,15 @@
 #pragma once
 // The messages that tell the state of the board and of the round, read from a
 // game's rows.
+#include "Reglas.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace mdlServidor {
 
-inline constexpr int OpcDuracion = 1;
-inline constexpr int OpcTolerancia = 2;
+using Reglas::OpcDuracion;
+using Reglas::OpcTolerancia;
 // Seconds of a turn without limit, and of a server that has run no timer yet.
 inline constexpr int SinLimite = 9999;
 

@@ -57,11 +57,11 @@ bool OpcionNumerica(int partida, int opcion, int minimo)
 
 bool OpcionesValidas(int partida)
 {
-    for (const int opcion : {OpcDuracion, OpcTolerancia, 10, 11, OpcObjetivoComun})
+    for (const int opcion : {OpcDuracion, OpcTolerancia, Reglas::OpcPrimeraRonda, Reglas::OpcSegundaRonda, OpcObjetivoComun})
         if (!OpcionNumerica(partida, opcion, 0))
             return false;
     for (int k = 1; k <= CantidadContinentes; ++k)
-        if (!OpcionNumerica(partida, OpcionBonusContinente + k, 0))
+        if (!OpcionNumerica(partida, OpcBonusContinente + k, 0))
             return false;
     // Every country starts with troops, and a turn's seconds fit the 16-bit wire field.
     if (!OpcionNumerica(partida, OpcTropasInicio, 1))
@@ -110,7 +110,7 @@ void sRepartirPaises(int partida)
     const int t = OpcionEntera(partida, OpcTropasInicio);
     const QList<int> colores = ColoresJugadores(partida);
     const int P = static_cast<int>(colores.size());
-    const int N = CantidadPaises();
+    const int N = ContarPaises();
     if (P == 0)
         throw ErrorEjecucion(ErrDivisionPorCero, QStringLiteral("División por cero"));
     SembrarAleatorio();

@@ -3,7 +3,10 @@
 #include "Juego.h"
 #include "mdlServidor.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTime>
+#include <QTimer>
 #include <cmath>
 
 namespace mdlServidor {
@@ -13,6 +16,20 @@ namespace {
 int intTiempoTurno = 0;
 float sngInicioTurno = 0.0f;
 bool activo = false;
+
+// The window's timer control: a tick every intervaloMs, 0 stops it.
+void ProgramarTimerTurno(int intervaloMs)
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, [] { Atrapar(QStringLiteral("tmrTurno_Timer"), [] { TickTurno(); }); });
+    }
+    if (intervaloMs <= 0)
+        timer->stop();
+    else
+        timer->start(intervaloMs);
+}
 
 float SegundosDesdeMedianoche()
 {

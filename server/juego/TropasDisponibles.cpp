@@ -1,5 +1,6 @@
 #include "TropasDisponibles.h"
 
+#include "Catalogo.h"
 #include "ConsultasJuego.h"
 #include "mdlInterfase.h"
 
@@ -12,8 +13,8 @@ using namespace mdlInterfase;
 
 namespace {
 
-constexpr int OpcPrimeraRonda = 10;
-constexpr int OpcSegundaRonda = 11;
+using Reglas::OpcPrimeraRonda;
+using Reglas::OpcSegundaRonda;
 
 void FijarLibre(int partida, int color, int cantidad)
 {
@@ -40,7 +41,7 @@ void RondaDeRecuento(int partida)
 {
     std::array<int, CantidadContinentes + 1> bonus{};
     for (int k = 1; k <= CantidadContinentes; ++k)
-        bonus[k] = OpcionEntera(partida, OpcionBonusContinente + k);
+        bonus[k] = OpcionEntera(partida, OpcBonusContinente + k);
     for (const int color : ColoresJugadores(partida)) {
         FijarLibre(partida, color, std::max(3, PaisesDeColor(partida, color) / 2));
         for (const int k : ContinentesCompletos(partida, color)) {
@@ -92,7 +93,7 @@ QString MensajeTropasDisponibles(int partida, int color)
         if (k >= 0 && k <= CantidadContinentes)
             campos[k + 1] = TextoCampo(rs.Valor(1));
     }
-    return ArmarMensajeVector(406, campos);
+    return Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::InformarTropasDisponibles, campos);
 }
 
 } // namespace mdlServidor

@@ -1,15 +1,20 @@
 #pragma once
 // The troops each player still has to place: a free pool and one pool per
 // continent, filled at the start of every round by its type.
+#include "Reglas.h"
+
 #include <QString>
 
 namespace mdlServidor {
 
-enum TipoDeRonda : int { RondaInicio = 0, RondaAccion = 1, RondaRecuento = 2 };
+using Reglas::TipoDeRonda;
+using Reglas::RondaInicio;
+using Reglas::RondaAccion;
+using Reglas::RondaRecuento;
 
-inline constexpr int CantidadContinentes = 6;
+using Reglas::CantidadContinentes;
 // Option ids of the continent bonuses are this plus the continent id.
-inline constexpr int OpcionBonusContinente = 20;
+using Reglas::OpcBonusContinente;
 
 // Writes the pools of every player of the game for its current round. Every
 // option is read before the first write; the caller holds the transaction.

@@ -99,6 +99,23 @@ TEST(Servidor, SeisContinentesYSeisColoresEnSuOrden)
     EXPECT_EQ(s.Filas(QStringLiteral("SELECT Col_Id, Col_Nombre FROM Colores ORDER BY Col_Id")), colores);
 }
 
+TEST(Paleta, ElClienteYElJugadorVirtualPintanLasFichasComoDicenLasFuentes)
+{
+    // Fill and text of each colour's tokens, as the boards paint them.
+    const std::vector<QVariantList> colores = {
+        {1, "Negro", "#000000", "#FFFFFF"},    {2, "Magenta", "#FF00FF", "#FFFFFF"}, {3, "Rojo", "#FF0000", "#FFFFFF"},
+        {4, "Azul", "#0000FF", "#FFFFFF"},     {5, "Amarillo", "#FFFF00", "#000000"}, {6, "Verde", "#00FF00", "#000000"}};
+    const BaseLectura s(QStringLiteral("Servidor.zorv"));
+    const auto continentes = s.Filas(QStringLiteral("SELECT Con_Id, Con_Nombre FROM Continentes ORDER BY Con_Id"));
+    for (const char* archivo : {"Cliente.zorv", "Virtual.zorv"}) {
+        BaseLectura b(QString::fromLatin1(archivo));
+        EXPECT_EQ(b.Filas(QStringLiteral("SELECT Col_Id, Col_Nombre, Col_Ficha, Col_Texto FROM Colores ORDER BY Col_Id")),
+                  colores) << archivo;
+        EXPECT_EQ(b.Filas(QStringLiteral("SELECT Con_Id, Con_Nombre FROM Continentes ORDER BY Con_Id")), continentes)
+            << archivo;
+    }
+}
+
 TEST(Limites, SimetricosSinLazosNiRepetidosYLosMismosEnLosTresArchivos)
 {
     BaseLectura s(QStringLiteral("Servidor.zorv"));

@@ -26,7 +26,7 @@ void ClienteCompleto::Iniciar()
 bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)
 {
     Sesion().cConectar(QStringLiteral("127.0.0.1"), puerto);
-    return EsperarQue([this] { return Sesion().Winsock1.state() == QAbstractSocket::ConnectedState; }, msEspera);
+    return EsperarQue([this] { return Sesion().Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
 }
 
 } // namespace soporte

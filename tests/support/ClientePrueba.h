@@ -1,27 +1,19 @@
 #pragma once
 // A scripted peer for protocol tests: a real TCP connection on loopback that
 // sends wire texts and collects every message the server sends back.
+#include "Buzon.h"
 #include "Catalogo.h"
-#include "mdlInterfase.h"
+#include "ConexionCliente.h"
 
 #include <QStringList>
-#include <QTcpSocket>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace soporte {
 
-struct Recibido {
-    int codigo;
-    QStringList campos;
-};
-
-class ClientePrueba {
+class ClientePrueba : public Buzon {
 public:
     ClientePrueba();
-    // The server's end of a connection it accepted.
-    explicit ClientePrueba(std::unique_ptr<QTcpSocket> socket);
     ~ClientePrueba();
 
     // Connects and waits for the connection; false when it fails within the wait.
@@ -32,35 +24,21 @@ public:
         Enviar(Catalogo::AlServidor(codigo, valores...));
     }
 
-    // The first message with that code not taken yet, waiting up to msEspera for
-    // it; it counts as taken afterwards.
-    std::optional<QStringList> Esperar(int codigo, int msEspera = 5000);
     // Waits for a connection list in which that colour is held by an open connection.
     bool EsperarColorConectado(int color, int msEspera = 20000);
-    // True when no message with that code arrives within the wait (nothing is taken).
-    bool NoLlega(int codigo, int msEspera = 500);
     // Handles events until the connection is closed by the server, up to the wait.
     bool EsperarCierre(int msEspera = 5000);
     // Handles events for that long, collecting whatever arrives.
     void Procesar(int ms);
 
-    const std::vector<Recibido>& Recibidos() const { return recibidos_; }
-    // The codes received so far, in order.
-    std::vector<int> Codigos() const;
-    void Olvidar();
     bool Conectado() const;
     void Cerrar();
     // Whether a keep-alive probe (202) is answered with 203 at once (the default).
     void ResponderAYA(bool responder) { responderAYA_ = responder; }
-    QTcpSocket& Socket() { return *socket_; }
+    QTcpSocket& Socket() { return conexion_.Socket(); }
 
 private:
-    void AlLeer();
-
-    std::unique_ptr<QTcpSocket> socket_;
-    mdlInterfase::BufferRecepcion buffer_;
-    std::vector<Recibido> recibidos_;
-    std::vector<bool> tomados_;
+    ConexionCliente conexion_{QStringLiteral("ClientePrueba"), QStringLiteral("soporte")};
     bool responderAYA_ = true;
 };
 

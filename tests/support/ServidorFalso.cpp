@@ -1,10 +1,29 @@
 #include "ServidorFalso.h"
 
+#include "Catalogo.h"
 #include "Soporte.h"
 
 #include <gtest/gtest.h>
 
 namespace soporte {
+
+ParServidor::ParServidor(QTcpSocket* socket)
+    : socket_(socket), buffer_(Catalogo::JuezDe(Catalogo::Sentido::AlServidor))
+{
+    socket_->setParent(nullptr);
+    auto leer = [this] {
+        buffer_.Agregar(socket_->readAll(), [this](int codigo, const QStringList& campos) { Guardar(codigo, campos); },
+                        QStringLiteral("ParServidor"), QStringLiteral("soporte"));
+    };
+    QObject::connect(socket_.get(), &QTcpSocket::readyRead, leer);
+    leer();
+}
+
+void ParServidor::Enviar(const QString& texto)
+{
+    socket_->write(texto.toUtf8());
+    socket_->flush();
+}
 
 ServidorFalso::ServidorFalso()
 {
@@ -12,13 +31,11 @@ ServidorFalso::ServidorFalso()
         ADD_FAILURE() << "the stand-in server cannot listen";
 }
 
-ClientePrueba* ServidorFalso::Aceptar(int msEspera)
+ParServidor* ServidorFalso::Aceptar(int msEspera)
 {
     if (!EsperarQue([this] { return servidor_.hasPendingConnections(); }, msEspera))
         return nullptr;
-    QTcpSocket* socket = servidor_.nextPendingConnection();
-    socket->setParent(nullptr);
-    pares_.push_back(std::make_unique<ClientePrueba>(std::unique_ptr<QTcpSocket>(socket)));
+    pares_.push_back(std::make_unique<ParServidor>(servidor_.nextPendingConnection()));
     return pares_.back().get();
 }
 

@@ -1,23 +1,38 @@
 #pragma once
 // A stand-in for the game server: a real loopback listener whose accepted
-// connections the test drives by hand, sending any text it likes.
-#include "ClientePrueba.h"
+// connections the test drives by hand, sending any text it likes and reading
+// every request the client sends.
+#include "Buzon.h"
+#include "Mensajes.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <memory>
 
 namespace soporte {
+
+// The server's end of one accepted connection.
+class ParServidor : public Buzon {
+public:
+    explicit ParServidor(QTcpSocket* socket);
+    void Enviar(const QString& texto);
+    QTcpSocket& Socket() { return *socket_; }
+
+private:
+    std::unique_ptr<QTcpSocket> socket_;
+    mdlInterfase::BufferRecepcion buffer_;
+};
 
 class ServidorFalso {
 public:
     ServidorFalso();
     quint16 Puerto() const { return servidor_.serverPort(); }
     // The next connection the listener accepts, waiting up to msEspera; null when none came.
-    ClientePrueba* Aceptar(int msEspera = 5000);
+    ParServidor* Aceptar(int msEspera = 5000);
 
 private:
     QTcpServer servidor_;
-    std::vector<std::unique_ptr<ClientePrueba>> pares_;
+    std::vector<std::unique_ptr<ParServidor>> pares_;
 };
 
 } // namespace soporte

@@ -27,7 +27,7 @@ void SesionCliente::Iniciar()
     sesion.vecPaises.Redim(51);
     for (long p = 1; p <= 50; ++p)
         sesion.vecPaises(p).Nombre = QStringLiteral("País %1").arg(p);
-    Catalogo::EstablecerCantidadPaises(50);
+    Catalogo::EstablecerUltimoPais(50);
     sesion.blnMapaCargado = true;
     vista.Olvidar();
 }
@@ -35,7 +35,7 @@ void SesionCliente::Iniciar()
 bool SesionCliente::Conectar(quint16 puerto, int msEspera)
 {
     sesion.cConectar(QStringLiteral("127.0.0.1"), puerto);
-    return EsperarQue([this] { return sesion.Winsock1.state() == QAbstractSocket::ConnectedState; }, msEspera);
+    return EsperarQue([this] { return sesion.Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
 }
 
 void RecibirEn(cliente::mdlCliente& sesion, const QString& texto)

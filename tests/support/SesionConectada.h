@@ -45,7 +45,7 @@ protected:
 
     SesionCliente s;
     ServidorFalso falso;
-    ClientePrueba* par = nullptr;
+    ParServidor* par = nullptr;
 };
 
 } // namespace soporte

@@ -1,10 +1,9 @@
 #include "Soporte.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace soporte {
@@ -43,17 +42,6 @@ QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino)
         ADD_FAILURE() << "cannot copy " << nombre.toStdString();
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
     return destino;
-}
-
-bool EsperarQue(const std::function<bool()>& condicion, int msEspera)
-{
-    QDeadlineTimer limite(msEspera);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 quint16 PuertoLibre()
@@ -105,5 +93,14 @@ RegistroErrores::~RegistroErrores()
 {
     mdlInterfase::EstablecerReportador({});
 }
+
+void CorreYTerminaLimpio(Proceso& proceso)
+{
+    ASSERT_TRUE(proceso.q().waitForStarted(5000));
+    QThread::msleep(700);
+    ASSERT_TRUE(proceso.Corriendo()) << "ended by itself with code " << proceso.q().exitCode();
+    EXPECT_EQ(proceso.Terminar(), 0);
+}
+
 
 } // namespace soporte

@@ -3,10 +3,12 @@
 // the test, and a recorder of error reports.
 #include "mdlInterfase.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,9 +18,6 @@ namespace soporte {
 QString CarpetaStage();
 QString RutaPrograma(const QString& carpeta, const QString& programa);
 
-// Handles events until the condition holds or the wait runs out; whether it held.
-bool EsperarQue(const std::function<bool()>& condicion, int msEspera);
-
 // A loopback port nobody listens on right now.
 quint16 PuertoLibre();
 
@@ -26,6 +25,18 @@ quint16 PuertoLibre();
 QString CarpetaDatos();
 // Copies one of them into a folder (a test's temporary folder); the copy's path.
 QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino);
+
+// Handles events until the condition holds or the wait runs out.
+template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
+{
+    QDeadlineTimer limite(msEspera);
+    while (!condicion()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 // A process that is killed, if still running, when the test ends.
 class Proceso {
@@ -40,6 +51,10 @@ public:
 private:
     std::unique_ptr<QProcess> proceso_;
 };
+
+// A program that is still running after a moment, then ends with exit code 0
+// on SIGTERM (googletest assertions).
+void CorreYTerminaLimpio(Proceso& proceso);
 
 // Installs itself as the program's reporter for its lifetime and keeps every report.
 class RegistroErrores {

@@ -44,7 +44,7 @@ void EscribirFijosServidor(Conexion& db, const Mundo& m)
 {
     for (const Nombrado& c : m.continentes)
         db.Ejecutar(QStringLiteral("INSERT INTO Continentes (Con_Id, Con_Nombre) VALUES (?, ?)"), {c.id, c.nombre});
-    for (const Nombrado& c : m.colores)
+    for (const Color& c : m.colores)
         db.Ejecutar(QStringLiteral("INSERT INTO Colores (Col_Id, Col_Nombre) VALUES (?, ?)"), {c.id, c.nombre});
     // One card per country, numbered as its country.
     for (const Territorio& t : m.territorios)
@@ -62,6 +62,17 @@ void EscribirFijosServidor(Conexion& db, const Mundo& m)
     for (const Opcion& o : opciones)
         db.Ejecutar(QStringLiteral("INSERT INTO Opciones (Par_Id, Opc_Id, Opc_Valor, Opc_Desc) VALUES (0, ?, ?, ?)"),
                     {o.id, o.valor, o.descripcion});
+}
+
+// The continents and the colours with their paint, for the boards of the client
+// and the computer player.
+void EscribirPaleta(Conexion& db, const Mundo& m)
+{
+    for (const Nombrado& c : m.continentes)
+        db.Ejecutar(QStringLiteral("INSERT INTO Continentes (Con_Id, Con_Nombre) VALUES (?, ?)"), {c.id, c.nombre});
+    for (const Color& c : m.colores)
+        db.Ejecutar(QStringLiteral("INSERT INTO Colores (Col_Id, Col_Nombre, Col_Ficha, Col_Texto) VALUES (?, ?, ?, ?)"),
+                    {c.id, c.nombre, c.ficha, c.texto});
 }
 
 // The hit grid reaches one column and one row past the map: they repeat the last ones.
@@ -120,10 +131,14 @@ void EscribirBases(const Mundo& mundo, const Derivado& derivado, const QString& 
     EscribirBase(salida.filePath(QStringLiteral("Cliente.zorv")), {QStringLiteral("mapa.sql"), QStringLiteral("cliente.sql")},
                  carpetaDatos, [&](Conexion& db) {
                      EscribirMapa(db, mundo, derivado);
+                     EscribirPaleta(db, mundo);
                      EscribirGrilla(db, mundo, derivado);
                  });
     EscribirBase(salida.filePath(QStringLiteral("Virtual.zorv")), {QStringLiteral("mapa.sql")}, carpetaDatos,
-                 [&](Conexion& db) { EscribirMapa(db, mundo, derivado); });
+                 [&](Conexion& db) {
+                     EscribirMapa(db, mundo, derivado);
+                     EscribirPaleta(db, mundo);
+                 });
 }
 
 } // namespace zorvgen

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the three game databases from a checked world.
 #include "Mundo.h"
-#include "Reglas.h"
+#include "Comprobaciones.h"
 
 namespace zorvgen {
 

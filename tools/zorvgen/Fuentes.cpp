@@ -102,7 +102,9 @@ Mundo LeerMundo(const QString& carpetaDatos)
         m.enlaces.push_back({f.Entero(0), f.Entero(1)});
 
     m.continentes = LeerNombrados(carpetaDatos, QStringLiteral("fijos/continentes.tsv"), {"Con_Id", "Con_Nombre"});
-    m.colores = LeerNombrados(carpetaDatos, QStringLiteral("fijos/colores.tsv"), {"Col_Id", "Col_Nombre"});
+    for (const Fila& f : LeerTabla(carpetaDatos, QStringLiteral("fijos/colores.tsv"),
+                                   {"Col_Id", "Col_Nombre", "Col_Ficha", "Col_Texto"}))
+        m.colores.push_back({{f.Entero(0), f.Texto(1)}, f.Texto(2), f.Texto(3)});
     m.misiones = LeerNombrados(carpetaDatos, QStringLiteral("fijos/misiones.tsv"), {"Mis_Id", "Mis_Desc"});
 
     for (const Fila& f : LeerTabla(carpetaDatos, QStringLiteral("fijos/misiones_objetivos.tsv"),

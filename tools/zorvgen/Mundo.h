@@ -1,5 +1,7 @@
 #pragma once
 // The game's world as the text sources in data/ describe it, before any check.
+#include "Reglas.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +12,7 @@ namespace zorvgen {
 
 constexpr int kColumnas = 100;
 constexpr int kFilas = 50;
-constexpr int kPaises = 50; // the board has token places 1..50
+constexpr int kPaises = Reglas::MaximoPaises;
 constexpr QChar kMar = u'.';
 
 // A source that breaks a rule; the text names the rule and where it broke.
@@ -39,6 +41,12 @@ struct Nombrado {
     QString nombre;
 };
 
+// A player colour with how the boards paint its tokens: fill and text, "#RRGGBB".
+struct Color : Nombrado {
+    QString ficha;
+    QString texto;
+};
+
 struct Objetivo {
     int id = 0;
     int mision = 0;
@@ -59,7 +67,7 @@ struct Mundo {
     std::vector<Territorio> territorios;
     std::vector<EnlaceMaritimo> enlaces;
     std::vector<Nombrado> continentes;
-    std::vector<Nombrado> colores;
+    std::vector<Color> colores;
     std::vector<Nombrado> misiones;
     std::vector<Objetivo> objetivos;
     std::vector<Opcion> opciones;

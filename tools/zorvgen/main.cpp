@@ -5,7 +5,7 @@
 #include "Bases.h"
 #include "Etapa.h"
 #include "Fuentes.h"
-#include "Reglas.h"
+#include "Comprobaciones.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

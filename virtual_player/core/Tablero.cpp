@@ -103,10 +103,10 @@ void cargarInfoMapa()
     });
 }
 
-std::int16_t CantidadPaises(std::int32_t continente)
+std::int16_t PaisesDelContinente(std::int32_t continente)
 {
     std::int16_t cantidad = 0;
-    Atrapar(QStringLiteral("CantidadPaises"), kModulo, [&] {
+    Atrapar(QStringLiteral("PaisesDelContinente"), kModulo, [&] {
         cantidad = Entero16(Entero(mdlInterfase::EjecutarConsultaValor(
             QStringLiteral("SELECT COUNT(*) FROM Paises WHERE Con_Id = ?"), {continente})));
     });

@@ -97,7 +97,7 @@ int UltimoPais();
 // Fills vecPaises from the Paises table of the open database.
 void cargarInfoMapa();
 // Countries of a continent in the database.
-std::int16_t CantidadPaises(std::int32_t continente);
+std::int16_t PaisesDelContinente(std::int32_t continente);
 // The country's neighbours in database row order.
 void CargarPaisesLimitrofes(ListaPaises& lista, std::uint8_t pais);
 // The country itself, then its neighbours (only those of its own owner when soloMismoColor).

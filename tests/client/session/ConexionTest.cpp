@@ -23,7 +23,7 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     c.lanzador.retrasoMs = 700;
     c.sesion.lngTipoPartida = 1;
     int rechazos = 0;
-    QObject::connect(&c.sesion.Winsock1, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+    QObject::connect(&c.sesion.Winsock1.Socket(), &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
         rechazos += e == QAbstractSocket::ConnectionRefusedError;
     });
     const quint16 puerto = PuertoLibre();
@@ -155,7 +155,7 @@ TEST(ErroresDeConexion, LosTresTextos)
         {QStringLiteral("servidor.invalid"), 5479,
          QStringLiteral("MsgBox(Error de conexión|No es posible localizar el servidor en: servidor.invalid.)")},
         {QStringLiteral("255.255.255.255"), 5479,
-         QStringLiteral("MsgBox(Error de conexión con el Servidor|Error: 10050 - Network unreachable)")},
+         QStringLiteral("MsgBox(Error de conexión con el Servidor|Error: 10051 - Network unreachable)")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.servidor.toStdString());

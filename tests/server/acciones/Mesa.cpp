@@ -74,7 +74,7 @@ void Mesa::SetUp()
     ASSERT_FALSE(Plantilla().isEmpty());
     ASSERT_TRUE(QFile::copy(Plantilla(), dir.filePath(QStringLiteral("Servidor.zorv"))));
     ASSERT_TRUE(conectarBaseDatos(QStringLiteral("Servidor.zorv"), ModoBaseDatos::Escritura, dir.path()));
-    Catalogo::EstablecerCantidadPaises(6);
+    Catalogo::EstablecerUltimoPais(6);
     errores = std::make_unique<soporte::RegistroErrores>();
 
     e.partida = [] { return kPartida; };
@@ -87,7 +87,7 @@ void Mesa::SetUp()
     };
     e.enviar = [this](int i, const QString& t) { enviados.push_back({i, t}); };
     e.enviarError = [this](int i, const QString& t, int c) { enviados.push_back({i, ArmarMensaje(399, t, c)}); };
-    e.validarProximoEstado = [this](int i, int accion) {
+    e.validarProximoEstado = [this](int accion, int i) {
         const QString r = mdlServidor::RechazoAccion(partidaEnCurso ? mdlServidor::EjecutandoPartida
                                                                    : mdlServidor::EsperandoJugadores,
                                                     mdlServidor::EstadoTurnoPartida(kPartida), accion);

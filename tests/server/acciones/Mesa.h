@@ -49,7 +49,7 @@ public:
     QStringList Recibidos(int indice) const;
     void Limpiar() { enviados.clear(); }
 
-    mdlAcciones::Entorno e;
+    mdlAcciones::Servicios e;
     std::vector<Enviado> enviados;
     QStringList log;
     QMap<int, int> colores{{1, 1}, {2, 2}, {3, 0}}; // connection -> colour

@@ -15,36 +15,36 @@ struct Caso {
     const char* nombre;
     std::function<void(Mesa&)> preparar;
     int indice;
-    std::function<void(Entorno&, int)> pedido;
+    std::function<void(Servicios&, int)> pedido;
     QString texto;
     int codigo = -1;
 };
 
 const QString kFueraDeRango = mdlServidor::kValorFueraDeRango;
 
-std::function<void(Entorno&, int)> Agregar(int p, int n)
+std::function<void(Servicios&, int)> Agregar(int p, int n)
 {
-    return [=](Entorno& e, int i) { AgregarTropas(e, i, p, n); };
+    return [=](Servicios& e, int i) { AgregarTropas(e, i, p, n); };
 }
-std::function<void(Entorno&, int)> Ataque(int a, int b)
+std::function<void(Servicios&, int)> Ataque(int a, int b)
 {
-    return [=](Entorno& e, int i) { Atacar(e, i, a, b); };
+    return [=](Servicios& e, int i) { Atacar(e, i, a, b); };
 }
-std::function<void(Entorno&, int)> Movimiento(int a, int b, int n, int modo)
+std::function<void(Servicios&, int)> Movimiento(int a, int b, int n, int modo)
 {
-    return [=](Entorno& e, int i) { Mover(e, i, a, b, n, modo); };
+    return [=](Servicios& e, int i) { Mover(e, i, a, b, n, modo); };
 }
-std::function<void(Entorno&, int)> Tomar()
+std::function<void(Servicios&, int)> Tomar()
 {
-    return [](Entorno& e, int i) { TomarTarjeta(e, i); };
+    return [](Servicios& e, int i) { TomarTarjeta(e, i); };
 }
-std::function<void(Entorno&, int)> Cobrar(int p)
+std::function<void(Servicios&, int)> Cobrar(int p)
 {
-    return [=](Entorno& e, int i) { CobrarTarjeta(e, i, p); };
+    return [=](Servicios& e, int i) { CobrarTarjeta(e, i, p); };
 }
-std::function<void(Entorno&, int)> Canjear(int a, int b, int c)
+std::function<void(Servicios&, int)> Canjear(int a, int b, int c)
 {
-    return [=](Entorno& e, int i) { CanjearTarjeta(e, i, a, b, c); };
+    return [=](Servicios& e, int i) { CanjearTarjeta(e, i, a, b, c); };
 }
 
 void Nada(Mesa&) {}

@@ -12,7 +12,7 @@ void PartidaFija::SetUp()
     ASSERT_TRUE(dir_.isValid());
     soporte::CopiarBaseDatos(QStringLiteral("Servidor.zorv"), dir_.path());
     ASSERT_TRUE(conectarBaseDatos(QStringLiteral("Servidor.zorv"), ModoBaseDatos::Escritura, dir_.path()));
-    Catalogo::EstablecerCantidadPaises(EjecutarConsultaValor(QStringLiteral("SELECT COUNT(*) - 1 FROM Paises")).toInt());
+    Catalogo::EstablecerUltimoPais(EjecutarConsultaValor(QStringLiteral("SELECT COUNT(*) - 1 FROM Paises")).toInt());
     EjecutarComando(QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Ronda_Nro, Par_Ronda_Tipo, "
                                    "Par_Activo_Estado, Par_Activo_Conquistas) VALUES (?, '@ACTUAL@', 1, 0, 0, 0)"),
                     {kPartida});

@@ -58,7 +58,7 @@ protected:
         using namespace mdlVP;
         cargarInfoMapa();
         for (int k = 1; k <= 6; ++k)
-            vecContinentes[k].Total = CantidadPaises(k);
+            vecContinentes[k].Total = PaisesDelContinente(k);
         intMiColor = 3;
         for (int id = 1; id <= 50; ++id) {
             vecPaises[id].Color = DuenoEnElMundo(id);

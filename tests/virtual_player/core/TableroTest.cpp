@@ -44,8 +44,8 @@ TEST_F(ConMapa, CargaElMapaConSuFilaCero)
     EXPECT_EQ(vista.fichas.back(), 50);
     const int totales[] = {9, 10, 8, 12, 7, 4};
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(CantidadPaises(k), totales[k - 1]) << k;
-    EXPECT_EQ(CantidadPaises(0), 1);  // the placeholder row has continent 0
+        EXPECT_EQ(PaisesDelContinente(k), totales[k - 1]) << k;
+    EXPECT_EQ(PaisesDelContinente(0), 1);  // the placeholder row has continent 0
 }
 
 // Maps that break the rules: the failure is reported under cargarInfoMapa and
@@ -217,8 +217,8 @@ TEST(MapaGenerado, SeCargaConFronterasSimetricas)
     ASSERT_EQ(vecPaises.size(), 51u);
     int suma = 0;
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_GE(CantidadPaises(k), 1) << k;
-        suma += CantidadPaises(k);
+        EXPECT_GE(PaisesDelContinente(k), 1) << k;
+        suma += PaisesDelContinente(k);
     }
     EXPECT_EQ(suma, 50);
     std::vector<ListaPaises> vecinos(51);

@@ -1,0 +1,205 @@
+#include "ConexionCliente.h"
+
+#include "Catalogo.h"
+#include "Errores.h"
+
+#include <optional>
+
+ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
+    : QObject(padre), buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor)), rutina_(std::move(rutina)),
+      modulo_(std::move(modulo))
+{
+    retenido_.setSingleShot(true);
+    retenido_.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
+    reintento_.setSingleShot(true);
+    reintento_.setInterval(IntervaloReintento);
+    connect(&retenido_, &QTimer::timeout, this, &ConexionCliente::LiberarRetenido);
+    connect(&reintento_, &QTimer::timeout, this, &ConexionCliente::Intentar);
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
+        // Handled from the event loop, so a long step never runs inside the socket's signal.
+        if (lecturaPendiente_)
+            return;
+        lecturaPendiente_ = true;
+        const quint64 generacion = generacion_;
+        QMetaObject::invokeMethod(this, [this, generacion] { Leer(generacion); }, Qt::QueuedConnection);
+    });
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
+        socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        emit Conectada();
+    });
+    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+        if (!cerradaAqui_)
+            emit Cerrada();
+    });
+    connect(&socket_, &QTcpSocket::errorOccurred, this, &ConexionCliente::AlFallar);
+}
+
+ConexionCliente::~ConexionCliente()
+{
+    // The socket's own destructor signals the close: nobody listens by then.
+    socket_.disconnect(this);
+    socket_.abort();
+}
+
+void ConexionCliente::Olvidar()
+{
+    ++generacion_;
+    cola_.clear();
+    buffer_.Vaciar();
+    retenido_.stop();
+    reintento_.stop();
+    lecturaPendiente_ = false;
+}
+
+void ConexionCliente::Conectar(const QString& servidor, quint16 puerto, Reintento reintento)
+{
+    if (socket_.state() != QAbstractSocket::UnconnectedState)
+        Abortar();
+    Olvidar();
+    cerradaAqui_ = false;
+    servidor_ = servidor;
+    puerto_ = puerto;
+    modoReintento_ = reintento;
+    desdePrimerIntento_.start();
+    Intentar();
+}
+
+void ConexionCliente::Intentar()
+{
+    socket_.connectToHost(servidor_, puerto_);
+}
+
+void ConexionCliente::Cerrar()
+{
+    cerradaAqui_ = true;
+    Olvidar();
+    socket_.disconnectFromHost();
+}
+
+void ConexionCliente::Abortar()
+{
+    cerradaAqui_ = true;
+    Olvidar();
+    socket_.abort();
+}
+
+bool ConexionCliente::Enviar(const QByteArray& bytes)
+{
+    if (!EstaConectada())
+        return false;
+    const bool escrito = socket_.write(bytes) == bytes.size();
+    socket_.flush();
+    return escrito;
+}
+
+bool ConexionCliente::Enviar(const QString& texto)
+{
+    return Enviar(texto.toUtf8());
+}
+
+long ConexionCliente::NumeroError(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return mdlInterfase::ErrConexionRechazada;
+    case QAbstractSocket::HostNotFoundError:
+        return mdlInterfase::ErrServidorNoEncontrado;
+    case QAbstractSocket::SocketTimeoutError:
+        return mdlInterfase::ErrTiempoAgotado;
+    case QAbstractSocket::NetworkError:
+        return mdlInterfase::ErrRedInalcanzable;
+    case QAbstractSocket::SocketAccessError:
+        return mdlInterfase::ErrAccesoDenegado;
+    case QAbstractSocket::AddressInUseError:
+        return mdlInterfase::ErrDireccionEnUso;
+    default:
+        return 0;
+    }
+}
+
+void ConexionCliente::AlFallar(QAbstractSocket::SocketError error)
+{
+    // The server's close is the disconnection, not a fault.
+    if (error == QAbstractSocket::RemoteHostClosedError || cerradaAqui_)
+        return;
+    if (error == QAbstractSocket::ConnectionRefusedError && modoReintento_ == Reintento::HastaCincoSegundos &&
+        desdePrimerIntento_.elapsed() + IntervaloReintento <= LimiteReintento) {
+        reintento_.start();
+        return;
+    }
+    emit Fallo(error);
+}
+
+void ConexionCliente::Leer(quint64 generacion)
+{
+    if (generacion != generacion_)
+        return;
+    lecturaPendiente_ = false;
+    const QByteArray bytes = socket_.readAll();
+    if (bytes.isEmpty())
+        return;
+    emit BytesRecibidos(bytes);
+    if (generacion != generacion_)
+        return;
+    std::optional<mdlInterfase::ReportadorLocal> reporte;
+    if (reportador_)
+        reporte.emplace(reportador_);
+    const bool cabe = buffer_.Agregar(
+        bytes, [this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
+    if (!cabe) {
+        Abortar();
+        emit Cerrada();
+        return;
+    }
+    if (buffer_.Retenido())
+        retenido_.start();
+    Despachar(generacion);
+}
+
+void ConexionCliente::LiberarRetenido()
+{
+    std::optional<mdlInterfase::ReportadorLocal> reporte;
+    if (reportador_)
+        reporte.emplace(reportador_);
+    buffer_.Liberar([this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
+    Despachar(generacion_);
+}
+
+void ConexionCliente::Encolar(int codigo, const QStringList& campos)
+{
+    if (inmediata_ && inmediata_(codigo, campos))
+        return;
+    cola_.push_back({codigo, campos});
+}
+
+void ConexionCliente::Despachar(quint64 generacion)
+{
+    // A handler that waits in a nested loop leaves what arrives meanwhile to this
+    // loop, unless the owner wants it handed on inside the wait.
+    if (despachando_ > 0 && anidados_ == Anidados::Despues)
+        return;
+    std::optional<mdlInterfase::ReportadorLocal> reporte;
+    if (reportador_)
+        reporte.emplace(reportador_);
+    ++despachando_;
+    while (!cola_.empty() && generacion == generacion_) {
+        const Mensaje m = std::move(cola_.front());
+        cola_.pop_front();
+        if (!distribuir_)
+            continue;
+        try {
+            distribuir_(m.codigo, m.campos);
+        } catch (const mdlInterfase::ErrorEjecucion& e) {
+            mdlInterfase::ReportarError({rutina_, modulo_, e.descripcion(), e.numero(), QStringLiteral("mdlInterfase")});
+        } catch (const std::exception& e) {
+            mdlInterfase::ReportarError({rutina_, modulo_, QString::fromLocal8Bit(e.what()),
+                                         mdlInterfase::ErrArgumentoInvalido, QStringLiteral("mdlInterfase")});
+        }
+    }
+    --despachando_;
+    // A handler that closed and connected again may have left messages of the new connection.
+    if (despachando_ == 0 && !cola_.empty()) {
+        const quint64 actual = generacion_;
+        QMetaObject::invokeMethod(this, [this, actual] { Despachar(actual); }, Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The client end of one connection to the game server, as every program that
+// talks to it uses it: the client, the computer player, and the test and bench
+// peers. It owns the socket and its receive buffer (with the catalogue's
+// judge of the server's messages) and hands each message to the owner:
+// - reads are dispatched from a queued call, never inside the socket's own
+//   signal, and one message at a time: a handler may open a modal window or a
+//   nested event loop, the socket goes on delivering, and the messages that
+//   arrive meanwhile are handled after it, in order (or, when the owner asks
+//   for it, inside that wait, as the client's modal windows need);
+// - the keep-alive hook sees every message as soon as it is framed, before the
+//   queue, so a probe is answered at once even while another handler waits;
+// - each connection has a generation: messages still queued from a closed
+//   connection are dropped;
+// - a message that looks cut short is held and released as it is when no more
+//   bytes come within the buffer's short wait.
+#include "Errores.h"
+#include "Mensajes.h"
+
+#include <QAbstractSocket>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class ConexionCliente : public QObject {
+    Q_OBJECT
+public:
+    // Answers a message at once; true when it is answered and must not be queued.
+    using Inmediata = std::function<bool(int codigo, const QStringList& campos)>;
+
+    // Whether a refused connection is tried again (after the client starts the
+    // local server, which needs a moment before it listens).
+    enum class Reintento { No, HastaCincoSegundos };
+    static constexpr int IntervaloReintento = 250; // ms between attempts
+    static constexpr int LimiteReintento = 5000;   // ms after the first attempt
+
+    // The routine and module name a malformed message is reported under.
+    ConexionCliente(QString rutina, QString modulo, QObject* padre = nullptr);
+    ~ConexionCliente() override;
+
+    void EstablecerDistribuidor(mdlInterfase::Distribuidor distribuir) { distribuir_ = std::move(distribuir); }
+    void EstablecerInmediata(Inmediata inmediata) { inmediata_ = std::move(inmediata); }
+    // Where the reports of this connection go (malformed messages, a handler's
+    // fault); the program's reporter when none is set.
+    void EstablecerReportador(mdlInterfase::Reportador reportador) { reportador_ = std::move(reportador); }
+
+    // The messages that arrive while a handler waits in a nested event loop: after
+    // it returns (the default), or handed on inside the wait, in their order.
+    enum class Anidados { Despues, Dentro };
+    void EstablecerAnidados(Anidados modo) { anidados_ = modo; }
+
+    // Starts a new connection (a new generation); the outcome comes as Conectada or Fallo.
+    void Conectar(const QString& servidor, quint16 puerto, Reintento reintento = Reintento::No);
+    // Closes from this side: what was queued still leaves, Cerrada is not
+    // emitted, and nothing more of this connection is handed on.
+    void Cerrar();
+    // The same, dropping what was not sent yet.
+    void Abortar();
+
+    // Sends one wire text (or raw bytes); false when the socket is not connected
+    // or cannot take them.
+    bool Enviar(const QString& texto);
+    bool Enviar(const QByteArray& bytes);
+
+    // The number the reports give a socket error: the socket controls' own for
+    // a refused connection, an unknown host, a time-out, an unreachable network,
+    // a denied access and an address in use, else 0 (the owner shows Qt's text).
+    static long NumeroError(QAbstractSocket::SocketError error);
+
+    bool EstaConectada() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    QAbstractSocket::SocketState Estado() const { return socket_.state(); }
+    QString TextoError() const { return socket_.errorString(); }
+    quint64 Generacion() const { return generacion_; }
+    QTcpSocket& Socket() { return socket_; }
+
+signals:
+    void Conectada();
+    // The connection ended without the owner asking: the server closed it, or
+    // it carried more than the buffer's limit without a complete message. A
+    // close the owner asks for emits nothing. The reads that arrived before
+    // are still handed on unless the owner closes or connects again.
+    void Cerrada();
+    // A socket error other than the server's close, after the retries when asked for.
+    void Fallo(QAbstractSocket::SocketError error);
+    // Every read as it arrived, before framing (for traffic read-outs and relays).
+    void BytesRecibidos(const QByteArray& bytes);
+
+private:
+    struct Mensaje {
+        int codigo;
+        QStringList campos;
+    };
+
+    void Leer(quint64 generacion);
+    void LiberarRetenido();
+    void Encolar(int codigo, const QStringList& campos);
+    void Despachar(quint64 generacion);
+    void AlFallar(QAbstractSocket::SocketError error);
+    void Intentar();
+    void Olvidar();
+
+    QTcpSocket socket_;
+    mdlInterfase::BufferRecepcion buffer_;
+    QTimer retenido_;
+    QTimer reintento_;
+    QElapsedTimer desdePrimerIntento_;
+    std::deque<Mensaje> cola_;
+    mdlInterfase::Distribuidor distribuir_;
+    Inmediata inmediata_;
+    mdlInterfase::Reportador reportador_;
+    Anidados anidados_ = Anidados::Despues;
+    QString rutina_, modulo_, servidor_;
+    quint16 puerto_ = 0;
+    Reintento modoReintento_ = Reintento::No;
+    quint64 generacion_ = 0;
+    bool lecturaPendiente_ = false;
+    int despachando_ = 0;
+    bool cerradaAqui_ = false;
+};

@@ -1,0 +1,60 @@
+#include "Arranque.h"
+
+#include "Anfitrion.h"
+#include "mdlServidor.h"
+
+namespace mdlServidor {
+
+namespace {
+void Fallar(const QString& descripcion, long numero)
+{
+    ReportErr(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), descripcion, numero,
+              QStringLiteral("ZentarNet_Server"));
+}
+} // namespace
+
+bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto)
+{
+    const QString texto = argumentos.join(u' ').trimmed();
+    if (texto.isEmpty()) {
+        puerto = kPuertoPorDefecto;
+        return true;
+    }
+    bool ok = false;
+    const int valor = texto.toInt(&ok);
+    if (!ok || valor < 1 || valor > 65535)
+        return false;
+    puerto = static_cast<quint16>(valor);
+    return true;
+}
+
+bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const QString& carpetaBase)
+{
+    quint16 puerto = 0;
+    if (!PuertoDeArgumentos(argumentos, puerto)) {
+        Fallar(QStringLiteral("El puerto indicado no es válido: ") + argumentos.join(u' '), mdlInterfase::ErrTiposNoCoinciden);
+        return false;
+    }
+    if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Servidor.zorv"), mdlInterfase::ModoBaseDatos::Escritura,
+                                         carpetaBase)) {
+        Fallar(QStringLiteral("No se pudo abrir la base de datos Servidor.zorv."), mdlInterfase::ErrBaseDatos);
+        return false;
+    }
+    intIndiceAdm = 1;
+    AlIniciarServidor();
+    CargarVectorColores();
+    CargarVectorPaises();
+    CargarVectorContinentes();
+    intTiempoRestante = 9999;
+    CambiarEstadoServidor(EsperandoAdm);
+    // Listening comes last, so no request arrives before the server is ready.
+    QString error;
+    if (!anfitrion.Escuchar(puerto, error)) {
+        Fallar(QStringLiteral("No se puede escuchar en el puerto ") + QString::number(puerto) + QStringLiteral(": ") + error,
+               mdlInterfase::ErrDireccionEnUso);
+        return false;
+    }
+    return true;
+}
+
+} // namespace mdlServidor

@@ -1,0 +1,43 @@
+#include "Bitacora.h"
+
+#include "VistaServidor.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cstdio>
+
+namespace mdlServidor {
+
+void GuardarLog(const QString& texto)
+{
+    Atrapar(QStringLiteral("GuardarLog"), [&] {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        const QLocale local;
+        QString linea = local.toString(ahora.date(), QLocale::ShortFormat) + u' ' +
+                        local.toString(ahora.time(), QLocale::LongFormat) + QStringLiteral(" - ") + texto;
+        // Texts from the network may carry control characters; the list shows one line each.
+        for (QChar& c : linea)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
+        if (VistaActual())
+            VistaActual()->AgregarLog(linea);
+    });
+}
+
+void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
+               const QString& origen)
+{
+    const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(mdlInterfase::TituloError(numero)),
+                 qPrintable(mdlInterfase::TextoError(error)));
+    std::fflush(stderr);
+    if (VistaActual())
+        VistaActual()->MostrarError(error);
+}
+
+bool Atrapar(const QString& rutina, const std::function<void()>& cuerpo)
+{
+    return mdlInterfase::Atrapar(rutina, kModulo, cuerpo);
+}
+
+} // namespace mdlServidor

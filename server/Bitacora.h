@@ -1,0 +1,17 @@
+#pragma once
+// The server's log and its error report.
+#include <QString>
+#include <functional>
+
+namespace mdlServidor {
+
+inline const QString kModulo = QStringLiteral("mdlServidor");
+
+void GuardarLog(const QString& texto);
+// Writes the report to standard error and shows it on the window.
+void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
+               const QString& origen);
+// Runs a routine body under its error trap (module mdlServidor).
+bool Atrapar(const QString& rutina, const std::function<void()>& cuerpo);
+
+} // namespace mdlServidor

@@ -1,0 +1,129 @@
+#include "Conexiones.h"
+
+#include "Anfitrion.h"
+#include "VistaServidor.h"
+#include "Bitacora.h"
+#include "Catalogo.h"
+#include "mdlServidor.h"
+
+#include <QCoreApplication>
+
+namespace mdlServidor {
+
+namespace {
+
+Anfitrion* Host()
+{
+    return Anfitrion::Actual();
+}
+
+} // namespace
+
+int intCantConexiones()
+{
+    return Host() ? Host()->Cantidad() : 0;
+}
+
+bool SocketAbierto(int indice)
+{
+    return Host() && Host()->Abierto(indice);
+}
+
+int IndiceAColor(int indice)
+{
+    if (!Host() || indice < 0 || indice > Host()->Cantidad()) {
+        ReportErr(QStringLiteral("IndiceAColor"), kModulo, QStringLiteral("Subíndice fuera del intervalo"),
+                  mdlInterfase::ErrSubindice, QStringLiteral("ZentarNet_Server"));
+        return 0;
+    }
+    return Host()->Color(indice);
+}
+
+int ColorAIndice(int color)
+{
+    if (!Host())
+        return 0;
+    for (int i = 1; i <= Host()->Cantidad(); ++i)
+        if (Host()->Color(i) == color)
+            return i;
+    return 0;
+}
+
+void AsignarColor(int indice, int color)
+{
+    if (Host())
+        Host()->AsignarColor(indice, color);
+}
+
+quint64 GeneracionConexion(int indice)
+{
+    return Host() ? Host()->Generacion(indice) : 0;
+}
+
+void TerminarServidor()
+{
+    if (Host())
+        Host()->MarcarTerminando();
+    if (VistaActual())
+        VistaActual()->Descargar();
+    else
+        QCoreApplication::quit();
+}
+
+void CerrarConexion(int indice)
+{
+    if (Host())
+        Host()->Cerrar(indice);
+}
+
+void EnviarMensaje(const QString& texto, int indice)
+{
+    Atrapar(QStringLiteral("EnviarMensaje"), [&] {
+        if (!Host())
+            return;
+        if (indice < 0 || indice > Host()->Cantidad())
+            throw mdlInterfase::ErrorEjecucion(340, QStringLiteral("El elemento de la matriz de controles no existe"));
+        const QByteArray datos = texto.toUtf8();
+        // A connection that can no longer carry data is closed; the others still get the text.
+        auto enviar = [&](int i) {
+            if (Host()->Abierto(i) && !Host()->Enviar(i, datos))
+                Host()->Cerrar(i);
+        };
+        if (indice != 0) {
+            enviar(indice);
+        } else {
+            // Only a message the catalogue addresses to everybody may go to
+            // everybody: a mission, a card or a refusal never does.
+            if (!Catalogo::ParaTodos(texto))
+                throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
+                                                   QStringLiteral("Mensaje dirigido a una sola conexión enviado a todas"));
+            for (int i = 1; i <= Host()->Cantidad(); ++i)
+                enviar(i);
+        }
+    });
+    if (VistaActual())
+        VistaActual()->MostrarEnviado(texto);
+}
+
+void EnviarAColor(const QString& texto, int color)
+{
+    const int indice = ColorAIndice(color);
+    if (color >= 1 && indice != 0)
+        EnviarMensaje(texto, indice);
+}
+
+void sEnviarError(const QString& texto, int indice, int codigo)
+{
+    Atrapar(QStringLiteral("sEnviarError"),
+            [&] { EnviarMensaje(Catalogo::AlCliente(Catalogo::MostrarError, texto, codigo), indice); });
+}
+
+bool EsAdministrador(int remitente)
+{
+    if (remitente == intIndiceAdm && remitente != 0)
+        return true;
+    sEnviarError(kNoEsAdministrador, remitente, -1);
+    return false;
+}
+
+} // namespace mdlServidor

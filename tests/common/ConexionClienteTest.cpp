@@ -1,0 +1,210 @@
+// The client end of a connection against a scripted server on loopback.
+#include "Catalogo.h"
+#include "ConexionCliente.h"
+#include "Soporte.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using soporte::EsperarQue;
+
+const QString kLocal = QStringLiteral("127.0.0.1");
+
+// A server that accepts one connection and writes what the test asks.
+struct Servidor {
+    QTcpServer escucha;
+    QPointer<QTcpSocket> par;
+    QByteArray recibido;
+    Servidor()
+    {
+        escucha.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&escucha, &QTcpServer::newConnection, [this] {
+            par = escucha.nextPendingConnection();
+            QObject::connect(par, &QTcpSocket::readyRead, [this] { recibido += par->readAll(); });
+        });
+    }
+    quint16 Puerto() const { return escucha.serverPort(); }
+    void Escribir(const QByteArray& b)
+    {
+        par->write(b);
+        par->flush();
+    }
+};
+
+struct Cliente {
+    ConexionCliente conexion{QStringLiteral("prueba"), QStringLiteral("prueba")};
+    std::vector<int> codigos;
+    int cerradas = 0;
+    int conectadas = 0;
+    std::vector<QAbstractSocket::SocketError> fallos;
+    Cliente()
+    {
+        conexion.EstablecerDistribuidor([this](int codigo, const QStringList&) { codigos.push_back(codigo); });
+        QObject::connect(&conexion, &ConexionCliente::Cerrada, [this] { ++cerradas; });
+        QObject::connect(&conexion, &ConexionCliente::Conectada, [this] { ++conectadas; });
+        QObject::connect(&conexion, &ConexionCliente::Fallo,
+                         [this](QAbstractSocket::SocketError e) { fallos.push_back(e); });
+    }
+};
+
+TEST(ConexionCliente, EntregaEnOrdenFueraDeLaSenalDelSocket)
+{
+    Servidor s;
+    Cliente c;
+    EXPECT_FALSE(c.conexion.Enviar(QStringLiteral("#108||")));  // not connected yet
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    EXPECT_TRUE(c.conexion.Enviar(QStringLiteral("#108||")));
+    ASSERT_TRUE(EsperarQue([&] { return s.recibido == "#108||"; }));
+    s.Escribir("#404||#409|1|#4");
+    s.Escribir("08|0|");
+    ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
+    EXPECT_EQ(c.codigos, (std::vector<int>{404, 409, 408}));
+}
+
+TEST(ConexionCliente, UnManejadorQueEsperaNoDetieneLaConexion)
+{
+    // The first handler waits in a nested loop; the probe that arrives meanwhile
+    // is answered at once and the other messages follow it in order.
+    Servidor s;
+    Cliente c;
+    bool esperando = false;
+    c.conexion.EstablecerInmediata([&](int codigo, const QStringList&) {
+        if (codigo == Catalogo::AYA)
+            c.conexion.Enviar(Catalogo::AlServidor(Catalogo::IAA));
+        return codigo == Catalogo::AYA;
+    });
+    c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList&) {
+        c.codigos.push_back(codigo);
+        if (codigo != 399)
+            return;
+        esperando = true;
+        s.Escribir("#202||#404||");
+        EXPECT_TRUE(EsperarQue([&] { return s.recibido.contains("#203||"); }));
+        EXPECT_EQ(c.codigos, (std::vector<int>{399}));
+        esperando = false;
+    });
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    s.Escribir("#399|No.|-1|");
+    ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 2; }));
+    EXPECT_FALSE(esperando);
+    EXPECT_EQ(c.codigos, (std::vector<int>{399, 404}));
+}
+
+TEST(ConexionCliente, UnManejadorQueEsperaPuedeRecibirDentroDeSuEspera)
+{
+    // A modal window of the client waits in a nested loop and needs the
+    // messages that arrive meanwhile; the ones after it in the first read, and
+    // the later reads, are handed on inside the wait, in order.
+    Servidor s;
+    Cliente c;
+    c.conexion.EstablecerAnidados(ConexionCliente::Anidados::Dentro);
+    std::vector<int> dentro;
+    c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList&) {
+        c.codigos.push_back(codigo);
+        if (codigo != 105)
+            return;
+        s.Escribir("#404||");
+        EXPECT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
+        dentro = c.codigos;
+    });
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    s.Escribir("#105|a||||||1|0|0|0|0|0|1|#107|0|1|a|");
+    ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
+    EXPECT_EQ(dentro, (std::vector<int>{105, 107, 404}));
+    EXPECT_EQ(c.codigos, (std::vector<int>{105, 107, 404}));
+}
+
+TEST(ConexionCliente, SusInformesVanASuReportador)
+{
+    Servidor s;
+    Cliente c;
+    std::vector<mdlInterfase::ErrorSistema> informes;
+    c.conexion.EstablecerReportador([&](const mdlInterfase::ErrorSistema& e) { informes.push_back(e); });
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    s.Escribir("#10x1||#404||");
+    ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 1; }));
+    ASSERT_EQ(informes.size(), 1u);
+    EXPECT_EQ(informes[0].rutina, "prueba");
+}
+
+TEST(ConexionCliente, UnCierrePropioDescartaLoPendienteYNoAvisa)
+{
+    Servidor s;
+    Cliente c;
+    c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList&) {
+        c.codigos.push_back(codigo);
+        c.conexion.Cerrar();  // the messages after this one in the same read are dropped
+    });
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return s.par; }));
+    const quint64 generacion = c.conexion.Generacion();
+    s.Escribir("#404||#409|1|");
+    ASSERT_TRUE(EsperarQue([&] { return c.conexion.Estado() == QAbstractSocket::UnconnectedState; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.codigos, (std::vector<int>{404}));
+    EXPECT_EQ(c.cerradas, 0);
+    EXPECT_GT(c.conexion.Generacion(), generacion);
+}
+
+TEST(ConexionCliente, ElCierreDelServidorSeAvisaUnaVez)
+{
+    Servidor s;
+    Cliente c;
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return s.par && c.conectadas == 1; }));
+    s.Escribir("#399|Adiós|-1|");
+    s.par->disconnectFromHost();
+    ASSERT_TRUE(EsperarQue([&] { return c.cerradas == 1 && c.codigos.size() == 1; }));
+    EXPECT_TRUE(c.fallos.empty());
+}
+
+TEST(ConexionCliente, UnMensajeCortadoEsperaSuResto)
+{
+    Servidor s;
+    Cliente c;
+    c.conexion.Conectar(kLocal, s.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return s.par; }));
+    s.Escribir("#412|1|2|");  // ends in "|" but lacks ten fields
+    EXPECT_FALSE(EsperarQue([&] { return !c.codigos.empty(); }, 100));
+    // Nothing more comes: it is handed on as it arrived once the wait is over.
+    ASSERT_TRUE(EsperarQue([&] { return !c.codigos.empty(); }, 2000));
+    EXPECT_EQ(c.codigos, (std::vector<int>{412}));
+}
+
+TEST(ConexionCliente, ReintentaUnaConexionRechazadaHastaQueElServidorEscucha)
+{
+    quint16 puerto = 0;
+    {
+        QTcpServer libre;
+        ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
+        puerto = libre.serverPort();
+    }
+    Cliente sinReintento;
+    sinReintento.conexion.Conectar(kLocal, puerto);
+    ASSERT_TRUE(EsperarQue([&] { return !sinReintento.fallos.empty(); }));
+    EXPECT_EQ(sinReintento.fallos.front(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(ConexionCliente::NumeroError(sinReintento.fallos.front()), 10061);
+
+    Cliente c;
+    c.conexion.Conectar(kLocal, puerto, ConexionCliente::Reintento::HastaCincoSegundos);
+    QTcpServer tarde;
+    QTimer::singleShot(700, [&] { tarde.listen(QHostAddress::LocalHost, puerto); });
+    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1; }, 6000));
+    EXPECT_TRUE(c.fallos.empty());
+}
+
+} // namespace

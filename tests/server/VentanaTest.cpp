@@ -1,0 +1,180 @@
+// The server window run in this process: its log, its state label and its
+// error report, with a real client on loopback.
+#include "Arranque.h"
+#include "ClientePrueba.h"
+#include "Soporte.h"
+#include "frmServer.h"
+#include "mdlServidor.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace soporte;
+
+namespace {
+
+QMessageBox* CajaVisible(QWidget& ventana)
+{
+    for (QMessageBox* caja : ventana.findChildren<QMessageBox*>())
+        if (caja->isVisible())
+            return caja;
+    return nullptr;
+}
+
+int SesionAlta(ClientePrueba& c, int color, const QString& apodo)
+{
+    c.Pedir(Catalogo::AltaJugador, color, apodo);
+    const auto r = c.Esperar(Catalogo::ConfirmarAlta);
+    return r ? r->at(0).toInt() : 99;
+}
+
+TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
+{
+    QTemporaryDir carpeta;
+    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+    mdlServidor::frmServer ventana;
+    ventana.show();
+    const quint16 puerto = PuertoLibre();
+    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Esperando Adm"));
+
+    ClientePrueba adm;
+    ASSERT_TRUE(adm.Conectar(puerto));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+    EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Configurando Servidor"));
+    QListWidget* log = ventana.lstLog();
+    ASSERT_GT(log->count(), 0);
+    const QString linea = log->item(log->count() - 1)->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ \\S+.* - 127\\.0\\.0\\.1 se ha conectado fisicamente\\.$"))
+                    .match(linea)
+                    .hasMatch())
+        << linea.toStdString();
+    EXPECT_EQ(log->currentRow(), log->count() - 1);
+
+    // Number 0 shows no box; any other opens one without blocking this routine.
+    mdlServidor::ReportErr(QStringLiteral("R"), QStringLiteral("M"), QStringLiteral("sin número"), 0, QStringLiteral("O"));
+    EXPECT_EQ(CajaVisible(ventana), nullptr);
+    mdlServidor::ReportErr(QStringLiteral("Rutina1"), QStringLiteral("mdlServidor"), QStringLiteral("Falla"), 9,
+                           QStringLiteral("Origen1"));
+    QMessageBox* caja = CajaVisible(ventana);
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->windowTitle(), QStringLiteral("Error en sistema #9"));
+    EXPECT_EQ(caja->text(), QStringLiteral("Rutina: Rutina1\nMódulo: mdlServidor\r\nDescripción: Falla          \r\nOrigen: Origen1"));
+
+    // The server goes on while the box is open.
+    adm.Pedir(Catalogo::TipoPartida, 2);
+    EXPECT_TRUE(adm.Esperar(Catalogo::PartidasGuardadas));
+    adm.Pedir(Catalogo::AltaJugador, 3, QStringLiteral("Ana"));
+    ASSERT_TRUE(adm.Esperar(Catalogo::MostrarError));  // no game made yet
+    adm.Pedir(Catalogo::TipoPartida, 1);
+    adm.Pedir(Catalogo::AltaJugador, 3, QStringLiteral("Ana"));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAlta));
+    EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Esperando Jugadores"));
+    log = ventana.lstLog();
+    EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(QStringLiteral(" - Ana ha sido validado con el color Rojo")));
+    ClientePrueba otro;
+    ASSERT_TRUE(otro.Conectar(puerto));
+    ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
+    ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
+    otro.Cerrar();
+    // The close is handled when the server next reads: wait for its line.
+    const QString desconectado = QStringLiteral(" - El jugador Amarillo se ha desconectado.");
+    auto ultima = [&ventana] { return ventana.lstLog()->item(ventana.lstLog()->count() - 1)->text(); };
+    for (QDeadlineTimer limite(5000); !ultima().endsWith(desconectado) && !limite.hasExpired();)
+        adm.Procesar(20);
+    EXPECT_TRUE(ultima().endsWith(desconectado)) << ultima().toStdString();
+    mdlInterfase::desconectarBaseDatos();
+}
+
+} // namespace
+
+namespace {
+
+TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
+{
+    struct Caso {
+        QStringList argumentos;
+        bool valido;
+        quint16 puerto;
+    };
+    const Caso casos[] = {
+        {{}, true, 5479},
+        {{QStringLiteral("   ")}, true, 5479},
+        {{QStringLiteral("6000")}, true, 6000},
+        {{QStringLiteral(" 6000 ")}, true, 6000},
+        {{QStringLiteral("60"), QStringLiteral("00")}, false, 0},  // the whole text is the port
+        {{QStringLiteral("abc")}, false, 0},
+        {{QStringLiteral("0")}, false, 0},
+        {{QStringLiteral("65536")}, false, 0},
+        {{QStringLiteral("-5")}, false, 0},
+    };
+    for (const Caso& c : casos) {
+        quint16 puerto = 0;
+        EXPECT_EQ(mdlServidor::PuertoDeArgumentos(c.argumentos, puerto), c.valido) << c.argumentos.join(u',').toStdString();
+        if (c.valido) {
+            EXPECT_EQ(puerto, c.puerto);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The log lines of a game's start, of its first turn and of a placement.
+TEST(VentanaServidor, BitacoraDelInicioDePartida)
+{
+    QTemporaryDir carpeta;
+    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+    mdlServidor::frmServer ventana;
+    const quint16 puerto = PuertoLibre();
+    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    ClientePrueba adm;
+    ASSERT_TRUE(adm.Conectar(puerto));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+    adm.Pedir(Catalogo::TipoPartida, 1);
+    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+    ASSERT_EQ(SesionAlta(adm, 3, QStringLiteral("Ana")), 0);
+    ClientePrueba otro;
+    ASSERT_TRUE(otro.Conectar(puerto));
+    ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
+    ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
+    adm.Procesar(50);
+    adm.Olvidar();
+    QListWidget* log = ventana.lstLog();
+    const int desde = log->count();
+    adm.Pedir(Catalogo::IniciarPartida);
+    const auto turno = adm.Esperar(Catalogo::InformarInicioTurno);
+    ASSERT_TRUE(turno);
+    const int activo = turno->at(0).toInt();
+    const QString nombre = activo == 3 ? QStringLiteral("Rojo") : QStringLiteral("Amarillo");
+    int pais = 0;
+    for (const Recibido& r : adm.Recibidos())
+        if (r.codigo == Catalogo::ActualizarPais && r.campos[1].toInt() == activo)
+            pais = r.campos[0].toInt();
+    ASSERT_NE(pais, 0);
+    adm.Olvidar();
+    (activo == 3 ? adm : otro).Pedir(Catalogo::AgregarTropas, pais, 2);
+    ASSERT_TRUE(adm.Esperar(Catalogo::ActualizarPais));
+    QStringList textos;
+    log = ventana.lstLog();
+    for (int i = desde; i < log->count(); ++i) {
+        const QString l = log->item(i)->text();
+        textos << l.mid(l.indexOf(QStringLiteral(" - ")) + 3);
+    }
+    const qsizetype inicio = textos.indexOf(QStringLiteral("Ha comenzado la partida."));
+    const qsizetype primerTurno = textos.indexOf(QStringLiteral("Ha comenzado el turno del jugador ") + nombre);
+    EXPECT_GE(inicio, 0) << textos.join(u'\n').toStdString();
+    EXPECT_GT(primerTurno, inicio) << textos.join(u'\n').toStdString();
+    const QRegularExpression agregado(QStringLiteral("^El jugador %1 ha agregado 2 tropa/s en \\S.*\\.$").arg(nombre));
+    EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(log->currentRow(), log->count() - 1);
+    mdlInterfase::desconectarBaseDatos();
+}
+
+} // namespace

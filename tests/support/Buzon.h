@@ -1,0 +1,35 @@
+#pragma once
+// The messages a test's peer has received, in order, and the waits for them.
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace soporte {
+
+struct Recibido {
+    int codigo;
+    QStringList campos;
+};
+
+class Buzon {
+public:
+    // The first message with that code not taken yet, waiting up to msEspera for
+    // it; it counts as taken afterwards.
+    std::optional<QStringList> Esperar(int codigo, int msEspera = 5000);
+    // True when no message with that code arrives within the wait (nothing is taken).
+    bool NoLlega(int codigo, int msEspera = 500);
+
+    const std::vector<Recibido>& Recibidos() const { return recibidos_; }
+    // The codes received so far, in order.
+    std::vector<int> Codigos() const;
+    void Olvidar();
+
+protected:
+    void Guardar(int codigo, const QStringList& campos);
+
+private:
+    std::vector<Recibido> recibidos_;
+    std::vector<bool> tomados_;
+};
+
+} // namespace soporte

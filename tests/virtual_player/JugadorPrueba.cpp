@@ -1,0 +1,66 @@
+#include "JugadorPrueba.h"
+
+#include "BaseDatos.h"
+#include "Catalogo.h"
+#include "Tablero.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace prueba {
+
+void CrearMapa(const QString& carpeta, bool conPaises)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mapa_prueba"));
+        db.setDatabaseName(QDir(carpeta).filePath(QStringLiteral("Virtual.zorv")));
+        db.open();
+        db.transaction();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE Paises (Pas_Id INTEGER PRIMARY KEY, Pas_Nombre TEXT NOT NULL, Con_Id INTEGER NOT NULL)"));
+        q.exec(QStringLiteral("CREATE TABLE Limites (Pas_Id_Desde INTEGER NOT NULL, Pas_Id_Hasta INTEGER NOT NULL)"));
+        if (conPaises) {
+            const int continentes[CantidadPaises + 1] = {0, 1, 1, 2, 2, 3, 4, 5, 6};
+            for (int i = 0; i <= CantidadPaises; ++i)
+                q.exec(QStringLiteral("INSERT INTO Paises VALUES (%1, 'P%1', %2)").arg(i).arg(continentes[i]));
+            const int limites[][2] = {{1, 2}, {1, 8}, {2, 3}, {2, 4}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}};
+            QList<std::pair<int, int>> filas;
+            for (const auto& l : limites) {
+                filas.append({l[0], l[1]});
+                filas.append({l[1], l[0]});
+            }
+            std::sort(filas.begin(), filas.end());
+            for (const auto& [desde, hasta] : filas)
+                q.exec(QStringLiteral("INSERT INTO Limites VALUES (%1, %2)").arg(desde).arg(hasta));
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mapa_prueba"));
+}
+
+bool AbrirMapa(const QString& carpeta)
+{
+    CrearMapa(carpeta);
+    if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Virtual.zorv"), mdlInterfase::ModoBaseDatos::SoloLectura, carpeta))
+        return false;
+    mdlVP::vecPaises.clear();
+    mdlVP::cargarInfoMapa();
+    for (int k = 1; k <= 6; ++k)
+        mdlVP::vecContinentes[static_cast<size_t>(k)].Total = mdlVP::PaisesDelContinente(k);
+    Catalogo::EstablecerUltimoPais(mdlVP::UltimoPais());
+    return mdlVP::UltimoPais() == CantidadPaises;
+}
+
+QString Conexiones(const QStringList& apodos, const QList<int>& estados, int partida)
+{
+    QString m = QStringLiteral("#105|");
+    for (int c = 0; c < 6; ++c)
+        m += apodos.value(c) + u'|';
+    for (int c = 0; c < 6; ++c)
+        m += QString::number(estados.value(c)) + u'|';
+    return m + QString::number(partida) + u'|';
+}
+
+} // namespace prueba
