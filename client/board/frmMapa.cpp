@@ -98,8 +98,22 @@ void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::u
     f.borde = borde;
     f.texto = texto;
     f.tropas = tropas;
+    RepintarFicha(pais);
+}
+
+void frmMapa::RepintarFicha(int pais)
+{
     fichasPintadas_[Indice(pais)] = QPixmap();
     update(Lugar(pais).ficha.united(Lugar(pais).rotulo));
+}
+
+void frmMapa::ResaltarFicha(int pais, bool resaltada)
+{
+    struct Ficha& f = fichas_.at(Indice(pais));
+    if (f.resaltada == resaltada)
+        return;
+    f.resaltada = resaltada;
+    RepintarFicha(pais);
 }
 
 void frmMapa::LimpiarMapa()

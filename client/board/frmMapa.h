@@ -51,6 +51,8 @@ public:
     std::vector<std::uint8_t> Limitrofes(std::uint8_t pais) const;
 
     const Ficha& FichaPais(int pais) const { return fichas_.at(Indice(pais)); }
+    // The pointer's effect on a token: bold troops and a ring, or the plain look.
+    void ResaltarFicha(int pais, bool resaltada);
     bool ImgPaisVisible(int pais) const { return resaltados_.at(Indice(pais)); }
 
     // VistaMapa
@@ -76,6 +78,8 @@ private:
     // The pictures at the density they were painted for; painted again when it changes.
     void PrepararDibujos(qreal dpr);
     const QPixmap& FichaPintada(int pais);
+    // A token's picture is painted again on the next repaint.
+    void RepintarFicha(int pais);
 
     cliente::mdlCliente& sesion_;
     std::array<struct Ficha, Elementos> fichas_{};

@@ -82,17 +82,26 @@ void mdlCliente::InicializarJugadores()
     });
 }
 
+std::pair<int, int> mdlCliente::PaisesDe(std::int16_t color)
+{
+    if (vecPaises.Vacia())
+        ErrorSubindice();
+    int paises = 0;
+    int tropas = 0;
+    for (long p = 1; p <= vecPaises.UBound(); ++p)
+        if (vecPaises(p).Color == color) {
+            ++paises;
+            tropas += vecPaises(p).Tropas;
+        }
+    return {paises, tropas};
+}
+
 std::int16_t mdlCliente::CantidadTropas(std::int16_t color)
 {
     std::int16_t total = 0;
     Atrapar("CantidadTropas", [&] {
-        if (vecPaises.Vacia())
-            ErrorSubindice();
-        int suma = 0;
-        for (long p = 1; p <= vecPaises.UBound(); ++p)
-            if (vecPaises(p).Color == color)
-                suma += vecPaises(p).Tropas;
-        if (suma > 32767 || suma < -32768)
+        const int suma = PaisesDe(color).second;
+        if (suma > 32767)
             throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrDesbordamiento, QStringLiteral("Desbordamiento"));
         total = static_cast<std::int16_t>(suma);
     });
@@ -102,15 +111,7 @@ std::int16_t mdlCliente::CantidadTropas(std::int16_t color)
 std::int16_t mdlCliente::CantidadPaises(std::int16_t color)
 {
     std::int16_t cantidad = 0;
-    Atrapar("CantidadPaises", [&] {
-        if (vecPaises.Vacia())
-            ErrorSubindice();
-        int n = 0;
-        for (long p = 1; p <= vecPaises.UBound(); ++p)
-            if (vecPaises(p).Color == color)
-                ++n;
-        cantidad = static_cast<std::int16_t>(n);
-    });
+    Atrapar("CantidadPaises", [&] { cantidad = static_cast<std::int16_t>(PaisesDe(color).first); });
     return cantidad;
 }
 

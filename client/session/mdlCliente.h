@@ -227,6 +227,8 @@ private:
         EnviarCampos(codigo, campos);
     }
     void EnviarCampos(Catalogo::Codigo codigo, const QStringList& campos);
+    // The countries of a colour, 1 to the last: how many, and their troops together.
+    std::pair<int, int> PaisesDe(std::int16_t color);
     // Fills vecPartidasGuardadas and a list's rows from the entries of a 103;
     // true when the last game ("@ACTUAL@") is among them.
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);

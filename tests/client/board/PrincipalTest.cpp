@@ -239,14 +239,23 @@ TEST_F(Principal, ElMenuVerMuestraYOcultaLasVentanas)
     EXPECT_FALSE(mapa->isChecked());
 }
 
-TEST_F(Principal, ElBotonUnoSigueAlSocket)
-{
+// The client connected to a real server as its administrator.
+class Administrando : public Principal {
+protected:
+    void SetUp() override
+    {
+        Principal::SetUp();
+        ASSERT_TRUE(servidor.Iniciar());
+        modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
+        ASSERT_TRUE(c.Unirse(servidor.Puerto()));
+        ASSERT_TRUE(modal.EsperarRespuestas());
+    }
     ServidorPrueba servidor;
-    ASSERT_TRUE(servidor.Iniciar());
     ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
-    ASSERT_TRUE(c.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas());
+};
+
+TEST_F(Administrando, ElBotonUnoSigueAlSocket)
+{
     EXPECT_EQ(P().Boton(1)->property("imagen").toInt(), 13);
     EXPECT_TRUE(P().Menu("mnuPartidaDesconectar")->isEnabled());
     EXPECT_FALSE(P().Menu("mnuPartidaConectar")->isEnabled());
@@ -262,14 +271,8 @@ TEST_F(Principal, ElBotonUnoSigueAlSocket)
     EXPECT_EQ(Sesion().lngEstadoCliente, Cliente_::Desconectado);
 }
 
-TEST_F(Principal, BajarElServidorSePreguntaAntes)
+TEST_F(Administrando, BajarElServidorSePreguntaAntes)
 {
-    ServidorPrueba servidor;
-    ASSERT_TRUE(servidor.Iniciar());
-    ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
-    ASSERT_TRUE(c.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas());
     ASSERT_TRUE(P().Menu("MnuBajarServidor")->isEnabled());
     modal.Responder("¿Está seguro que desea bajar el Servidor?", QMessageBox::No);
     P().Menu("MnuBajarServidor")->trigger();
