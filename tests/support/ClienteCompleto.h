@@ -17,6 +17,8 @@ public:
     ~ClienteCompleto();
 
     // Shows the main window and runs its start-up, the splash closed at once.
+    // The connection wizard opens right after it, modally: a test expects it
+    // with a ConductorModal made before this call.
     void Iniciar();
     // Connects to a server on loopback as a player who joins; true when connected.
     bool Unirse(quint16 puerto, int msEspera = 5000);
