@@ -1,6 +1,7 @@
 #include "frmInicio.h"
 
 #include "Pinturas.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,11 +25,7 @@ frmInicio::frmInicio()
     }
     lblSlogan.setGeometry(Pinturas::RectEslogan);
     lblVersion.setGeometry(Pinturas::RectVersion);
-    const QStringList partes = QStringLiteral(ZN_VERSION).split(u'.');
-    lblVersion.setText(QStringLiteral("Versión %1.%2.%3")
-                           .arg(partes.value(0, QStringLiteral("0")).toInt())
-                           .arg(partes.value(1, QStringLiteral("0")).toInt())
-                           .arg(partes.value(2, QStringLiteral("0")).toInt()));
+    lblVersion.setText(TextoVersion());
     lblTimer.hide();
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         move(pantalla->availableGeometry().center() - rect().center());

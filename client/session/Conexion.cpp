@@ -2,17 +2,11 @@
 // connecting, sending, reading and closing, and the socket's events.
 #include "mdlCliente.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace cliente {
 
 namespace {
 
 using E = ElementoPrincipal;
-
-constexpr long ErrArchivoNoEncontrado = 53;
-constexpr long ErrAccesoArchivo = 75;
 
 } // namespace
 
@@ -65,21 +59,8 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             if (puerto == 0)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("El puerto no es válido."));
-            // Beside the client's own folder, never found through a search path.
-            const QString carpeta = QDir::cleanPath(carpetaPrograma_ + QStringLiteral("/../Servidor"));
-            const QString programa = QDir(carpeta).filePath(QStringLiteral("ZentarNet_Server"));
-            const QFileInfo archivo(programa);
-            if (!archivo.isFile())
-                throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
-                                                   QStringLiteral("No se encuentra el archivo '") + programa + u'\'');
-            if (!archivo.isExecutable())
-                throw mdlInterfase::ErrorEjecucion(ErrAccesoArchivo,
-                                                   QStringLiteral("No se puede ejecutar el archivo '") + programa + u'\'');
-            const std::optional<qint64> pid = lanzador_.Iniciar(programa, {QString::number(puerto)}, carpeta);
-            if (!pid)
-                throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
-                                                   QStringLiteral("No se pudo iniciar el Servidor '") + programa + u'\'');
-            pidServidor_ = *pid;
+            pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
+                                           {QString::number(puerto)});
         }
         // The server just started needs a moment before it listens.
         Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);

@@ -1,8 +1,12 @@
-// The set-up dialogs. None is built yet: each stands in as a dialog that
-// never shows. Replace these stand-ins with the dialogs as they are built.
+// The set-up dialogs. Those not built yet stand in as dialogs that never
+// show; replace each stand-in with its dialog as it is built.
 #include "Dialogos.h"
 
+#include "DialogoModal.h"
 #include "VentanaPendiente.h"
+#include "frmCreditos.h"
+#include "frmJugadorVirtual.h"
+#include "frmMisionCumplida.h"
 
 namespace {
 
@@ -45,26 +49,34 @@ struct GuardarPartida : VentanaPendiente<VistaGuardarPartida> {
     void Descargar() override {}
 };
 
-struct MisionCumplida : VentanaPendiente<VistaMisionCumplida> {
-    void Textos(const QString&, const QString&) override {}
+// Filled by the session before it shows it; filling it loads it.
+struct MisionCumplida : DialogoModal<frmMisionCumplida, VistaMisionCumplida> {
+    using DialogoModal::DialogoModal;
+    void Textos(const QString& ganador, const QString& mision) override { Cargar()->Textos(ganador, mision); }
 };
 
-struct Pendientes {
+struct Ventanas {
+    Ventanas(mdlCliente& sesion, QWidget* principal)
+        : cumplida([principal] { return new frmMisionCumplida(principal); }),
+          jugadorVirtual([&sesion, principal] { return new frmJugadorVirtual(sesion, principal); }),
+          creditos([principal] { return new frmCreditos(principal); })
+    {
+    }
     Comienzo comienzo;
     SeleccionColor lobby;
     Opciones opciones;
     GuardarPartida guardar;
     MisionCumplida cumplida;
     VentanaPendiente<VistaVentana> cambioAdm;
-    VentanaPendiente<VistaVentana> jugadorVirtual;
-    VentanaPendiente<VistaVentana> creditos;
+    DialogoModal<frmJugadorVirtual> jugadorVirtual;
+    DialogoModal<frmCreditos> creditos;
 };
 
 } // namespace
 
-DialogosCliente CrearDialogos(mdlCliente&, QWidget*)
+DialogosCliente CrearDialogos(mdlCliente& sesion, QWidget* principal)
 {
-    auto p = std::make_shared<Pendientes>();
+    auto p = std::make_shared<Ventanas>(sesion, principal);
     return {&p->comienzo, &p->lobby, &p->opciones, &p->guardar, &p->cumplida, &p->cambioAdm, &p->jugadorVirtual,
             &p->creditos, p};
 }

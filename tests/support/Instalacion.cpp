@@ -29,4 +29,36 @@ QString Instalacion::Servidor() const
     return carpeta_.path() + QStringLiteral("/Servidor");
 }
 
+QString Instalacion::JugadorVirtual() const
+{
+    return carpeta_.path() + QStringLiteral("/ZentarNet VP");
+}
+
+void Instalacion::InstalarJugadorVirtual()
+{
+    QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
+    const QString programa = JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player");
+    QFile::copy(RutaPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player")), programa);
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CopiarBaseDatos(QStringLiteral("Virtual.zorv"), JugadorVirtual());
+}
+
+void Instalacion::InstalarGrabadorArgumentos()
+{
+    QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
+    QFile programa(JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player"));
+    programa.open(QIODevice::WriteOnly);
+    // Written whole, then renamed, so a reader never sees half of it.
+    programa.write("#!/bin/sh\n"
+                   "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\" &&\n"
+                   "mv \"$0.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
+    programa.close();
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString Instalacion::ArgumentosRecibidos() const
+{
+    return JugadorVirtual() + QStringLiteral("/argumentos");
+}
+
 } // namespace soporte

@@ -1,0 +1,94 @@
+#include "frmMisionCumplida.h"
+
+#include "Pinturas.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const QColor kFondo(0xFF, 0xFF, 0xC0);
+const QColor kTexto(0x80, 0x40, 0x00);
+// The labels' widths; their heights grow with the text, never below the design's.
+constexpr int kAnchoGanador = 190;
+constexpr int kAltoGanador = 66;
+constexpr int kAnchoMision = 270;
+constexpr int kAltoMision = 86;
+
+QFont Fuente(bool negrita)
+{
+    QFont fuente(QStringLiteral("DejaVu Serif"), 12);
+    fuente.setBold(negrita);
+    return fuente;
+}
+
+QLabel* Rotulo(QWidget* padre, const char* nombre, bool negrita)
+{
+    auto* rotulo = new QLabel(padre);
+    rotulo->setObjectName(QString::fromLatin1(nombre));
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setWordWrap(true);
+    rotulo->setFont(Fuente(negrita));
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, kTexto);
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+} // namespace
+
+frmMisionCumplida::frmMisionCumplida(QWidget* parent)
+    : QDialog(parent), Image1(new QLabel(this)), lblGanador(Rotulo(this, "lblGanador", true)),
+      lblMision(Rotulo(this, "lblMision", false)), cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
+{
+    setObjectName(QStringLiteral("frmMisionCumplida"));
+    setWindowTitle(QStringLiteral("Misión Cumplida"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, kFondo);
+    paleta.setColor(QPalette::Button, kFondo);
+    paleta.setColor(QPalette::ButtonText, kTexto);
+    setPalette(paleta);
+
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(68, 66);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap::fromImage(Pinturas::MisionCumplida(devicePixelRatioF())));
+    Image1->setAccessibleName(QStringLiteral("Misión Cumplida"));
+    lblGanador->setFixedWidth(kAnchoGanador);
+    lblGanador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblMision->setFixedWidth(kAnchoMision);
+    lblMision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
+    cmdAceptar->setFont(Fuente(false));
+    cmdAceptar->setDefault(true);
+    cmdAceptar->setMinimumWidth(110);
+    // Esc rejects the box, which closes it as "Aceptar" does.
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { accept(); });
+
+    auto* rejilla = new QGridLayout(this);
+    rejilla->setContentsMargins(14, 14, 14, 12);
+    rejilla->setHorizontalSpacing(12);
+    rejilla->setVerticalSpacing(10);
+    rejilla->addWidget(Image1, 0, 0, Qt::AlignTop);
+    rejilla->addWidget(lblGanador, 0, 1);
+    rejilla->addWidget(lblMision, 1, 0, 1, 2);
+    rejilla->addWidget(cmdAceptar, 2, 0, 1, 2, Qt::AlignHCenter);
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
+    Textos(QString(), QString());
+}
+
+void frmMisionCumplida::Textos(const QString& ganador, const QString& mision)
+{
+    lblGanador->setText(ganador);
+    lblGanador->setAccessibleName(ganador);
+    lblMision->setText(mision);
+    lblMision->setAccessibleName(mision);
+    lblGanador->setFixedHeight(std::max(kAltoGanador, lblGanador->heightForWidth(kAnchoGanador)));
+    lblMision->setFixedHeight(std::max(kAltoMision, lblMision->heightForWidth(kAnchoMision)));
+}
