@@ -1,5 +1,6 @@
 #include "mdifrmPrincipal.h"
 
+#include "AyudaVentanas.h"
 #include "BaseDatos.h"
 #include "BaseMapa.h"
 #include "Catalogo.h"
@@ -25,12 +26,6 @@ namespace {
 
 const char* const kVentana = "mdifrmPrincipal";
 
-// twips to pixels.
-constexpr int Px(int twips)
-{
-    return twips / 15;
-}
-
 QIcon Icono(const QImage& imagen)
 {
     return QIcon(QPixmap::fromImage(imagen));
@@ -51,6 +46,7 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     area_->setObjectName(QStringLiteral("areaHijas"));
     setCentralWidget(area_);
     CrearMenus();
+    mapa_->Menus(&mnuAccion, &mnuAgregar);
     CrearToolbar();
     CrearStatusBar();
     AgregarHija(QStringLiteral("frmMapa"), mapa_);
