@@ -45,13 +45,15 @@ VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipa
                              marcoMision, marcoPropiedades})
         m->hide();
 
-    // Where each window's load puts it; the ones no load places go to the free
-    // space right of the players window.
+    // Where each window's load puts it: the arranged ones as "Organizar
+    // Ventanas" does, the others in the free space beside and under them, so
+    // that none hides the board.
     principal.mnuOrganizar_Click();
-    marcoDados->move(Px(60), Px(3900));
-    const int derecha = marcoMapa->width() + marcoJugadores->width();
-    marcoTarjetas->move(derecha, 0);
-    marcoMision->move(derecha, marcoTarjetas->height());
-    marcoPropiedades->move(derecha + marcoMision->width(), marcoTarjetas->height());
+    const int derecha = marcoJugadores->x() + marcoJugadores->width();
+    marcoDados->move(derecha, marcoTropas->height());
+    marcoPropiedades->move(derecha + marcoTropas->width(), 0);
+    const int abajo = marcoChat->y() + marcoChat->height();
+    marcoTarjetas->move(0, abajo);
+    marcoMision->move(marcoTarjetas->width(), abajo);
     return {dados, jugadores, mision, tarjetas, tropas, chat, seleccion, propiedades};
 }

@@ -65,7 +65,8 @@ frmTarjetas::frmTarjetas(cliente::mdlCliente& sesion, frmMapa& mapa, QWidget* pa
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(2, 2, 524, 172);
     const QSize carta = vacia_.size() / vacia_.devicePixelRatio();
-    QFont nombre(QStringLiteral("DejaVu Serif"));
+    // Two lines of a narrow face fit the longest name in the card's lower band.
+    QFont nombre(QStringLiteral("DejaVu Serif Condensed"));
     nombre.setPixelSize(10);
     nombre.setBold(true);
     QFont cobrada(QStringLiteral("DejaVu Sans"));
@@ -87,7 +88,7 @@ frmTarjetas::frmTarjetas(cliente::mdlCliente& sesion, frmMapa& mapa, QWidget* pa
         QPalette paleta = lblTarjeta[i]->palette();
         paleta.setColor(QPalette::WindowText, kTexto);
         lblTarjeta[i]->setPalette(paleta);
-        lblTarjeta[i]->setGeometry(izquierda + 3, 12 + 124, carta.width() - 6, 22);
+        lblTarjeta[i]->setGeometry(izquierda + 4, 12 + 121, carta.width() - 8, 25);
         lblCobrada[i] = Rotulo(Frame1, "lblCobrada", QStringLiteral("COBRADA"));
         lblCobrada[i]->setObjectName(QStringLiteral("lblCobrada_%1").arg(k));
         lblCobrada[i]->setAlignment(Qt::AlignCenter);
