@@ -7,6 +7,7 @@
 // the exchanges agree with it.
 #include "ClienteCompleto.h"
 #include "VentanasPrueba.h"
+#include "frmMapa.h"
 #include "ConductorModal.h"
 #include "Reglas.h"
 #include "ServidorPrueba.h"
@@ -16,6 +17,7 @@
 #include "frmTarjetas.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
@@ -151,8 +153,7 @@ protected:
                 campos[10].toInt() == s.intMiColor && campos[8].toInt() >= 2) {
                 // The table still holds the troops before the battle.
                 const int limite = std::min(3, s.vecPaises(campos[6].toInt()).Tropas - 1);
-                respuestaConquista = std::min(2, limite);
-                modal.Escribir(QStringLiteral("Ingrese la cantidad de tropas"), QString::number(respuestaConquista));
+                modal.Escribir(QStringLiteral("Ingrese la cantidad de tropas"), QString::number(std::min(2, limite)));
                 ++conquistas;
             }
             s.DistribuirMensaje(codigo, campos);
@@ -175,12 +176,12 @@ protected:
             pais(campos[0].toInt());
             break;
         case Catalogo::AckAtacar:
-            // A follow-up move sent from inside the handler may already be in the base.
-            if (respuestaConquista <= 1 || campos[7].toInt() != s.intMiColor || campos[10].toInt() != s.intMiColor) {
+            // After a conquest the follow-up move (sent from inside the conqueror's
+            // handler) may already be in the base; its 414 brings both countries.
+            if (campos[7] != campos[10]) {
                 pais(campos[6].toInt());
                 pais(campos[9].toInt());
             }
-            respuestaConquista = 0;
             break;
         case Catalogo::AckMover:
             pais(campos[0].toInt());
@@ -309,7 +310,16 @@ protected:
     {
         S& s = c.Sesion();
         ClienteCompleto& otro = Otro(c, ana, bea);
-        const int destino = Frente(c).first;
+        // Ana builds up her front; Bea keeps her troops away from it.
+        int destino = Frente(c).first;
+        if (&c == &bea)
+            for (int p : Propios(c)) {
+                bool interior = true;
+                for (std::uint8_t v : c.Principal().Mapa().Limitrofes(static_cast<std::uint8_t>(p)))
+                    interior = interior && s.vecPaises(v).Color == s.intMiColor;
+                if (interior)
+                    destino = p;
+            }
         for (int vuelta = 0; vuelta < 8 && s.vecJugadores(s.intMiColor).TropasDisponibles > 0; ++vuelta) {
             const auto& pools = s.vecJugadores(s.intMiColor).TropasPorPool;
             int pais = destino;
@@ -379,7 +389,6 @@ protected:
     long finesDeTurno = 0;
     long conquistas = 0;
     long ataques = 0;
-    int respuestaConquista = 0;
     int colocadasConDobleClic = 0;
 };
 
@@ -391,8 +400,6 @@ TEST_F(Partida, SeJuegaConLasVentanas)
         ASSERT_NE(c, nullptr);
         S& s = c->Sesion();
         auto* tarjetas = &VentanaDe<frmTarjetas>(*c, "frmTarjetas");
-        if (qEnvironmentVariableIsSet("ZN_DEPURAR"))
-            qWarning() << turno << (c == &ana) << s.lngEstadoCliente << s.lngTipoDeRonda << s.vecJugadores(s.intMiColor).CantTarjetas;
         if (s.lngEstadoCliente == S::AgregandoTropas) {
             // Three cards that make a set are exchanged first.
             std::vector<int> ranuras;
@@ -487,6 +494,49 @@ TEST_F(Partida, SeJuegaConLasVentanas)
     EXPECT_GT(conquistas, 0);
     EXPECT_GT(colocadasConDobleClic, 0);
     EXPECT_GE(ataques, conquistas);
+
+    // A chat line typed into Bea's window reaches both, shown as it was typed;
+    // a character that would break a message is refused as it is typed.
+    auto& chatBea = VentanaDe<frmChat>(bea, "frmChat");
+    QTest::keyClicks(chatBea.txtEnviado, QStringLiteral("<i>x#</i>"));
+    EXPECT_EQ(chatBea.txtEnviado->text(), "<i>x</i>");
+    QTest::mouseClick(chatBea.cmdEnviar, Qt::LeftButton);
+    for (ClienteCompleto* c : {&ana, &bea})
+        ASSERT_TRUE(EsperarQue([&] {
+            return VentanaDe<frmChat>(*c, "frmChat").txtRecibido->toPlainText().endsWith("Bea: <i>x</i>");
+        }));
+    EXPECT_TRUE(chatBea.txtEnviado->text().isEmpty());
+
+    // A resynchronisation rebuilds the same board, cards window and players window.
+    auto foto = [](ClienteCompleto& c) {
+        QStringList f;
+        for (int p = 1; p <= 50; ++p) {
+            const auto& ficha = c.Principal().Mapa().FichaPais(p);
+            f << QStringLiteral("%1:%2:%3").arg(p).arg(ficha.relleno).arg(ficha.tropas);
+        }
+        // The replay refills the hand from its lowest slot: the same cards, maybe in other slots.
+        auto& t = VentanaDe<frmTarjetas>(c, "frmTarjetas");
+        QStringList mano;
+        for (int k = 0; k < 5; ++k)
+            mano << t.lblTarjeta[static_cast<size_t>(k)]->text() + (t.lblCobrada[static_cast<size_t>(k)]->isHidden() ? "" : "*");
+        mano.sort();
+        f << mano;
+        auto& j = VentanaDe<frmJugadores>(c, "frmJugadores");
+        for (int r = 0; r < 6; ++r)
+            f << j.LblNom[static_cast<size_t>(r)]->text() + (j.LblNom[static_cast<size_t>(r)]->isHidden() ? "-" : "+");
+        for (QLabel* l : {j.lblCantPaises, j.lblCantTropas, j.lblTropasDisponibles, j.lblCantTarjetas, j.lblCanje})
+            f << l->text();
+        f << j.fraDetalle->title();
+        return f;
+    };
+    ASSERT_GT(ana.Sesion().vecJugadores(1).CantTarjetas, 0);
+    const QStringList antes = foto(ana);
+    const long estado = ana.Sesion().lngEstadoCliente;
+    Boton(ana, 2);
+    EXPECT_TRUE(EsperarQue([&] { return foto(ana) == antes; }));
+    Reposo();
+    EXPECT_EQ(foto(ana).join(u' ').toStdString(), antes.join(u' ').toStdString());
+    EXPECT_EQ(ana.Sesion().lngEstadoCliente, estado);
 }
 
 } // namespace
