@@ -88,7 +88,7 @@ frmTarjetas::frmTarjetas(cliente::mdlCliente& sesion, frmMapa& mapa, QWidget* pa
         QPalette paleta = lblTarjeta[i]->palette();
         paleta.setColor(QPalette::WindowText, kTexto);
         lblTarjeta[i]->setPalette(paleta);
-        lblTarjeta[i]->setGeometry(izquierda + 4, 12 + 118, carta.width() - 8, 27);
+        lblTarjeta[i]->setGeometry(izquierda + 10, 12 + 110, carta.width() - 20, 30);
         lblCobrada[i] = Rotulo(Frame1, "lblCobrada", QStringLiteral("COBRADA"));
         lblCobrada[i]->setObjectName(QStringLiteral("lblCobrada_%1").arg(k));
         lblCobrada[i]->setAlignment(Qt::AlignCenter);
