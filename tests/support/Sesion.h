@@ -35,6 +35,19 @@ protected:
         return adm;
     }
 
+    // A running game between Ana (colour 1, the administrator, the first
+    // connection) and Beto (colour 2, the second); the administrator.
+    ClientePrueba& PartidaEnCurso()
+    {
+        ClientePrueba& adm = Administrador();
+        EXPECT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+        ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+        adm.Pedir(Catalogo::IniciarPartida);
+        EXPECT_TRUE(adm.Esperar(Catalogo::InformarInicioTurno));
+        EXPECT_TRUE(beto.Esperar(Catalogo::InformarInicioTurno));
+        return adm;
+    }
+
     // Ends the server (SIGKILL, or SIGTERM with exit code 0), starts it again on the
     // same files and, as its new administrator, asks for the saved games, checks
     // that one is listed under today's date and loads it. The administrator, with
