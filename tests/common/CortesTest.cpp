@@ -2,6 +2,7 @@
 // byte, through the receive buffer with the catalogue's judge of that
 // direction (the server's buffer judges requests, the client's and the
 // computer player's judge the server's messages).
+#include "Captura.h"
 #include "Catalogo.h"
 #include "Impresion.h"
 #include "Soporte.h"
@@ -14,24 +15,8 @@ using Catalogo::Sentido;
 
 namespace {
 
-struct Recibido {
-    int codigo;
-    QStringList campos;
-    bool operator==(const Recibido&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Recibido& r)
-{
-    return os << r.codigo << "[" << r.campos.join(u',').toStdString() << "]";
-}
-
-struct Captura {
-    std::vector<Recibido> mensajes;
-    Distribuidor distribuidor()
-    {
-        return [this](int c, const QStringList& f) { mensajes.push_back({c, f}); };
-    }
-};
+using prueba::Captura;
+using prueba::Recibido;
 
 struct Muestra {
     Sentido sentido;

@@ -4,12 +4,10 @@
 // computer players, and a chat among 32 connections that all read. Each load
 // runs once to warm up, then again between two readings of the server's
 // resident memory; the peak is the kernel's high-water mark over the load.
-#include "ConexionCliente.h"
 #include "Sesion.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTcpSocket>
 #include <algorithm>
 #include <climits>
@@ -50,43 +48,11 @@ void Procesar(int ms)
     EsperarQue([] { return false; }, ms);
 }
 
-// A peer for heavy traffic: it counts what arrives by code instead of keeping it.
-class Par {
-public:
-    Par()
-    {
-        conexion_.EstablecerInmediata([this](int codigo, const QStringList&) {
-            if (codigo == Codigo::AYA)
-                Pedir(Codigo::IAA);
-            return false;
-        });
-        conexion_.EstablecerDistribuidor([this](int codigo, const QStringList&) { ++cuentas_[codigo]; });
-    }
-    bool Conectar(quint16 puerto)
-    {
-        conexion_.Conectar(QStringLiteral("127.0.0.1"), puerto);
-        EsperarQue([this] {
-            return conexion_.Estado() == QAbstractSocket::ConnectedState ||
-                   conexion_.Estado() == QAbstractSocket::UnconnectedState;
-        });
-        return conexion_.EstaConectada();
-    }
-    void Enviar(const QString& texto) { conexion_.Enviar(texto); }
-    template <typename... V> void Pedir(Codigo codigo, const V&... valores)
-    {
-        Enviar(Catalogo::AlServidor(codigo, valores...));
-    }
-    long Cuenta(int codigo) const { return cuentas_.value(codigo); }
-    // Waits until more messages of that code than the mark have come.
-    bool Esperar(int codigo, long marca = 0, int ms = 10000)
-    {
-        return EsperarQue([&] { return Cuenta(codigo) > marca; }, ms);
-    }
-
-private:
-    ConexionCliente conexion_{QStringLiteral("soak"), QStringLiteral("soak")};
-    QHash<int, long> cuentas_;
-};
+// Waits until more messages with that code than the mark have reached the peer.
+bool Llegan(const ClientePrueba& c, int codigo, long marca = 0, int ms = 10000)
+{
+    return EsperarQue([&] { return c.Cuenta(codigo) > marca; }, ms);
+}
 
 struct Medida {
     double antes, pico, despues;
@@ -119,44 +85,21 @@ protected:
         return medida_;
     }
 
-    // A new game with the first peer as its administrator, registered with colour 1.
-    Par& Anfitrion()
+    // A peer that only counts what it gets.
+    ClientePrueba& Par()
     {
-        Par& adm = Otro();
-        EXPECT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
-        adm.Pedir(Codigo::TipoPartida, 1);
-        EXPECT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
-        adm.Pedir(Codigo::AltaJugador, 1, QStringLiteral("Ana"));
-        EXPECT_TRUE(adm.Esperar(Codigo::ConfirmarAlta));
-        return adm;
-    }
-
-    Par& Otro()
-    {
-        pares_.push_back(std::make_unique<Par>());
-        EXPECT_TRUE(pares_.back()->Conectar(servidor.Puerto()));
-        return *pares_.back();
-    }
-
-    // A started game between the administrator and a second player.
-    void IniciarPartida()
-    {
-        Par& adm = Anfitrion();
-        Par& beto = Otro();
-        ASSERT_TRUE(beto.Esperar(Codigo::ConexionesActuales));
-        beto.Pedir(Codigo::AltaJugador, 2, QStringLiteral("Beto"));
-        ASSERT_TRUE(beto.Esperar(Codigo::ConfirmarAlta));
-        adm.Pedir(Codigo::IniciarPartida);
-        ASSERT_TRUE(adm.Esperar(Codigo::InformarInicioTurno));
+        ClientePrueba& p = Nuevo();
+        p.Guardar(false);
+        return p;
     }
 
     // Every sender sends its lines in turn, with at most `ventana` lines not yet
     // seen by the slowest reader; returns once every reader has them all.
-    static void Charlar(const std::vector<Par*>& emisores, const std::vector<Par*>& lectores, long lineas,
-                        const QString& texto, long ventana)
+    static void Charlar(const std::vector<ClientePrueba*>& emisores, const std::vector<ClientePrueba*>& lectores,
+                        long lineas, const QString& texto, long ventana)
     {
         std::vector<long> marcas;
-        for (Par* p : lectores)
+        for (ClientePrueba* p : lectores)
             marcas.push_back(p->Cuenta(Codigo::MensajeChatEntrante));
         auto vistas = [&] {
             long m = LONG_MAX;
@@ -177,8 +120,6 @@ protected:
         ASSERT_EQ(vistas(), total);
     }
 
-    std::vector<std::unique_ptr<Par>> pares_;
-
 private:
     std::string fila_;
     Medida medida_{};
@@ -189,14 +130,16 @@ const QString kLineaCorta = QStringLiteral("Buen ataque, nos vemos en la próxim
 
 TEST_F(Memoria, UnaConexionQueNoLeeYCuarentaYCincoMBDeChat)
 {
-    Par& adm = Anfitrion();
-    Par& lector = Otro();
-    ASSERT_TRUE(lector.Esperar(Codigo::ConexionesActuales));
-    // The same traffic, every connection reading.
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    adm.Guardar(false);
+    ClientePrueba& lector = Par();
+    ASSERT_TRUE(Llegan(lector, Codigo::ConexionesActuales));
     const long lineas = 45L * 1024 * 1024 / (kLineaLarga.size() + 8);
     QTcpSocket mudo;
     const Medida m = Medir(
         "conexión que no lee, 45 MB de chat",
+        // The same traffic, every connection reading.
         [&] { Charlar({&adm}, {&adm, &lector}, lineas / 10, kLineaLarga, 256); },
         [&] {
             // Its own socket takes in a few kB and then stops reading.
@@ -204,7 +147,7 @@ TEST_F(Memoria, UnaConexionQueNoLeeYCuarentaYCincoMBDeChat)
             const long marca = lector.Cuenta(Codigo::ConexionesActuales);
             mudo.connectToHost(QStringLiteral("127.0.0.1"), servidor.Puerto());
             ASSERT_TRUE(mudo.waitForConnected(5000));
-            ASSERT_TRUE(lector.Esperar(Codigo::ConexionesActuales, marca));
+            ASSERT_TRUE(Llegan(lector, Codigo::ConexionesActuales, marca));
             Charlar({&adm}, {&adm, &lector}, lineas, kLineaLarga, 256);
         });
     EXPECT_LT(m.pico, kTechoInundacion);
@@ -212,8 +155,8 @@ TEST_F(Memoria, UnaConexionQueNoLeeYCuarentaYCincoMBDeChat)
 
 TEST_F(Memoria, DiezMilConexionesAbiertasYCerradasDuranteUnaPartida)
 {
-    IniciarPartida();
-    Par& adm = *pares_.front();
+    ClientePrueba& adm = PartidaEnCurso();
+    adm.Guardar(false);
     auto ciclos = [&](int n) {
         for (int i = 0; i < n; ++i) {
             QTcpSocket s;
@@ -221,9 +164,9 @@ TEST_F(Memoria, DiezMilConexionesAbiertasYCerradasDuranteUnaPartida)
             s.connectToHost(QStringLiteral("127.0.0.1"), servidor.Puerto());
             ASSERT_TRUE(s.waitForConnected(5000));
             // Accepted (the table went out to everybody), then gone.
-            ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales, marca));
+            ASSERT_TRUE(Llegan(adm, Codigo::ConexionesActuales, marca));
             s.abort();
-            ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales, marca + 1));
+            ASSERT_TRUE(Llegan(adm, Codigo::ConexionesActuales, marca + 1));
         }
     };
     Medir("10.000 conexiones abiertas y cerradas", [&] { ciclos(3000); }, [&] { ciclos(10000); });
@@ -232,52 +175,33 @@ TEST_F(Memoria, DiezMilConexionesAbiertasYCerradasDuranteUnaPartida)
 TEST_F(Memoria, UnaPartidaLargaEntreJugadoresVirtuales)
 {
     qputenv("ZENTARNET_VP_PAUSE_SCALE", "0");
-    ClientePrueba admin;
-    ASSERT_TRUE(admin.Conectar(servidor.Puerto()));
-    ASSERT_TRUE(admin.Esperar(Codigo::ConfirmarAdm));
-    admin.Pedir(Codigo::TipoPartida, 1);
-    // Conquering the whole world makes the longest games.
-    admin.Pedir(Codigo::EnviarOpciones, 31, QStringLiteral("C"));
-    ASSERT_TRUE(admin.Esperar(Codigo::EnviarOpciones));
-    admin.Pedir(Codigo::AltaJugador, 1, QStringLiteral("Administrador"));
-    ASSERT_TRUE(admin.EsperarColorConectado(1));
     const QString programa = RutaPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player"));
     std::vector<std::unique_ptr<Proceso>> jugadores;
-    auto lanzar = [&](int color) {
-        jugadores.push_back(std::make_unique<Proceso>(
-            programa, QStringList{QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4")
-                                      .arg(servidor.Puerto())
-                                      .arg(color)
-                                      .arg(20 * (color - 1))
-                                      .arg(100 - 20 * (color - 1))}));
-    };
-    for (int color = 2; color <= 6; ++color) {
-        lanzar(color);
-        ASSERT_TRUE(admin.EsperarColorConectado(color)) << color;
-    }
-    admin.Pedir(Codigo::IniciarPartida);
-    ASSERT_TRUE(admin.Esperar(Codigo::ConfirmarInicioPartida));
-    admin.Cerrar();
-    lanzar(1);
-    Par& observador = Otro();
+    // Conquering the whole world from five troops on every country makes a long game.
+    ASSERT_NO_FATAL_FAILURE(PartidaDeVirtuales(servidor.Puerto(), {"31", "C", "40", "5"}, [&](int color) {
+        jugadores.push_back(
+            std::make_unique<Proceso>(programa, QStringList{ArgumentoJugadorVirtual(servidor.Puerto(), color)}));
+    }));
+    ClientePrueba& observador = Par();
     auto jugar = [&](int segundos) {
         EsperarQue([&] { return observador.Cuenta(Codigo::MisionCumplida) > 0; }, segundos * 1000);
     };
     Medir("partida larga entre jugadores virtuales", [&] { jugar(60); }, [&] { jugar(240); });
-    std::printf("  %ld mensajes 412 difundidos\n", observador.Cuenta(Codigo::AckAtacar));
+    std::printf("  %ld ataques, %s\n", observador.Cuenta(Codigo::AckAtacar),
+                observador.Cuenta(Codigo::MisionCumplida) > 0 ? "con ganador" : "sin ganador todavía");
 }
 
 TEST_F(Memoria, TreintaYDosConexionesDiezMilLineasDeChatCadaUna)
 {
-    IniciarPartida();
+    PartidaEnCurso();
     // A running game takes every connection up to the limit of 32.
-    while (pares_.size() < 32) {
-        Par& p = Otro();
-        ASSERT_TRUE(p.Esperar(Codigo::ConexionesActuales));
+    while (clientes.size() < 32)
+        ASSERT_TRUE(Llegan(Par(), Codigo::ConexionesActuales));
+    std::vector<ClientePrueba*> todos;
+    for (auto& c : clientes) {
+        c->Guardar(false);
+        todos.push_back(c.get());
     }
-    std::vector<Par*> todos;
-    for (auto& p : pares_)
-        todos.push_back(p.get());
     const Medida m = Medir(
         "32 conexiones x 10.000 líneas de chat", [&] { Charlar(todos, todos, 1000, kLineaCorta, 8192); },
         [&] { Charlar(todos, todos, 10000, kLineaCorta, 8192); });

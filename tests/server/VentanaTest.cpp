@@ -35,6 +35,28 @@ int SesionAlta(ClientePrueba& c, int color, const QString& apodo)
     return r ? r->at(0).toInt() : 99;
 }
 
+// The window's server on a copy of the pristine database, with its
+// administrator connected and registered in a new game as Ana.
+class VentanaConPartida : public ::testing::Test {
+protected:
+    ~VentanaConPartida() override { mdlInterfase::desconectarBaseDatos(); }
+    void Abrir(int color)
+    {
+        CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+        ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+        ASSERT_TRUE(adm.Conectar(puerto));
+        ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+        adm.Pedir(Catalogo::TipoPartida, 1);
+        ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        ASSERT_EQ(SesionAlta(adm, color, QStringLiteral("Ana")), 0);
+    }
+
+    QTemporaryDir carpeta;
+    mdlServidor::frmServer ventana;
+    quint16 puerto = PuertoLibre();
+    ClientePrueba adm;
+};
+
 TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
 {
     QTemporaryDir carpeta;
@@ -129,19 +151,9 @@ TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
 namespace {
 
 // The log lines of a game's start, of its first turn and of a placement.
-TEST(VentanaServidor, BitacoraDelInicioDePartida)
+TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
 {
-    QTemporaryDir carpeta;
-    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
-    mdlServidor::frmServer ventana;
-    const quint16 puerto = PuertoLibre();
-    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
-    ClientePrueba adm;
-    ASSERT_TRUE(adm.Conectar(puerto));
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-    adm.Pedir(Catalogo::TipoPartida, 1);
-    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
-    ASSERT_EQ(SesionAlta(adm, 3, QStringLiteral("Ana")), 0);
+    ASSERT_NO_FATAL_FAILURE(Abrir(3));
     ClientePrueba otro;
     ASSERT_TRUE(otro.Conectar(puerto));
     ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
@@ -176,7 +188,6 @@ TEST(VentanaServidor, BitacoraDelInicioDePartida)
     const QRegularExpression agregado(QStringLiteral("^El jugador %1 ha agregado 2 tropa/s en \\S.*\\.$").arg(nombre));
     EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
     EXPECT_EQ(log->currentRow(), log->count() - 1);
-    mdlInterfase::desconectarBaseDatos();
 }
 
 } // namespace
@@ -210,19 +221,9 @@ TEST(VentanaServidor, LaBitacoraGuardaSusUltimasLineas)
 // A connection that stops reading is closed once the server would owe it more
 // than its limit, as if it had left, and the log says why; the connection that
 // reads gets every broadcast, before and after.
-TEST(VentanaServidor, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
+TEST_F(VentanaConPartida, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
 {
-    QTemporaryDir carpeta;
-    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
-    mdlServidor::frmServer ventana;
-    const quint16 puerto = PuertoLibre();
-    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
-    ClientePrueba adm;
-    ASSERT_TRUE(adm.Conectar(puerto));
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-    adm.Pedir(Catalogo::TipoPartida, 1);
-    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
-    ASSERT_EQ(SesionAlta(adm, 1, QStringLiteral("Ana")), 0);
+    ASSERT_NO_FATAL_FAILURE(Abrir(1));
     ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
     adm.Olvidar();
     // It takes in a few kB and then reads no more.
@@ -278,7 +279,6 @@ TEST(VentanaServidor, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
     }
     EXPECT_EQ(mudo.state(), QAbstractSocket::UnconnectedState);
     EXPECT_LT(recibido, (enviadas - 3) * porLinea);
-    mdlInterfase::desconectarBaseDatos();
 }
 
 } // namespace

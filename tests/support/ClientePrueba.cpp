@@ -19,6 +19,9 @@ ClientePrueba::ClientePrueba()
         return false;
     });
     conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+        ++cuentas_[codigo];
+        if (!guardar_)
+            return;
         recibidos_.push_back({codigo, campos});
         tomados_.push_back(false);
     });

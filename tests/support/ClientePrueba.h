@@ -4,6 +4,7 @@
 #include "Catalogo.h"
 #include "ConexionCliente.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     void Procesar(int ms);
 
     const std::vector<Recibido>& Recibidos() const { return recibidos_; }
+    // How many messages with that code arrived so far, kept or not.
+    long Cuenta(int codigo) const { return cuentas_.value(codigo); }
+    // Whether what arrives is kept for Esperar and Recibidos (the default); a
+    // peer of a long flood only counts it.
+    void Guardar(bool guardar) { guardar_ = guardar; }
     // The codes received so far, in order.
     std::vector<int> Codigos() const;
     void Olvidar();
@@ -54,6 +60,8 @@ private:
     ConexionCliente conexion_{QStringLiteral("ClientePrueba"), QStringLiteral("soporte")};
     std::vector<Recibido> recibidos_;
     std::vector<bool> tomados_;
+    QHash<int, long> cuentas_;
+    bool guardar_ = true;
     bool responderAYA_ = true;
 };
 
