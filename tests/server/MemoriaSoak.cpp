@@ -199,7 +199,7 @@ TEST_F(Memoria, TreintaYDosConexionesDiezMilLineasDeChatCadaUna)
         ASSERT_TRUE(Llegan(Par(), Codigo::ConexionesActuales));
     std::vector<ClientePrueba*> todos;
     for (auto& c : clientes) {
-        c->Guardar(false);
+        c->GuardarRecibidos(false);
         todos.push_back(c.get());
     }
     const Medida m = Medir(
