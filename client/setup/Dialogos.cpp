@@ -1,70 +1,52 @@
-// The set-up dialogs. None is built yet: each stands in as a dialog that
-// never shows. Replace these stand-ins with the dialogs as they are built.
+// The set-up dialogs, each loaded by its own code. The ones not built yet
+// stand in as dialogs that never show; replace them as they are built.
 #include "Dialogos.h"
 
 #include "VentanaPendiente.h"
+#include "frmCambioAdm.h"
+#include "frmComienzo.h"
+#include "frmGuardarPartida.h"
+#include "frmOpciones.h"
+#include "frmSeleccionColor.h"
 
 namespace {
 
 using namespace cliente;
 
-struct Comienzo : VentanaPendiente<VistaComienzo> {
-    void MostrarEtapa(int) override {}
-    void LimpiarPartidasGuardadas() override {}
-    void AgregarPartidaGuardada(const QString&) override {}
-    void optUltima(bool, bool) override {}
-    void optVieja(bool, bool) override {}
-    void lblPartidasGuardadas(bool) override {}
-};
-
-struct SeleccionColor : VentanaPendiente<VistaSeleccionColor> {
-    void Actualizar(long) override {}
-    void CambiarEstadoPantalla(int) override {}
-    void StatusBar1(const QString&) override {}
-    void cmdAceptar(bool) override {}
-    void DesmarcarColor(int) override {}
-    void Descargar() override {}
-};
-
-struct Opciones : VentanaPendiente<VistaOpciones> {
-    int CantidadSolapas() const override { return 0; }
-    void fraSolapas(int, bool) override {}
-    void cmdAceptarVisible(bool) override {}
-    void cmdCancelarCaption(const QString&) override {}
-    void cmdGuardarDefault(bool) override {}
-    void cmdRecuperarDefault(bool) override {}
-    QString Texto(ControlOpcion) const override { return {}; }
-    void PonerTexto(ControlOpcion, const QString&) override {}
-    bool Marcado(ControlOpcion) const override { return false; }
-    void Marcar(ControlOpcion, bool) override {}
-};
-
-struct GuardarPartida : VentanaPendiente<VistaGuardarPartida> {
-    void LimpiarPartidasGuardadas() override {}
-    void AgregarPartidaGuardada(const QString&) override {}
-    void Descargar() override {}
-};
-
 struct MisionCumplida : VentanaPendiente<VistaMisionCumplida> {
     void Textos(const QString&, const QString&) override {}
 };
 
-struct Pendientes {
-    Comienzo comienzo;
-    SeleccionColor lobby;
-    Opciones opciones;
-    GuardarPartida guardar;
+struct Propias {
+    Propias(mdlCliente& sesion, QWidget* principal)
+        : comienzo(sesion, principal), lobby(sesion, principal), opciones(sesion, principal),
+          guardar(sesion, principal), cambioAdm(sesion, principal)
+    {
+    }
+    FormularioComienzo comienzo;
+    FormularioSeleccionColor lobby;
+    FormularioOpciones opciones;
+    FormularioGuardarPartida guardar;
+    FormularioCambioAdm cambioAdm;
     MisionCumplida cumplida;
-    VentanaPendiente<VistaVentana> cambioAdm;
     VentanaPendiente<VistaVentana> jugadorVirtual;
     VentanaPendiente<VistaVentana> creditos;
 };
 
 } // namespace
 
-DialogosCliente CrearDialogos(mdlCliente&, QWidget*)
+DialogosCliente CrearDialogos(mdlCliente& sesion, QWidget* principal)
 {
-    auto p = std::make_shared<Pendientes>();
-    return {&p->comienzo, &p->lobby, &p->opciones, &p->guardar, &p->cumplida, &p->cambioAdm, &p->jugadorVirtual,
-            &p->creditos, p};
+    auto p = std::make_shared<Propias>(sesion, principal);
+    DialogosCliente d;
+    d.frmComienzo = &p->comienzo;
+    d.frmSeleccionColor = &p->lobby;
+    d.frmOpciones = &p->opciones;
+    d.frmGuardarPartida = &p->guardar;
+    d.frmMisionCumplida = &p->cumplida;
+    d.frmCambioAdm = &p->cambioAdm;
+    d.frmJugadorVirtual = &p->jugadorVirtual;
+    d.frmCreditos = &p->creditos;
+    d.propias = p;
+    return d;
 }

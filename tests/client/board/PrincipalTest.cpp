@@ -72,6 +72,9 @@ TEST(Inicio, LaPresentacionSeCierraSolaOAlHacerClic)
 {
     for (bool clic : {false, true}) {
         ClienteCompleto c;
+        // The wizard opens once the start-up is over; the player closes it.
+        ConductorModal modal;
+        modal.Actuar("Asistente de Conexión", CancelarAsistente, &c.Principal());
         c.cliente->Iniciar();
         QPointer<frmInicio> inicio = c.Principal().Inicio();
         ASSERT_TRUE(inicio);
@@ -89,6 +92,7 @@ TEST(Inicio, LaPresentacionSeCierraSolaOAlHacerClic)
             }
         }
         EXPECT_TRUE(EsperarQue([&] { return !inicio; }, 2000));
+        EXPECT_TRUE(modal.EsperarRespuestas());
     }
 }
 
@@ -327,7 +331,9 @@ TEST(SinMapa, SeInformaUnaVezYNoSeConecta)
 }
 
 // Two whole clients in one test against the real server: one administers and
-// registers, the other joins and sees him in the connection list.
+// registers, the other joins and sees him in the connection list. The
+// lobbies open inside the connection lists' handlers (the second one inside
+// the first one's wait); the game's start closes both.
 TEST(DosClientes, UnoAdministraYElOtroSeUne)
 {
     ServidorPrueba servidor;
@@ -337,22 +343,31 @@ TEST(DosClientes, UnoAdministraYElOtroSeUne)
     a.Iniciar();
     b.Iniciar();
     ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
+    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok, &a.Principal());
+    modal.Cuando("A has the options", [&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, [&] {
+        a.Sesion().cEnviarOpciones();
+        a.Sesion().cPedirConexionesActuales();
+    });
+    modal.Actuar("Seleccione un Color y un Nombre", [&](QWidget*) { a.Sesion().cAltaJugador(1, QStringLiteral("Ana")); },
+                 &a.Principal());
+    modal.Cuando("A registered", [&] { return a.Sesion().lngEstadoCliente == Cliente_::Validado; },
+                 [&] { EXPECT_TRUE(b.Unirse(servidor.Puerto())); });
+    modal.Actuar("Seleccione un Color y un Nombre", [](QWidget*) {}, &b.Principal());
+    modal.Cuando("B sees A", [&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, [&] {
+        EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
+        EXPECT_FALSE(b.Sesion().blnAdministrador);
+        EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
+        EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "");
+        EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
+        b.Sesion().cAltaJugador(2, QStringLiteral("Beto"));
+    });
+    modal.Cuando("B registered", [&] { return b.Sesion().lngEstadoCliente == Cliente_::Validado; },
+                 [&] { a.Sesion().cIniciarPartida(); });
     a.Sesion().lngTipoPartida = 1;
     ASSERT_TRUE(a.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas());
-    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, 5000));
-    a.Sesion().cEnviarOpciones();
-    a.Sesion().cPedirConexionesActuales();
-    a.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
-    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().lngEstadoCliente == Cliente_::Validado; }, 5000));
-    ASSERT_TRUE(b.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(EsperarQue([&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, 5000));
-    EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
-    EXPECT_FALSE(b.Sesion().blnAdministrador);
-    EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
-    EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "");
-    EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
+    ASSERT_TRUE(modal.EsperarRespuestas(20000));
+    EXPECT_GE(a.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
+    EXPECT_GE(b.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
 }
 
 } // namespace
