@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -140,6 +141,60 @@ void BM_Resincronizacion(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations());
 }
 BENCHMARK(BM_Resincronizacion)->Unit(benchmark::kMillisecond);
+
+// A point inside the country, away from its token.
+QPointF PuntoDe(frmMapa& mapa, int pais)
+{
+    for (int y = 4; y < frmMapa::TamanoMapa.height(); y += 8)
+        for (int x = 3; x < frmMapa::TamanoMapa.width(); x += 6)
+            if (mapa.PaisEn(QPointF(x, y)) == pais && mapa.rejilla.PaisEn(x, y) == pais)
+                return QPointF(x, y);
+    return {};
+}
+
+// The pointer moving over the board while attacking: each move reaches
+// another country, so the whole hover runs (tooltip, bold label, highlight,
+// cursor); arg 1 moves inside one country, which costs only the look-up.
+void BM_Puntero(benchmark::State& estado)
+{
+    EnPartida p;
+    frmMapa& mapa = p.c.Principal().Mapa();
+    const QPointF puntos[] = {PuntoDe(mapa, 1), PuntoDe(mapa, estado.range(0) ? 1 : 2)};
+    int n = 0;
+    for (auto _ : estado) {
+        const QPointF punto = puntos[++n % 2];
+        QMouseEvent movida(QEvent::MouseMove, punto, mapa.mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(&mapa, &movida);
+    }
+}
+BENCHMARK(BM_Puntero)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A clock whose waits take no time: the dice animation scaled to zero.
+class RelojInstantaneo : public cliente::RelojSistema {
+public:
+    void Dormir(int) override {}
+};
+
+// One attack answer as every client handles it: the 412 with its dice
+// animation and the two countries, then the 301s the server sends with it,
+// and the repaint that shows them.
+void BM_RespuestaAtaque(benchmark::State& estado)
+{
+    RelojInstantaneo reloj;
+    cliente::LanzadorSistema lanzador;
+    Cliente c(reloj, lanzador, Carpeta());
+    Iniciar(c);
+    Recibir(c.Sesion(), QStringLiteral("#107|0|1|Ana|#404||") + Repeticion());
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : estado) {
+        const int tropas = 3 + ++n % 5;
+        Recibir(c.Sesion(), QStringLiteral("#412|6|5|3|4|2|0|1|1|%1|2|2|1|#301|1|1|%1|0|#301|2|2|1|0|").arg(tropas));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RespuestaAtaque)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

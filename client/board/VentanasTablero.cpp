@@ -1,63 +1,59 @@
-// The side windows of the board. None is built yet: each stands in as a window
-// that never shows. Replace these stand-ins with the windows as they are built.
 #include "VentanasTablero.h"
 
-#include "VentanaPendiente.h"
+#include "AyudaVentanas.h"
+#include "Pinturas.h"
+#include "frmChat.h"
+#include "frmDados.h"
+#include "frmJugadores.h"
+#include "frmMision.h"
+#include "frmPropiedades.h"
+#include "frmSeleccion.h"
+#include "frmTarjetas.h"
+#include "frmTropasDisponibles.h"
+#include "mdifrmPrincipal.h"
 
-namespace {
+#include <QGuiApplication>
+#include <QMdiSubWindow>
 
-using namespace cliente;
-
-struct Dados : VentanaPendiente<VistaDados> {
-    void Cara(int, int, int) override {}
-    void Refresh() override {}
-};
-
-struct Jugadores : VentanaPendiente<VistaJugadores> {
-    void Actualizar() override {}
-    void ActualizarRonda() override {}
-    void ActualizarTurno(std::int16_t) override {}
-    void ActualizarDetalleJugadorSeleccionado() override {}
-    void RepetirDetalle(int) override {}
-    void RepetirDetalleSeleccionado() override {}
-};
-
-struct Mision : VentanaPendiente<VistaMision> {
-    void Actualizar() override {}
-};
-
-struct Tarjetas : VentanaPendiente<VistaTarjetas> {
-    void Actualizar() override {}
-    void DeseleccionarTarjetas() override {}
-    bool Seleccionada(int) const override { return false; }
-    void OcultarSeleccion(int) override {}
-    void cmdCanjear(bool) override {}
-    void cmdCobrar(bool) override {}
-};
-
-struct TropasDisponibles : VentanaPendiente<VistaTropasDisponibles> {
-    void lblTDI(int, const QString&) override {}
-};
-
-struct Chat : VentanaPendiente<VistaChat> {
-    void AgregarLinea(const QString&, std::uint32_t, const QString&) override {}
-};
-
-struct Pendientes {
-    Dados dados;
-    Jugadores jugadores;
-    Mision mision;
-    Tarjetas tarjetas;
-    TropasDisponibles tropas;
-    Chat chat;
-    VentanaPendiente<VistaVentana> seleccion;
-    VentanaPendiente<VistaVentana> propiedades;
-};
-
-} // namespace
-
-VentanasTablero CrearVentanasTablero(mdlCliente&, mdifrmPrincipal&)
+VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipal& principal)
 {
-    auto p = std::make_shared<Pendientes>();
-    return {&p->dados, &p->jugadores, &p->mision, &p->tarjetas, &p->tropas, &p->chat, &p->seleccion, &p->propiedades, p};
+    frmMapa& mapa = principal.Mapa();
+    auto* jugadores = new frmJugadores(sesion);
+    auto* seleccion = new frmSeleccion();
+    auto* propiedades = new frmPropiedades();
+    auto* dados = new frmDados();
+    auto* mision = new frmMision(sesion);
+    auto* tarjetas = new frmTarjetas(sesion, mapa, nullptr);
+    auto* chat = new frmChat(sesion);
+    auto* tropas = new frmTropasDisponibles();
+    const qreal dpr = qApp->devicePixelRatio();
+    chat->setWindowIcon(QIcon(QPixmap::fromImage(Pinturas::IconoChat(32, dpr))));
+    tropas->setWindowIcon(QIcon(QPixmap::fromImage(Pinturas::IconoTropas(32, dpr))));
+    mapa.Acompanantes(seleccion, propiedades);
+
+    QMdiSubWindow* marcoMapa = principal.Marco(QStringLiteral("frmMapa"));
+    QMdiSubWindow* marcoJugadores = principal.AgregarHija(QStringLiteral("frmJugadores"), jugadores);
+    QMdiSubWindow* marcoSeleccion = principal.AgregarHija(QStringLiteral("frmSeleccion"), seleccion);
+    QMdiSubWindow* marcoChat = principal.AgregarHija(QStringLiteral("frmChat"), chat);
+    QMdiSubWindow* marcoTropas = principal.AgregarHija(QStringLiteral("frmTropasDisponibles"), tropas);
+    QMdiSubWindow* marcoDados = principal.AgregarHija(QStringLiteral("frmDados"), dados);
+    QMdiSubWindow* marcoTarjetas = principal.AgregarHija(QStringLiteral("frmTarjetas"), tarjetas);
+    QMdiSubWindow* marcoMision = principal.AgregarHija(QStringLiteral("frmMision"), mision);
+    QMdiSubWindow* marcoPropiedades = principal.AgregarHija(QStringLiteral("frmPropiedades"), propiedades);
+    tarjetas->Vigilar(marcoTarjetas);
+    for (QMdiSubWindow* m : {marcoJugadores, marcoSeleccion, marcoChat, marcoTropas, marcoDados, marcoTarjetas,
+                             marcoMision, marcoPropiedades})
+        m->hide();
+
+    // Where each window's load puts it: the arranged ones as "Organizar
+    // Ventanas" does, the others in the free space beside and under them, so
+    // that none hides the board.
+    principal.mnuOrganizar_Click();
+    const int derecha = marcoJugadores->x() + marcoJugadores->width();
+    marcoDados->move(derecha, marcoTropas->height());
+    marcoPropiedades->move(derecha + marcoTropas->width(), 0);
+    const int abajo = marcoChat->y() + marcoChat->height();
+    marcoTarjetas->move(0, abajo);
+    marcoMision->move(marcoTarjetas->width(), abajo);
+    return {dados, jugadores, mision, tarjetas, tropas, chat, seleccion, propiedades};
 }

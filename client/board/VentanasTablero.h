@@ -1,10 +1,8 @@
 #pragma once
 // The side windows of the main frame, as the session reaches them. Their own
-// code builds them into the main window (CrearVentanasTablero, in
-// VentanasTablero.cpp); a window not built yet stands in as one that does nothing.
+// code builds them into the main window (CrearVentanasTablero) and places
+// them where each one's load puts it.
 #include "VistaCliente.h"
-
-#include <memory>
 
 class mdifrmPrincipal;
 
@@ -21,8 +19,6 @@ struct VentanasTablero {
     cliente::VistaChat* frmChat = nullptr;
     cliente::VistaVentana* frmSeleccion = nullptr;
     cliente::VistaVentana* frmPropiedades = nullptr;
-    // What the builder keeps alive that no window owns.
-    std::shared_ptr<void> propias;
 };
 
 // Builds every side window as a child of the main window (AgregarHija).

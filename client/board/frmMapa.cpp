@@ -1,18 +1,20 @@
 #include "frmMapa.h"
 
+#include "AyudaVentanas.h"
 #include "Reloj.h"
+#include "frmPropiedades.h"
+#include "frmSeleccion.h"
 #include "mdlCliente.h"
 
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 
-QColor ColorBGR(std::uint32_t valor)
-{
-    return QColor(static_cast<int>(valor & 0xFF), static_cast<int>((valor >> 8) & 0xFF),
-                  static_cast<int>((valor >> 16) & 0xFF));
-}
+const char* const kVentana = "frmMapa";
 
 } // namespace
 
@@ -29,6 +31,239 @@ frmMapa::frmMapa(cliente::mdlCliente& sesion, QWidget* parent) : VentanaHija(par
     setPalette(paleta);
     rejilla.Dimensiones(100, 50);
     rejilla.CalcularCeldas(TamanoMapa);
+    const qreal dpr = qApp->devicePixelRatio();
+    prohibido_ = QCursor(QPixmap::fromImage(Pinturas::ListaIconos(dpr).Imagen(2)), Pinturas::PuntoCursorProhibido.x(),
+                         Pinturas::PuntoCursorProhibido.y());
+}
+
+void frmMapa::Acompanantes(frmSeleccion* seleccion, frmPropiedades* propiedades)
+{
+    seleccion_ = seleccion;
+    propiedades_ = propiedades;
+}
+
+void frmMapa::Menus(QMenu* accion, QMenu* agregar)
+{
+    mnuAccion_ = accion;
+    mnuAgregar_ = agregar;
+}
+
+std::uint8_t frmMapa::PaisEn(QPointF punto) const
+{
+    // A troop label (and its token) takes the pointer over the country under it.
+    for (int k = 1; k < Elementos; ++k) {
+        const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
+        if (fichas_[static_cast<size_t>(k)].visible && !lugar.ficha.isEmpty() &&
+            lugar.ficha.united(lugar.rotulo).contains(punto.toPoint()))
+            return static_cast<std::uint8_t>(k);
+    }
+    return static_cast<std::uint8_t>(rejilla.PaisEn(punto.x(), punto.y()));
+}
+
+ReglasMapa::Puntero frmMapa::Puntero(std::uint8_t pais) const
+{
+    ReglasMapa::Puntero p;
+    p.pais = pais;
+    if (pais == 0 || pais > sesion_.vecPaises.UBound())
+        return p;
+    const cliente::RegistroPais& registro = sesion_.vecPaises(pais);
+    p.propio = registro.Color == sesion_.intMiColor;
+    p.tropas = registro.Tropas;
+    p.limitrofe = EsLimitrofe(pais);
+    return p;
+}
+
+void frmMapa::mouseMoveEvent(QMouseEvent* evento)
+{
+    pctMapa_MouseMove(evento->position());
+}
+
+void frmMapa::mouseReleaseEvent(QMouseEvent* evento)
+{
+    pctMapa_MouseUp(evento->button(), evento->position().toPoint());
+}
+
+void frmMapa::mouseDoubleClickEvent(QMouseEvent*)
+{
+    pctMapa_DblClick();
+}
+
+void frmMapa::pctMapa_MouseMove(QPointF punto)
+{
+    sesion_.Atrapar(
+        "pctMapa_MouseMove",
+        [&] {
+            byPaisActual = PaisEn(punto);
+            if (byPaisActual == byPaisAnterior)
+                return;
+            EjecutarOnMouseOver(byPaisActual, byPaisAnterior, false);
+            byPaisAnterior = byPaisActual;
+        },
+        kVentana);
+}
+
+void frmMapa::EjecutarOnMouseOver(std::uint8_t pais, std::uint8_t anterior, bool forzar)
+{
+    sesion_.Atrapar(
+        "EjecutarOnMouseOver",
+        [&] {
+            if (propiedades_ && propiedades_->Visible())
+                MostrarPropiedades(pais);
+            setToolTip(byPaisActual == 0 ? QString() : fichas_.at(Indice(byPaisActual)).tip);
+            if (!forzar && !sesion_.blnEfectoMapa)
+                return;
+            MostrarMouseOver(anterior, pais);
+            MostrarImgPais(byPaisActual, anterior);
+            const ReglasMapa::Cursor cursor = ReglasMapa::CursorSobre(
+                sesion_.lngEstadoCliente, Puntero(byPaisActual), {sesion_.byPaisOrigen, sesion_.byPaisDestino});
+            if (cursor != ReglasMapa::Cursor::SinCambio)
+                CambiarCursor(cursor == ReglasMapa::Cursor::Prohibido ? 1 : 0);
+        },
+        kVentana);
+}
+
+void frmMapa::MostrarMouseOver(std::uint8_t anterior, std::uint8_t nuevo)
+{
+    if (nuevo != 0)
+        ResaltarFicha(nuevo, true);
+    ResaltarFicha(anterior, false);
+}
+
+void frmMapa::MostrarPropiedades(std::uint8_t pais)
+{
+    sesion_.Atrapar(
+        "MostrarPropiedades",
+        [&] {
+            frmPropiedades& p = *propiedades_;
+            if (byPaisActual == 0 || !tablero_) {
+                p.NombrePais(QString());
+                p.lblOwner->clear();
+                p.lblEjercitos->clear();
+                p.imgPais->clear();
+                return;
+            }
+            const cliente::RegistroPais& registro = sesion_.vecPaises(pais);
+            p.NombrePais(registro.Nombre);
+            const QColor dueno = ColorBGR(sesion_.vecColores(registro.Color));
+            Pintar(p.lblOwner, FondoLegible(dueno, p.palette().color(QPalette::Window)), dueno, false);
+            p.lblOwner->setText(sesion_.vecJugadores(registro.Color).Nombre);
+            p.lblEjercitos->setText(QString::number(registro.Tropas));
+            // The country fits a box 1000 twips wide and 1300 high, keeping its shape.
+            const QRect r = tablero_->RectPais(pais);
+            if (r.width() <= 0 || r.height() <= 0) {
+                p.imgPais->clear();
+                return;
+            }
+            const double factor = std::min(1300.0 / r.height(), 1000.0 / r.width());
+            const QSize tamano(static_cast<int>(std::nearbyint(r.width() * factor / 15.0)),
+                               static_cast<int>(std::nearbyint(r.height() * factor / 15.0)));
+            p.imgPais->resize(tamano);
+            p.imgPais->setPixmap(QPixmap::fromImage(ImagenPais(pais)));
+        },
+        kVentana);
+}
+
+QImage frmMapa::ImagenPais(int pais) const
+{
+    return tablero_ ? tablero_->Resaltado(pais, devicePixelRatioF()) : QImage();
+}
+
+void frmMapa::CambiarCursor(int cursor)
+{
+    if (cursor == 0)
+        unsetCursor();
+    else if (cursor == 1)
+        setCursor(prohibido_);
+    else
+        return;
+    cursor_ = cursor;
+}
+
+bool frmMapa::EsLimitrofe(std::uint8_t destino) const
+{
+    return destino != 0 && std::find(PaisesLimitrofes.begin(), PaisesLimitrofes.end(), destino) != PaisesLimitrofes.end();
+}
+
+void frmMapa::ActualizarPaisesLimitrofes()
+{
+    // Nothing of the previous origin's list survives, whatever the reading finds.
+    PaisesLimitrofes.assign(1, 0);
+    std::vector<std::uint8_t> vecinos = Limitrofes(sesion_.byPaisOrigen);
+    if (!vecinos.empty())
+        PaisesLimitrofes = std::move(vecinos);
+}
+
+void frmMapa::pctMapa_MouseUp(Qt::MouseButton boton, QPoint punto)
+{
+    sesion_.Atrapar(
+        "pctMapa_MouseUp",
+        [&] {
+            // The forbidden pointer says a click has no use here.
+            if (cursor_ == 1)
+                return;
+            const std::uint8_t c = byPaisActual;
+            const ReglasMapa::Boton cual = boton == Qt::LeftButton    ? ReglasMapa::Boton::Izquierdo
+                                           : boton == Qt::RightButton ? ReglasMapa::Boton::Derecho
+                                                                      : ReglasMapa::Boton::Medio;
+            const ReglasMapa::Decision d =
+                ReglasMapa::AlSoltar(sesion_.lngEstadoCliente, cual, Puntero(c), {sesion_.byPaisOrigen, sesion_.byPaisDestino});
+            if (d.origenDeColocacion) {
+                if (sesion_.byPaisOrigen != 0) {
+                    OcultarImgPais(sesion_.byPaisOrigen);
+                    PonerDesde(0);
+                }
+                MostrarImgPais(c, c);
+                PonerDesde(c);
+                sesion_.byPaisOrigen = c;
+            }
+            if (d.deseleccionar) {
+                DeseleccionarOrigen();
+                DeseleccionarDestino();
+            }
+            if (d.nuevoOrigen) {
+                SeleccionarOrigen(c);
+                ActualizarPaisesLimitrofes();
+            }
+            if (d.nuevoDestino)
+                SeleccionarDestino(c);
+            QMenu* menu = d.menu == ReglasMapa::Decision::Menu::Agregar  ? mnuAgregar_
+                          : d.menu == ReglasMapa::Decision::Menu::Accion ? mnuAccion_
+                                                                         : nullptr;
+            if (menu && menu->menuAction()->isEnabled())
+                menu->popup(mapToGlobal(punto));
+        },
+        kVentana);
+}
+
+void frmMapa::pctMapa_DblClick()
+{
+    sesion_.Atrapar("pctMapa_DblClick", [&] { sesion_.cAgregarTropas(byPaisActual, 1); }, kVentana);
+}
+
+void frmMapa::SeleccionarOrigen(std::uint8_t pais)
+{
+    sesion_.byPaisOrigen = pais;
+    MostrarImgPais(pais, pais);
+    PonerDesde(pais);
+}
+
+void frmMapa::SeleccionarDestino(std::uint8_t pais)
+{
+    sesion_.byPaisDestino = pais;
+    MostrarImgPais(pais, pais);
+    PonerHasta(pais);
+}
+
+void frmMapa::PonerDesde(std::uint8_t pais)
+{
+    if (seleccion_)
+        seleccion_->lblDesde->setText(pais == 0 ? QString() : fichas_.at(Indice(pais)).tip);
+}
+
+void frmMapa::PonerHasta(std::uint8_t pais)
+{
+    if (seleccion_)
+        seleccion_->lblHasta->setText(pais == 0 ? QString() : fichas_.at(Indice(pais)).tip);
 }
 
 size_t frmMapa::Indice(int pais)
@@ -149,12 +384,14 @@ void frmMapa::DeseleccionarOrigen()
 {
     OcultarImgPais(sesion_.byPaisOrigen);
     sesion_.byPaisOrigen = 0;
+    PonerDesde(0);
 }
 
 void frmMapa::DeseleccionarDestino()
 {
     OcultarImgPais(sesion_.byPaisDestino);
     sesion_.byPaisDestino = 0;
+    PonerHasta(0);
 }
 
 void frmMapa::Refresh()

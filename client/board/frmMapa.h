@@ -2,16 +2,22 @@
 // The board window: the world picture with one token, one troop label and one
 // highlight per country, and the hit grid that tells which country a point of
 // the picture shows. The session writes the tokens and the highlights; the
-// pointer and the selection are the board's own.
+// pointer, its effect and the selection are the board's own.
 #include "BaseMapa.h"
 #include "Pinturas.h"
+#include "ReglasMapa.h"
 #include "Rejilla.h"
 #include "VentanaHija.h"
 #include "VistaCliente.h"
 
+#include <QCursor>
 #include <QPixmap>
 #include <array>
 #include <memory>
+
+class QMenu;
+class frmPropiedades;
+class frmSeleccion;
 
 namespace cliente {
 class mdlCliente;
@@ -38,6 +44,32 @@ public:
     };
 
     explicit frmMapa(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
+
+    // The windows the board writes into, and the main window's pop-up menus.
+    void Acompanantes(frmSeleccion* seleccion, frmPropiedades* propiedades);
+    void Menus(QMenu* accion, QMenu* agregar);
+
+    // The country under the pointer now, and when the pointer's effect last ran.
+    std::uint8_t byPaisActual = 0;
+    std::uint8_t byPaisAnterior = 0;
+    // The origin's neighbours; the single entry 0 when it has none.
+    std::vector<std::uint8_t> PaisesLimitrofes{0};
+
+    // The country a point of the picture shows: a visible troop label or
+    // token first, then the hit grid (0 for the sea).
+    std::uint8_t PaisEn(QPointF punto) const;
+    // The pointer's effect for byPaisActual: the information window, the
+    // tooltip and, in the states that have it (or forced), the bold label,
+    // the highlight and the cursor.
+    void EjecutarOnMouseOver(std::uint8_t pais, std::uint8_t anterior, bool forzar);
+    // 0 the default pointer, 1 the forbidden one; other values change nothing.
+    void CambiarCursor(int cursor);
+    int CursorActual() const { return cursor_; }
+    bool EsLimitrofe(std::uint8_t destino) const;
+    void SeleccionarOrigen(std::uint8_t pais);
+    void SeleccionarDestino(std::uint8_t pais);
+    // The picture of a country as the information window shows it.
+    QImage ImagenPais(int pais) const;
 
     // The hit grid (matMapa with its cell sizes).
     Rejilla rejilla;
@@ -71,9 +103,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
 private:
     static size_t Indice(int pais);
+
+    void pctMapa_MouseMove(QPointF punto);
+    void pctMapa_MouseUp(Qt::MouseButton boton, QPoint punto);
+    void pctMapa_DblClick();
+    void MostrarPropiedades(std::uint8_t pais);
+    void MostrarMouseOver(std::uint8_t anterior, std::uint8_t nuevo);
+    void ActualizarPaisesLimitrofes();
+    ReglasMapa::Puntero Puntero(std::uint8_t pais) const;
+    void PonerDesde(std::uint8_t pais);
+    void PonerHasta(std::uint8_t pais);
 
     // The pictures at the density they were painted for; painted again when it changes.
     void PrepararDibujos(qreal dpr);
@@ -82,6 +127,12 @@ private:
     void RepintarFicha(int pais);
 
     cliente::mdlCliente& sesion_;
+    frmSeleccion* seleccion_ = nullptr;
+    frmPropiedades* propiedades_ = nullptr;
+    QMenu* mnuAccion_ = nullptr;
+    QMenu* mnuAgregar_ = nullptr;
+    int cursor_ = 0;
+    QCursor prohibido_;
     std::array<struct Ficha, Elementos> fichas_{};
     std::array<bool, Elementos> resaltados_{};
     std::unique_ptr<Pinturas::Tablero> tablero_;

@@ -1,5 +1,6 @@
 #include "mdifrmPrincipal.h"
 
+#include "AyudaVentanas.h"
 #include "BaseDatos.h"
 #include "BaseMapa.h"
 #include "Catalogo.h"
@@ -25,12 +26,6 @@ namespace {
 
 const char* const kVentana = "mdifrmPrincipal";
 
-// twips to pixels.
-constexpr int Px(int twips)
-{
-    return twips / 15;
-}
-
 QIcon Icono(const QImage& imagen)
 {
     return QIcon(QPixmap::fromImage(imagen));
@@ -51,6 +46,7 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     area_->setObjectName(QStringLiteral("areaHijas"));
     setCentralWidget(area_);
     CrearMenus();
+    mapa_->Menus(&mnuAccion, &mnuAgregar);
     CrearToolbar();
     CrearStatusBar();
     AgregarHija(QStringLiteral("frmMapa"), mapa_);
@@ -82,6 +78,7 @@ QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* con
     marco->setWindowTitle(contenido->windowTitle());
     marco->setWindowIcon(contenido->windowIcon().isNull() ? windowIcon() : contenido->windowIcon());
     marco->installEventFilter(this);
+    marco->adjustSize();
     marcos_[ventana] = marco;
     return marco;
 }
@@ -515,15 +512,19 @@ void mdifrmPrincipal::mnuOrganizar_Click()
             const int ancho = mapa->width();
             const int alto = mapa->height();
             mapa->move(0, 0);
+            int derecha = ancho;
             if (QMdiSubWindow* jugadores = Marco(QStringLiteral("frmJugadores"))) {
                 jugadores->move(ancho, 0);
+                derecha += jugadores->width();
                 if (QMdiSubWindow* seleccion = Marco(QStringLiteral("frmSeleccion")))
                     seleccion->move(ancho, jugadores->height());
             }
+            // The chat is made tall enough for a few lines of its font.
             if (QMdiSubWindow* chat = Marco(QStringLiteral("frmChat")))
-                chat->setGeometry(0, alto, ancho, Px(975));
+                chat->setGeometry(0, alto, ancho, Px(kAltoChat));
+            // The troops panel stands right of the players, where it hides no country.
             if (QMdiSubWindow* tropas = Marco(QStringLiteral("frmTropasDisponibles")))
-                tropas->move(Px(60), Px(3045));
+                tropas->move(derecha, 0);
         },
         kVentana);
 }

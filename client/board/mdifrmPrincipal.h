@@ -83,7 +83,11 @@ public:
     void mnuPartidaConectar_Click();
     void mnuPartidaDesconectar_Click();
     void Toolbar1_ButtonClick(int boton);
+    // The fixed layout: the board at the corner, the players right of it with
+    // the selection under them and the troops panel beside them, the chat under
+    // the board. kAltoChat is the chat's height in twips.
     void mnuOrganizar_Click();
+    static constexpr int kAltoChat = 1500;
     void MnuBajarServidor_Click();
 
 protected:

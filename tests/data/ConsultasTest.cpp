@@ -40,7 +40,7 @@ TEST_F(SoloLectura, LasConsultasLiteralesDevuelvenLasFilasQueSeEsperan)
         {"Servidor.zorv", "SELECT Pas_Nombre FROM Paises ORDER BY Pas_Id", kPaises + 1, 1},
         {"Servidor.zorv", "SELECT Con_Nombre FROM Continentes ORDER BY Con_Id", 6, 1},
         {"Cliente.zorv", "SELECT Pas_Id, Pas_Nombre FROM Paises", kPaises + 1, 2},
-        {"Cliente.zorv", "SELECT * FROM Mapa", 2239, 3},
+        {"Cliente.zorv", "SELECT * FROM Mapa", 2244, 3},
         {"Virtual.zorv", "SELECT Pas_Id, Pas_Nombre, Con_Id FROM Paises", kPaises + 1, 3},
     };
     for (const Literal& c : casos) {

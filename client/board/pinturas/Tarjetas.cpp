@@ -147,7 +147,7 @@ QImage Carta(const Modelo& figura, qreal dpr)
     p.drawRoundedRect(cuerpo.adjusted(4, 4, -4, -4), 4, 4);
     p.setPen(QPen(Mezcla(figura.color, Qt::transparent, 0.5), 0.7));
     p.drawRoundedRect(cuerpo.adjusted(6.5, 6.5, -6.5, -6.5), 3, 3);
-    const QPointF centro(kCarta.width() / 2.0, 68);
+    const QPointF centro(kCarta.width() / 2.0, 62);
     QRadialGradient luz(centro + QPointF(-8, -10), 40);
     luz.setColorAt(0, QColor(255, 253, 240));
     luz.setColorAt(1, Mezcla(figura.color, QColor(255, 250, 232), 0.8));
@@ -161,10 +161,10 @@ QImage Carta(const Modelo& figura, qreal dpr)
     p.scale(2, 2);
     figura.dibujo(p);
     p.restore();
-    // The plate where the window writes the country's name stays plain.
+    // The plate where the window writes the country's name stays plain; it holds two lines.
     p.setPen(QPen(Mezcla(figura.color, Qt::transparent, 0.45), 0.8));
     p.setBrush(QColor(255, 252, 238, 200));
-    p.drawRoundedRect(QRectF(9, 123, kCarta.width() - 18, 19), 3, 3);
+    p.drawRoundedRect(QRectF(9, 109, kCarta.width() - 18, 32), 3, 3);
     return imagen;
 }
 

@@ -8,6 +8,9 @@
 #include "Soporte.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
@@ -26,8 +29,14 @@ void PartidaEnCurso(ClienteCompleto& c)
         "#107|0|1|@Ana|#404||#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|2|#402|1|2|3|4|#409|1|");
     for (int p = 1; p <= 50; ++p)
         texto += QStringLiteral("#301|%1|%2|%3|0|").arg(p).arg((p * 7) % 4 + 1).arg(1 + (p * 5) % 11);
-    texto += QStringLiteral("#405|1|150|");
+    texto += QStringLiteral("#405|1|150|#406|1|3|0|2|0|0|0|0|#416|1|5|#416|2|2|#424|3|1|"
+                            "#302|Conquistar América del Sur, Oceanía y la mitad de África|3|0|0|N|");
+    for (int p : {1, 5, 12, 30, 44})
+        texto += QStringLiteral("#417|%1|%2|%3|").arg(p).arg(p % 4 + 1).arg(p == 12 ? "S" : "N");
+    texto += QStringLiteral("#501|1|¿Quién ataca primero?|#501|5|Yo, desde Asia.|#501|2|<i>x</i> & cía|#307|5|");
     RecibirEn(s, texto);
+    for (const char* ventana : {"frmMision", "frmTarjetas", "frmJugadores", "frmChat", "frmSeleccion", "frmDados"})
+        c.Principal().Marco(QString::fromLatin1(ventana))->show();
     for (std::uint8_t p = 1; p <= 50; ++p)
         if (s.vecPaises(p).Color == 1 && s.vecPaises(p).Tropas > 1) {
             s.byPaisOrigen = p;
@@ -70,6 +79,47 @@ TEST(Escenas, TableroRepartido)
     c.Sesion().cMostrarError(QStringLiteral("No es posible atacar un país propio."));
     EXPECT_FALSE(c.Principal().Mapa().isEnabled());
     Captura(QStringLiteral("04-mensaje"));
+}
+
+TEST(Escenas, AtaqueConDados)
+{
+    ClienteCompleto c;
+    c.Iniciar();
+    PartidaEnCurso(c);
+    const std::uint8_t desde = c.Sesion().byPaisOrigen;
+    std::uint8_t hasta = 0;
+    for (std::uint8_t v : c.Principal().Mapa().Limitrofes(desde))
+        if (c.Sesion().vecPaises(v).Color != 1)
+            hasta = v;
+    ASSERT_NE(hasta, 0);
+    RecibirEn(c.Sesion(), QStringLiteral("#412|6|5|2|4|3|0|%1|1|%2|%3|%4|1|")
+                              .arg(desde)
+                              .arg(c.Sesion().vecPaises(desde).Tropas - 1)
+                              .arg(hasta)
+                              .arg(c.Sesion().vecPaises(hasta).Color));
+    EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmDados"))->isVisible());
+    EXPECT_TRUE(c.Principal().Mapa().ImgPaisVisible(desde));
+    EXPECT_TRUE(c.Principal().Mapa().ImgPaisVisible(hasta));
+    Captura(QStringLiteral("06-ataque"));
+}
+
+TEST(Escenas, TarjetasInformacionYMision)
+{
+    ClienteCompleto c;
+    c.Iniciar();
+    PartidaEnCurso(c);
+    c.Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
+    QMdiSubWindow* tarjetas = c.Principal().Marco(QStringLiteral("frmTarjetas"));
+    tarjetas->raise();
+    // The pointer over the second card lights its country and fills the information window.
+    auto* carta = tarjetas->findChild<QLabel*>(QStringLiteral("imgTarjeta_1"));
+    ASSERT_NE(carta, nullptr);
+    QMouseEvent movida(QEvent::MouseMove, QPointF(30, 30), carta->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(carta, &movida);
+    EXPECT_TRUE(c.Principal().Mapa().ImgPaisVisible(c.Sesion().vecTarjetas(2).Pais));
+    EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmPropiedades"))->windowTitle().startsWith("Información - "));
+    Captura(QStringLiteral("07-tarjetas-mision"));
 }
 
 TEST(Escenas, SinMapa)

@@ -1,0 +1,29 @@
+#include "AyudaVentanas.h"
+
+QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setTextFormat(Qt::PlainText);
+    l->setAccessibleName(texto.isEmpty() ? QString::fromLatin1(nombre) : texto);
+    return l;
+}
+
+void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto, bool borde)
+{
+    rotulo->setAutoFillBackground(true);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::Window, fondo);
+    paleta.setColor(QPalette::WindowText, texto);
+    rotulo->setPalette(paleta);
+    if (borde) {
+        rotulo->setFrameShape(QFrame::Box);
+        rotulo->setLineWidth(1);
+    }
+}
+
+QColor FondoLegible(const QColor& texto, const QColor& ventana)
+{
+    const double luz = 0.299 * texto.redF() + 0.587 * texto.greenF() + 0.114 * texto.blueF();
+    return luz > 0.55 ? QColor(58, 58, 58) : ventana;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces the side windows share: twips to pixels, the session's
+// colours as Qt colours, and plain-text labels.
+#include <QColor>
+#include <QLabel>
+#include <QString>
+#include <cstdint>
+
+// 15 twips = 1 pixel.
+constexpr int Px(int twips)
+{
+    return twips / 15;
+}
+
+// A colour of the session's tables (0x00BBGGRR).
+inline QColor ColorBGR(std::uint32_t valor)
+{
+    return QColor(static_cast<int>(valor & 0xFF), static_cast<int>((valor >> 8) & 0xFF),
+                  static_cast<int>((valor >> 16) & 0xFF));
+}
+
+// A label that never reads its text as rich text, named for tests and for
+// assistive tools.
+QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QString());
+
+// A label's background and text colours, and whether it has a thin border.
+void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto = Qt::black, bool borde = true);
+
+// The background that keeps a text in a player's colour readable: a dark one
+// behind the light colours (yellow, green), the window's own otherwise.
+QColor FondoLegible(const QColor& texto, const QColor& ventana = QColor(240, 240, 240));

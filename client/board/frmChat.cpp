@@ -1,0 +1,148 @@
+#include "frmChat.h"
+
+#include "AyudaVentanas.h"
+#include "Validacion.h"
+#include "mdlCliente.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const kVentana = "frmChat";
+
+// Design sizes, in twips.
+constexpr int kEntradaArriba = 15;
+constexpr int kEntradaAlto = 330;
+constexpr int kBotonAncho = 1455;
+constexpr int kBotonAlto = 315;
+
+int MayorACero(double valor)
+{
+    return static_cast<int>(std::nearbyint(std::max(0.0, valor)));
+}
+
+QRect EnPixeles(const QRect& twips)
+{
+    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
+}
+
+} // namespace
+
+DisposicionChat DisponerChat(int ancho, int alto)
+{
+    const double mitad = ancho / 2.0;
+    DisposicionChat d;
+    d.txtEnviado = QRect(0, kEntradaArriba, MayorACero(mitad - 2), kEntradaAlto);
+    d.txtRecibido = QRect(MayorACero(mitad - 1), 0, MayorACero(mitad - 2), MayorACero(alto - 2.0));
+    d.cmdEnviar = QRect(MayorACero(mitad - kBotonAncho - 2), 0, kBotonAncho, kBotonAlto);
+    if (kEntradaAlto + kBotonAlto <= alto) {
+        d.cmdEnviar.moveTop(kEntradaArriba + kEntradaAlto + 2);
+    } else {
+        d.cmdEnviar.moveTop(kEntradaArriba);
+        d.txtEnviado.setWidth(MayorACero(mitad - kBotonAncho));
+    }
+    return d;
+}
+
+frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
+    : VentanaHija(parent), txtRecibido(new QTextEdit(this)), txtEnviado(new QLineEdit(this)),
+      cmdEnviar(new QPushButton(QStringLiteral("Enviar"), this)), sesion_(sesion)
+{
+    setObjectName(QStringLiteral("frmChat"));
+    setWindowTitle(QStringLiteral("Chat"));
+    txtRecibido->setObjectName(QStringLiteral("txtRecibido"));
+    txtRecibido->setAccessibleName(QStringLiteral("Mensajes recibidos"));
+    txtRecibido->setReadOnly(true);
+    txtRecibido->setAcceptRichText(false);
+    txtRecibido->document()->setDocumentMargin(2);
+    txtEnviado->setObjectName(QStringLiteral("txtEnviado"));
+    txtEnviado->setAccessibleName(QStringLiteral("Mensaje a enviar"));
+    txtEnviado->setMaxLength(std::numeric_limits<int>::max());
+    QPalette paleta = txtEnviado->palette();
+    paleta.setColor(QPalette::Base, QColor(0xFF, 0xC0, 0x80));
+    txtEnviado->setPalette(paleta);
+    txtEnviado->installEventFilter(this);
+    cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
+    cmdEnviar->setAccessibleName(QStringLiteral("Enviar"));
+    cmdEnviar->setDefault(true);
+    connect(cmdEnviar, &QPushButton::clicked, this, [this] { cmdEnviar_Click(); });
+    connect(txtEnviado, &QLineEdit::returnPressed, this, [this] { cmdEnviar_Click(); });
+    resize(Px(8955), Px(690));
+}
+
+void frmChat::resizeEvent(QResizeEvent*)
+{
+    sesion_.Atrapar(
+        "Form_Resize",
+        [this] {
+            const DisposicionChat d = DisponerChat(width() * 15, height() * 15);
+            txtEnviado->setGeometry(EnPixeles(d.txtEnviado));
+            cmdEnviar->setGeometry(EnPixeles(d.cmdEnviar));
+            txtRecibido->setGeometry(EnPixeles(d.txtRecibido));
+        },
+        kVentana);
+}
+
+bool frmChat::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A character that would break a message is refused as it is typed.
+    if (objeto == txtEnviado && evento->type() == QEvent::KeyPress) {
+        const QString texto = static_cast<QKeyEvent*>(evento)->text();
+        if (texto.size() == 1 && !mdlInterfase::ValidaTexto(texto, 0)) {
+            sesion_.Vista().Cuadros().Beep();
+            return true;
+        }
+    }
+    return VentanaHija::eventFilter(objeto, evento);
+}
+
+void frmChat::cmdEnviar_Click()
+{
+    sesion_.Atrapar(
+        "cmdEnviar_Click",
+        [this] {
+            const QString texto = txtEnviado->text();
+            // Control characters cannot travel either: the server refuses them.
+            if (!mdlInterfase::ValidaTexto(texto, 0) ||
+                std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+                sesion_.Vista().Cuadros().MsgBox(
+                    QStringLiteral("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres."),
+                    cliente::EstiloMsg::vbExclamation, QStringLiteral("Atención"));
+                return;
+            }
+            if (texto.trimmed().isEmpty())
+                return;
+            sesion_.cMensajeChatSaliente(texto);
+            txtEnviado->clear();
+            txtEnviado->setFocus();
+        },
+        kVentana);
+}
+
+void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QString& texto)
+{
+    QTextCursor cursor = txtRecibido->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (!txtRecibido->document()->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat formato;
+    const QColor colorNombre = ColorBGR(color);
+    formato.setForeground(colorNombre);
+    formato.setFontWeight(QFont::Bold);
+    const QColor fondo = FondoLegible(colorNombre, txtRecibido->palette().color(QPalette::Base));
+    if (fondo != txtRecibido->palette().color(QPalette::Base))
+        formato.setBackground(fondo);
+    cursor.insertText(nombre, formato);
+    QTextCharFormat normal;
+    normal.setForeground(Qt::black);
+    normal.setFontWeight(QFont::Normal);
+    cursor.insertText(texto, normal);
+    txtRecibido->setTextCursor(cursor);
+    txtRecibido->ensureCursorVisible();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The chat window: the line being typed with its button on the left, the
+// lines received on the right, each headed by its sender in his colour.
+#include "VentanaHija.h"
+#include "VistaCliente.h"
+
+#include <QRect>
+
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace cliente {
+class mdlCliente;
+}
+
+// The places of the three controls for an inner size, in twips: halves of the
+// window, the button under the box when it fits, beside it when not.
+struct DisposicionChat {
+    QRect txtEnviado;
+    QRect cmdEnviar;
+    QRect txtRecibido;
+};
+DisposicionChat DisponerChat(int ancho, int alto);
+
+class frmChat : public VentanaHija<cliente::VistaChat> {
+public:
+    explicit frmChat(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
+
+    QTextEdit* txtRecibido;
+    QLineEdit* txtEnviado;
+    QPushButton* cmdEnviar;
+
+    void cmdEnviar_Click();
+
+    // VistaChat
+    void AgregarLinea(const QString& nombre, std::uint32_t color, const QString& texto) override;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    cliente::mdlCliente& sesion_;
+};

@@ -1,0 +1,42 @@
+#include "frmMision.h"
+
+#include "AyudaVentanas.h"
+#include "Pinturas.h"
+#include "mdlCliente.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+
+frmMision::frmMision(cliente::mdlCliente& sesion, QWidget* parent)
+    : VentanaHija(parent), sesion_(sesion), fondo_(Pinturas::FondoMision(qApp->devicePixelRatio()))
+{
+    setObjectName(QStringLiteral("frmMision"));
+    setWindowTitle(QStringLiteral("Misión"));
+    setFixedSize(fondo_.size() / fondo_.devicePixelRatio());
+    lblMision = Rotulo(this, "lblMision");
+    lblMision->setAccessibleName(QStringLiteral("Misión"));
+    lblMision->setWordWrap(true);
+    lblMision->setAlignment(Qt::AlignCenter);
+    QFont fuente(QStringLiteral("DejaVu Serif"));
+    fuente.setPixelSize(12);
+    fuente.setBold(true);
+    lblMision->setFont(fuente);
+    QPalette paleta = lblMision->palette();
+    paleta.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    lblMision->setPalette(paleta);
+    lblMision->setGeometry(14, 10, width() - 28, height() - 20);
+    Actualizar();
+}
+
+void frmMision::Actualizar()
+{
+    // Accented letters too: the locale's rules, not only A to Z.
+    lblMision->setText(QLocale().toUpper(sesion_.strMision));
+}
+
+void frmMision::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    pintor.drawImage(0, 0, fondo_);
+}

@@ -1,0 +1,48 @@
+#include "frmPropiedades.h"
+
+#include "AyudaVentanas.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
+{
+    setObjectName(QStringLiteral("frmPropiedades"));
+    setWindowTitle(QStringLiteral("Información"));
+    setFixedSize(240, 98);
+    imgPais = Rotulo(this, "imgPais");
+    imgPais->setAccessibleName(QStringLiteral("Forma del país"));
+    imgPais->setScaledContents(true);
+    imgPais->setGeometry(8, 5, CajaPais.width(), CajaPais.height());
+    lblNombrePais = Rotulo(this, "lblNombrePais");
+    lblNombrePais->setAccessibleName(QStringLiteral("País"));
+    QFont nombre(QStringLiteral("DejaVu Sans"));
+    nombre.setPixelSize(13);
+    nombre.setBold(true);
+    nombre.setItalic(true);
+    lblNombrePais->setFont(nombre);
+    QPalette paleta = lblNombrePais->palette();
+    paleta.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    lblNombrePais->setPalette(paleta);
+    lblNombrePais->setGeometry(82, 6, 154, 20);
+    Rotulo(this, "lblTitOwner", QStringLiteral("Dueño:"))->setGeometry(82, 34, 50, 18);
+    lblOwner = Rotulo(this, "lblOwner");
+    lblOwner->setAccessibleName(QStringLiteral("Dueño"));
+    QFont negrita = lblOwner->font();
+    negrita.setBold(true);
+    lblOwner->setFont(negrita);
+    lblOwner->setGeometry(134, 34, 102, 18);
+    Rotulo(this, "lblTitEjercitos", QStringLiteral("Tropas:"))->setGeometry(82, 56, 50, 18);
+    lblEjercitos = Rotulo(this, "lblEjercitos");
+    lblEjercitos->setAccessibleName(QStringLiteral("Tropas"));
+    lblEjercitos->setGeometry(134, 56, 60, 18);
+}
+
+void frmPropiedades::NombrePais(const QString& nombre)
+{
+    lblNombrePais->setText(nombre);
+    const QString titulo = QStringLiteral("Información - ") + nombre;
+    setWindowTitle(titulo);
+    if (QMdiSubWindow* marco = Marco())
+        marco->setWindowTitle(titulo);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The country information window: the picture, name, owner and troops of the
+// country under the board's pointer, as the board fills it.
+#include "VentanaHija.h"
+#include "VistaCliente.h"
+
+class QLabel;
+
+class frmPropiedades : public VentanaHija<cliente::VistaVentana> {
+public:
+    // The box the country's picture fits in, in pixels (1000 x 1300 twips).
+    static constexpr QSize CajaPais{67, 87};
+
+    explicit frmPropiedades(QWidget* parent = nullptr);
+
+    // The country's name; the caption follows it.
+    void NombrePais(const QString& nombre);
+
+    QLabel* imgPais;
+    QLabel* lblNombrePais;
+    QLabel* lblOwner;
+    QLabel* lblEjercitos;
+};
