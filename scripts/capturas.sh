@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CARPETA="$(realpath -m "${1:-build/capturas}")"
 FILTRO="${2:-*}"
-PROGRAMAS=(tests/client/board/cliente_escenas)
+PROGRAMAS=(tests/client/board/cliente_escenas tests/client/setup/cliente_dialogos_escenas)
 bash scripts/build.sh >/dev/null
 mkdir -p "$CARPETA"
 export ZN_STAGE="$PWD/build/stage" ZN_DATOS="$PWD/build/datos" ZN_CAPTURAS="$CARPETA"

@@ -8,9 +8,24 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace {
+
+// A chip keeps its colour when its slot cannot be chosen: the colour tells whose slot it is.
+class Ficha : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QPixmap imagen = pixmap();
+        const QSizeF tamano = imagen.deviceIndependentSize();
+        QPainter(this).drawPixmap(QPointF((width() - tamano.width()) / 2, (height() - tamano.height()) / 2), imagen);
+    }
+};
 
 // An "&" in a caption would underline the next letter and take it as an access key.
 QString SinTeclaDeAcceso(const QString& texto)
@@ -33,7 +48,7 @@ RanurasColor::RanurasColor(const QString& titulo, QWidget* padre)
     rejilla_->setColumnMinimumWidth(1, 130);
     rejilla_->setColumnMinimumWidth(3, 130);
     for (int c = 1; c <= 6; ++c) {
-        auto* ficha = new QLabel(this);
+        auto* ficha = new Ficha(this);
         ficha->setObjectName(QStringLiteral("imgFicha%1").arg(c));
         ficha->setPixmap(QPixmap::fromImage(chips.Imagen(c)));
         ficha->setAccessibleName(QStringLiteral("Ficha del color %1").arg(c));

@@ -191,10 +191,10 @@ QWidget* frmComienzo::CrearOrganizar()
     panel->addWidget(optLocal, 0, 0);
     panel->addWidget(optRemoto, 0, 1);
     panel->addWidget(lblServidor, 1, 0);
-    panel->addWidget(txtServidor, 1, 1, 1, 2);
+    panel->addWidget(txtServidor, 1, 1);
     panel->addWidget(lblPuerto, 2, 0);
     panel->addWidget(txtPuerto, 2, 1);
-    panel->addWidget(chkActivarServidor, 2, 2);
+    panel->addWidget(chkActivarServidor, 3, 1);
     fraAvanzado->hide();
 
     espacioOpciones_ = new QWidget(w);
