@@ -1,5 +1,6 @@
 #include "RanurasColor.h"
 
+#include "AyudaVentanas.h"
 #include "Pinturas.h"
 #include "Registros.h"
 
@@ -26,13 +27,6 @@ protected:
         QPainter(this).drawPixmap(QPointF((width() - tamano.width()) / 2, (height() - tamano.height()) / 2), imagen);
     }
 };
-
-// An "&" in a caption would underline the next letter and take it as an access key.
-QString SinTeclaDeAcceso(const QString& texto)
-{
-    QString escrito = texto;
-    return escrito.replace(u'&', QStringLiteral("&&"));
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // lobby to return while B's is still open, so it cannot lock itself.
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
+#include "Manos.h"
 #include "RanurasColor.h"
 #include "ServidorPrueba.h"
 #include "Soporte.h"
@@ -37,30 +38,6 @@ using S = cliente::mdlCliente;
 
 namespace {
 
-void Clic(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// An option or a check box takes a click on its mark (its caption may be shorter than the box).
-void Clic(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
-
-// Types into a box over what it held.
-void Teclear(QLineEdit* caja, const QString& texto)
-{
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-}
-
-void ClicEnFila(QListWidget* lista, int fila)
-{
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(fila)).center());
-}
-
 // The row of the list that ends with that name; -1 when none does.
 int Fila(const QListWidget* lista, const QString& nombre)
 {
@@ -68,14 +45,6 @@ int Fila(const QListWidget* lista, const QString& nombre)
         if (lista->item(i)->text().endsWith(QStringLiteral(" - ") + nombre))
             return i;
     return -1;
-}
-
-QStringList Filas(const QListWidget* lista)
-{
-    QStringList filas;
-    for (int i = 0; i < lista->count(); ++i)
-        filas.append(lista->item(i)->text());
-    return filas;
 }
 
 void BotonDeLaBarra(ClienteCompleto& c, int boton)
