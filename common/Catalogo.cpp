@@ -100,6 +100,27 @@ Falla Comprobar(const Definicion& d, const Campo& c, const QString& texto, QStri
     return Falla::Ninguna;
 }
 
+// Field i of the bytes of a message after its "#" that has n fields (the
+// code's own "|" comes first, every field is followed by its "|"), searched
+// from the nearer end so that a long message costs no more than its short fields.
+QString CampoDe(QByteArrayView mensaje, qsizetype i, qsizetype n)
+{
+    qsizetype desde = 0;
+    qsizetype hasta = 0;
+    if (i + 1 >= n - i) {
+        hasta = mensaje.size() - 1;
+        for (qsizetype j = n - 1; j > i; --j)
+            hasta = mensaje.lastIndexOf('|', hasta - 1);
+        desde = mensaje.lastIndexOf('|', hasta - 1) + 1;
+    } else {
+        desde = mensaje.indexOf('|') + 1;
+        for (qsizetype j = 0; j < i; ++j)
+            desde = mensaje.indexOf('|', desde) + 1;
+        hasta = mensaje.indexOf('|', desde);
+    }
+    return QString::fromUtf8(mensaje.sliced(desde, hasta - desde));
+}
+
 int ANumero(const QString& texto)
 {
     return texto.trimmed().toInt();
@@ -125,21 +146,42 @@ const Definicion* Buscar(int codigo, Sentido sentido)
     return nullptr;
 }
 
-bool MensajeCompleto(Sentido sentido, const QString& mensaje)
+bool MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos)
 {
-    const qsizetype fin = mensaje.indexOf(u'|');
+    // The code is a short number before the first "|"; anything else names no message of the table.
+    const qsizetype fin = mensaje.first(std::min<qsizetype>(mensaje.size(), 8)).indexOf('|');
     bool ok = false;
-    const int codigo = fin < 0 ? 0 : mensaje.left(fin).toInt(&ok);
+    const int codigo = fin < 0 ? 0 : mensaje.first(fin).toInt(&ok);
     const Definicion* d = ok ? Buscar(codigo, sentido) : nullptr;
     if (!d)
         return true;
-    // Each field is followed by its "|"; the code's own "|" is not a field's.
-    const qsizetype campos = mensaje.count(u'|') - 1;
-    const qsizetype fijos = static_cast<qsizetype>(d->campos.size() + d->cola.size());
-    if (d->grupo.empty())
-        return campos >= std::max<qsizetype>(fijos, 1);
-    const qsizetype repetidos = campos - fijos;
-    return repetidos >= 1 && (repetidos == 1 || repetidos % static_cast<qsizetype>(d->grupo.size()) == 0);
+    const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
+    const qsizetype cola = static_cast<qsizetype>(d->cola.size());
+    const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
+    if (tam == 0)
+        return campos >= std::max<qsizetype>(cabeza + cola, 1);
+    const qsizetype medio = campos - cabeza - cola;
+    if (medio < 1)
+        return false;
+    auto valido = [&](const Campo& c, qsizetype i) {
+        QString detalle;
+        return Comprobar(*d, c, CampoDe(mensaje, i, campos), detalle) == Falla::Ninguna;
+    };
+    // A group repeated no time travels as one empty field; any other count
+    // that is not whole repetitions was cut inside one.
+    const bool vacio = medio == 1 && CampoDe(mensaje, cabeza, campos).isEmpty();
+    if (medio % tam != 0 && !vacio)
+        return false;
+    // Another repetition could still follow, unless the trailing fields hold
+    // what the group's fields in their places cannot.
+    bool podriaSeguir = !vacio || valido(d->grupo[0], cabeza);
+    for (qsizetype k = 0; k < cola; ++k) {
+        const qsizetype i = campos - cola + k;
+        if (!valido(d->cola[static_cast<size_t>(k)], i))
+            return false;
+        podriaSeguir = podriaSeguir && valido(d->grupo[static_cast<size_t>((i - cabeza) % tam)], i);
+    }
+    return !podriaSeguir;
 }
 
 bool ParaTodos(const QString& texto)

@@ -228,13 +228,16 @@ private:
 #undef ZN_ESPACIO_AlServidor
 #undef ZN_ESPACIO_DelServidor
 
-// Whether the text of a message after its "#" (ending in "|") holds every field
-// its code needs: the receive buffers hold a shorter one for its rest. Unknown
-// codes, and groups cut exactly between two repetitions, count as complete.
-bool MensajeCompleto(Sentido sentido, const QString& mensaje);
+// Whether the bytes of a message after its "#" (ending in "|", with that many
+// fields) may be handed on now: every field its code needs is there, and
+// nothing could still follow. A message with a repeated group that ends at a
+// whole repetition could go on with another one, unless its trailing fields
+// hold what the group's fields in their places cannot; such a message is held
+// by the receive buffer until the next read tells. Unknown codes count as whole.
+bool MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos);
 inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
 {
-    return [sentido](const QString& mensaje) { return MensajeCompleto(sentido, mensaje); };
+    return [sentido](QByteArrayView mensaje, qsizetype campos) { return MensajeCompleto(sentido, mensaje, campos); };
 }
 
 // Whether a server message's wire text is one the table addresses to every

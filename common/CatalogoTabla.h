@@ -13,7 +13,8 @@
 // Kinds: ZN_NUMERO (any 16-bit number), ZN_ENTERO(min, max), ZN_OPCIONAL(min,
 // max) (the same, or empty), ZN_TEXTO (as it arrives), ZN_MARCA ("S" or "N"),
 // ZN_PAIS (1 to the number of countries), ZN_COLOR (1..6), ZN_COLOR0 (0..6),
-// ZN_CANTIDAD (0 or more), ZN_DADO (0..6).
+// ZN_CANTIDAD (0 or more), ZN_DADO (0..6), ZN_OPCION (the id of an option the
+// server stores: 1 or more).
 
 #define ZN_NUMERO Entero, -32768, 32767, Fijo
 #define ZN_ENTERO(minimo, maximo) Entero, minimo, maximo, Fijo
@@ -25,6 +26,7 @@
 #define ZN_COLOR0 Entero, 0, 6, Fijo
 #define ZN_CANTIDAD Entero, 0, 32767, Fijo
 #define ZN_DADO Entero, 0, 6, Fijo
+#define ZN_OPCION Entero, 1, 32767, Fijo
 
 // Requests.
 ZN_MENSAJE(AlServidor, TipoPartida, Servidor, ZN_CAMPO(tipo, ZN_NUMERO), , )
@@ -67,10 +69,11 @@ ZN_MENSAJE(DelServidor, MostrarMision, Color, ZN_CAMPO(texto, ZN_TEXTO),
            ZN_CAMPO(continente, ZN_ENTERO(0, 6)) ZN_CAMPO(destruir, ZN_COLOR0) ZN_CAMPO(paises, ZN_CANTIDAD)
                ZN_CAMPO(limitrofes, ZN_MARCA), )
 // The last field marks the answer to a request with -1 (true in the server's
-// original language) and an unrequested copy with 0.
-ZN_MENSAJE(DelServidor, EnviarOpciones, Todos, , ZN_CAMPO(opcion, ZN_NUMERO) ZN_CAMPO(valor, ZN_TEXTO),
+// original language) and an unrequested copy with 0; no option id is either,
+// so the flag also tells where the message ends.
+ZN_MENSAJE(DelServidor, EnviarOpciones, Todos, , ZN_CAMPO(opcion, ZN_OPCION) ZN_CAMPO(valor, ZN_TEXTO),
            ZN_CAMPO(indicador, ZN_ENTERO(-1, 0)))
-ZN_MENSAJE(DelServidor, EnviarOpcionesDefault, Administrador, , ZN_CAMPO(opcion, ZN_NUMERO) ZN_CAMPO(valor, ZN_TEXTO), )
+ZN_MENSAJE(DelServidor, EnviarOpcionesDefault, Administrador, , ZN_CAMPO(opcion, ZN_OPCION) ZN_CAMPO(valor, ZN_TEXTO), )
 ZN_MENSAJE(DelServidor, ConfirmarBajaAdm, Remitente, , , )
 ZN_MENSAJE(DelServidor, ActualizarEstadoTurno, Remitente, ZN_CAMPO(estado, ZN_ENTERO(0, 11)), , )
 ZN_MENSAJE(DelServidor, AckGuardarPartida, Remitente, ZN_CAMPO(resultado, ZN_ENTERO(-99, 0)), , )
@@ -116,6 +119,7 @@ ZN_MENSAJE(DelServidor, MensajeChatEntrante, Todos, ZN_CAMPO(color, ZN_COLOR0) Z
 #undef ZN_COLOR0
 #undef ZN_CANTIDAD
 #undef ZN_DADO
+#undef ZN_OPCION
 #undef ZN_MENSAJE
 #undef ZN_CAMPO
 #undef ZN_SERIE

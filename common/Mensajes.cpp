@@ -2,7 +2,9 @@
 
 #include "Errores.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace mdlInterfase {
 
@@ -106,22 +108,40 @@ void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const
 bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distribuir, const QString& rutina,
                               const QString& modulo)
 {
+    const qsizetype antes = pendiente_.size();
     pendiente_ += bytes;
     retenido_ = false;
-    const qsizetype ultimo = pendiente_.lastIndexOf('#');
-    qsizetype completo = ultimo < 0 ? 0 : ultimo;
-    if (pendiente_.endsWith('|')) {
-        const bool corto = ultimo >= 0 && completo_ &&
-                           !completo_(QString::fromUtf8(pendiente_.constData() + ultimo + 1, pendiente_.size() - ultimo - 1));
-        if (corto)
-            retenido_ = true;
-        else
-            completo = pendiente_.size();
+    // Only the new bytes are looked at: where the last message starts and how
+    // many "|" it has so far.
+    const QByteArrayView nuevos(pendiente_.constData() + antes, bytes.size());
+    const qsizetype numeral = nuevos.lastIndexOf('#');
+    if (numeral >= 0) {
+        inicio_ = antes + numeral;
+        barras_ = nuevos.sliced(numeral).count('|');
+    } else {
+        barras_ += nuevos.count('|');
     }
-    if (completo > 0) {
-        const QByteArray listo = pendiente_.left(completo);
-        pendiente_.remove(0, completo);
-        SepararBytes(listo, distribuir, rutina, modulo);
+    qsizetype listo = std::max<qsizetype>(inicio_, 0);
+    if (pendiente_.endsWith('|')) {
+        // The code's own "|" is not a field's.
+        if (inicio_ < 0 || !completo_ || completo_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1))
+            listo = pendiente_.size();
+        else
+            retenido_ = true;
+    }
+    if (listo > 0) {
+        QByteArray mensajes;
+        if (listo == pendiente_.size()) {
+            mensajes = std::exchange(pendiente_, QByteArray());
+            inicio_ = -1;
+            barras_ = 0;
+        } else {
+            // What stays is the last message from its "#", in no more room than it needs.
+            mensajes = pendiente_.first(listo);
+            pendiente_ = pendiente_.sliced(listo);
+            inicio_ = 0;
+        }
+        SepararBytes(mensajes, distribuir, rutina, modulo);
     }
     if (pendiente_.size() > Limite) {
         Vaciar();
@@ -136,10 +156,17 @@ void BufferRecepcion::Liberar(const Distribuidor& distribuir, const QString& rut
 {
     if (!retenido_)
         return;
-    retenido_ = false;
-    const QByteArray listo = pendiente_;
-    pendiente_.clear();
+    const QByteArray listo = std::exchange(pendiente_, QByteArray());
+    Vaciar();
     SepararBytes(listo, distribuir, rutina, modulo);
+}
+
+void BufferRecepcion::Vaciar()
+{
+    pendiente_ = QByteArray();
+    inicio_ = -1;
+    barras_ = 0;
+    retenido_ = false;
 }
 
 } // namespace mdlInterfase

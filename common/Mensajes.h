@@ -1,6 +1,7 @@
 #pragma once
 // The wire format: "#", the code, "|", then every field followed by "|".
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,16 +44,20 @@ void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const
 // A connection's receive buffer: bytes are framed first and each message decoded
 // from UTF-8 by itself; the text after the last complete message waits for the
 // next read. A message is complete when the next "#" follows it, or when the
-// read ends with "|" and the program's judge (which knows how many fields each
-// code has) does not find it cut short. One that looks cut short is held:
-// the owner releases it as it is when no more bytes come within a short wait.
+// read ends with "|" and the program's judge (which knows the fields of each
+// code) finds it whole with nothing that could still follow it. Any other
+// message that ends in "|" is held: the next read either goes on with it or,
+// beginning with "#", shows it was whole; the owner releases it as it is when
+// no more bytes come within a short wait. Each read costs only its own bytes.
 class BufferRecepcion {
 public:
     static constexpr qsizetype Limite = 64 * 1024;
-    static constexpr int EsperaRetenido = 250; // ms an apparently cut message waits for its rest
+    static constexpr int EsperaRetenido = 250; // ms a held message waits for its rest
 
-    // Judges the text of a message after its "#", ending in "|".
-    using Juez = std::function<bool(const QString& mensaje)>;
+    // Judges the bytes of a message after its "#", ending in "|", with the
+    // number of its fields (each field is followed by its "|"): true when it
+    // may be handed on now.
+    using Juez = std::function<bool(QByteArrayView mensaje, qsizetype campos)>;
 
     explicit BufferRecepcion(Juez completo = {}) : completo_(std::move(completo)) {}
 
@@ -60,20 +65,18 @@ public:
     // connection must then be closed (the buffer is emptied).
     bool Agregar(const QByteArray& bytes, const Distribuidor& distribuir, const QString& rutina,
                  const QString& modulo);
-    // A message that looks cut short is waiting for the rest of its bytes.
+    // A message that ends in "|" waits to know whether more of it comes.
     bool Retenido() const { return retenido_; }
     // Hands on the held message as it arrived.
     void Liberar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
-    void Vaciar()
-    {
-        pendiente_.clear();
-        retenido_ = false;
-    }
+    void Vaciar();
     qsizetype Pendiente() const { return pendiente_.size(); }
 
 private:
     QByteArray pendiente_;
     Juez completo_;
+    qsizetype inicio_ = -1; // the last "#" in pendiente_, -1 when there is none
+    qsizetype barras_ = 0;  // the "|" after it
     bool retenido_ = false;
 };
 

@@ -10,6 +10,8 @@ namespace mdlServidor {
 namespace {
 Anfitrion* actual = nullptr;
 const QString kVentana = QStringLiteral("frmServer");
+const QString kLectura = QStringLiteral("wskServer_DataArrival");
+constexpr int kEsperaCierre = 5000; // ms what was queued may take to leave a connection the server closed
 
 // The peer's address as people read it (an IPv4 peer on a dual-stack socket
 // shows without its IPv6 prefix).
@@ -18,6 +20,11 @@ QString DireccionPar(const QTcpSocket& s)
     bool esV4 = false;
     const quint32 v4 = s.peerAddress().toIPv4Address(&esV4);
     return esV4 ? QHostAddress(v4).toString() : s.peerAddress().toString();
+}
+
+mdlInterfase::Distribuidor DistribuidorDe(int indice)
+{
+    return [indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); };
 }
 } // namespace
 
@@ -31,10 +38,7 @@ Anfitrion::~Anfitrion()
 {
     terminando_ = true;
     for (Ranura& r : ranuras_)
-        if (r.socket) {
-            r.socket->disconnect(this);
-            r.socket->abort();
-        }
+        Soltar(r, true);
     if (actual == this)
         actual = nullptr;
 }
@@ -56,8 +60,8 @@ bool Anfitrion::Abierto(int indice) const
 {
     if (!Existe(indice))
         return false;
-    const Ranura& r = ranuras_[indice];
-    return !r.cerrada && r.socket && r.socket->state() != QAbstractSocket::UnconnectedState;
+    const Conexion* c = ranuras_[indice].conexion.get();
+    return c && c->socket && c->socket->state() != QAbstractSocket::UnconnectedState;
 }
 
 int Anfitrion::Color(int indice) const
@@ -79,27 +83,61 @@ int Anfitrion::AbiertosTotal() const
     return n;
 }
 
-bool Anfitrion::Enviar(int indice, const QByteArray& datos)
+void Anfitrion::Enviar(int indice, const QByteArray& datos)
 {
     if (!Abierto(indice))
-        return false;
-    QTcpSocket* s = ranuras_[indice].socket;
-    return s->state() == QAbstractSocket::ConnectedState && s->write(datos) == datos.size();
+        return;
+    QTcpSocket* s = ranuras_[indice].conexion->socket;
+    if (s->state() != QAbstractSocket::ConnectedState || s->write(datos) != datos.size()) {
+        Cerrar(indice);
+        return;
+    }
+    if (s->bytesToWrite() <= LimiteSalida)
+        return;
+    // What the system still takes leaves now: a peer that reads gets it all.
+    s->flush();
+    if (s->bytesToWrite() <= LimiteSalida)
+        return;
+    GuardarLog(QStringLiteral("Se cierra la conexión %1 (%2): no lee lo que se le envía.")
+                   .arg(indice)
+                   .arg(DireccionPar(*s)));
+    CerrarRanura(indice, true);
 }
 
 void Anfitrion::Cerrar(int indice)
 {
-    if (!Existe(indice) || ranuras_[indice].cerrada)
-        return;
+    if (Existe(indice) && ranuras_[indice].conexion)
+        CerrarRanura(indice, false);
+}
+
+void Anfitrion::CerrarRanura(int indice, bool abortar)
+{
     Ranura& r = ranuras_[indice];
-    r.cerrada = true;
+    Soltar(r, abortar);
     r.cierrePendiente = true;
-    if (r.socket)
-        r.socket->disconnectFromHost();  // what was queued still leaves
     // The leaving runs after the current routine, as for a close by the peer.
     const quint64 gen = r.generacion;
     QMetaObject::invokeMethod(
         this, [this, indice, gen] { AlCerrarse(indice, gen); }, Qt::QueuedConnection);
+}
+
+void Anfitrion::Soltar(Ranura& r, bool abortar)
+{
+    const std::shared_ptr<Conexion> c = std::move(r.conexion);
+    if (!c || !c->socket)
+        return;
+    c->retenido.stop();
+    QTcpSocket* s = c->socket;
+    s->disconnect(this);
+    if (abortar || s->state() == QAbstractSocket::UnconnectedState) {
+        s->abort();
+        s->deleteLater();
+        return;
+    }
+    // What was queued still leaves, for a short while at most.
+    connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    QTimer::singleShot(kEsperaCierre, s, [s] { s->abort(); });
+    s->disconnectFromHost();
 }
 
 void Anfitrion::AtenderPedidos()
@@ -143,13 +181,8 @@ void Anfitrion::AtenderPedido(QTcpSocket* nuevo)
             } else {
                 // The silent administrator gives its slot to the newcomer; its
                 // player leaves as on any close, without handing the role on.
-                Ranura& r = ranuras_[1];
-                r.cerrada = true;
-                r.cierrePendiente = false;
-                if (r.socket) {
-                    r.socket->disconnect(this);
-                    r.socket->abort();
-                }
+                Soltar(ranuras_[1], true);
+                ranuras_[1].cierrePendiente = false;
                 sBajaJugador(1);
                 AceptarPedido(nuevo, 1);
             }
@@ -174,24 +207,27 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     if (indice == 0) {
         ranuras_.emplace_back();
         indice = Cantidad();
-    } else {
+    } else if (ranuras_[indice].cierrePendiente) {
         // The old connection's leaving is handled before its slot is reused.
-        if (ranuras_[indice].cierrePendiente)
-            ProcesarCierre(indice);
-        if (ranuras_[indice].socket && ranuras_[indice].socket != nuevo) {
-            ranuras_[indice].socket->disconnect(this);
-            ranuras_[indice].socket->deleteLater();
-        }
+        ProcesarCierre(indice);
     }
+    Soltar(ranuras_[indice], true);
     Ranura& r = ranuras_[indice];
-    r.socket = nuevo;
     r.generacion += 1;
     r.color = 0;
-    r.cerrada = false;
     r.cierrePendiente = false;
-    r.leyendo = false;
-    r.buffer.Vaciar();
     const quint64 gen = r.generacion;
+    auto c = std::make_shared<Conexion>();
+    c->socket = nuevo;
+    c->retenido.setSingleShot(true);
+    c->retenido.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
+    // Queued, so the release never runs inside the timer of a connection it may close.
+    connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
+            Qt::QueuedConnection);
+    r.conexion = std::move(c);
+    // The socket takes in at most this much ahead of the dispatcher: a peer
+    // that sends faster than its requests are handled waits in its own system buffers.
+    nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
     connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { Leer(indice, gen); }, Qt::QueuedConnection);
@@ -215,51 +251,54 @@ void Anfitrion::Leer(int indice, quint64 generacion)
 {
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
-    Ranura& r = ranuras_[indice];
+    const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
     // One read of a connection at a time, so its messages keep their order; the
     // bytes that arrive meanwhile are read when the current read ends.
-    if (r.leyendo || r.cerrada || !r.socket)
+    if (!c || c->leyendo || !c->socket)
         return;
-    const QByteArray datos = r.socket->readAll();
+    const QByteArray datos = c->socket->readAll();
     if (datos.isEmpty())
         return;
     emit TextoRecibido(QString::fromUtf8(datos));
-    r.leyendo = true;
-    const bool cabe = r.buffer.Agregar(
-        datos, [indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); },
-        QStringLiteral("wskServer_DataArrival"), kVentana);
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
-        return;
-    Ranura& despues = ranuras_[indice];
-    despues.leyendo = false;
-    if (!cabe) {
-        Cerrar(indice);
-        return;
-    }
-    const quint64 lectura = ++despues.lecturas;
-    if (despues.buffer.Retenido())
-        QTimer::singleShot(mdlInterfase::BufferRecepcion::EsperaRetenido, this,
-                           [this, indice, generacion, lectura] { LiberarRetenido(indice, generacion, lectura); });
-    if (despues.socket && despues.socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, [this, indice, generacion] { Leer(indice, generacion); }, Qt::QueuedConnection);
+    Despachar(indice, c, [&](mdlInterfase::BufferRecepcion& b) {
+        return b.Agregar(datos, DistribuidorDe(indice), kLectura, kVentana);
+    });
 }
 
-void Anfitrion::LiberarRetenido(int indice, quint64 generacion, quint64 lectura)
+void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
 {
     // Nothing more came for a message that looked cut short: it is handled as it arrived.
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
-    Ranura& r = ranuras_[indice];
-    if (r.leyendo || r.lecturas != lectura || !r.buffer.Retenido())
+    const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
+    // A read that came since restarted the wait.
+    if (!c || c->leyendo || c->retenido.isActive() || !c->buffer.Retenido())
         return;
-    r.leyendo = true;
-    r.buffer.Liberar([indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); },
-                     QStringLiteral("wskServer_DataArrival"), kVentana);
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
+    Despachar(indice, c, [&](mdlInterfase::BufferRecepcion& b) {
+        b.Liberar(DistribuidorDe(indice), kLectura, kVentana);
+        return true;
+    });
+}
+
+void Anfitrion::Despachar(int indice, const std::shared_ptr<Conexion>& c,
+                          const std::function<bool(mdlInterfase::BufferRecepcion&)>& paso)
+{
+    const quint64 generacion = ranuras_[indice].generacion;
+    c->leyendo = true;
+    const bool cabe = paso(c->buffer);
+    c->leyendo = false;
+    // The connection may have closed, or its slot been taken, while its messages were handled.
+    if (!Existe(indice) || ranuras_[indice].conexion != c)
         return;
-    Ranura& despues = ranuras_[indice];
-    despues.leyendo = false;
-    if (despues.socket && despues.socket->bytesAvailable() > 0)
+    if (!cabe) {
+        Cerrar(indice);
+        return;
+    }
+    if (c->buffer.Retenido())
+        c->retenido.start();
+    else
+        c->retenido.stop();
+    if (c->socket && c->socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, [this, indice, generacion] { Leer(indice, generacion); }, Qt::QueuedConnection);
 }
 
@@ -268,8 +307,8 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
     Ranura& r = ranuras_[indice];
-    if (!r.cerrada) {
-        r.cerrada = true;
+    if (r.conexion) {
+        Soltar(r, false);
         r.cierrePendiente = true;
     }
     if (r.cierrePendiente)

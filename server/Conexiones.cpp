@@ -84,13 +84,9 @@ void EnviarMensaje(const QString& texto, int indice)
         if (indice < 0 || indice > Host()->Cantidad())
             throw mdlInterfase::ErrorEjecucion(340, QStringLiteral("El elemento de la matriz de controles no existe"));
         const QByteArray datos = texto.toUtf8();
-        // A connection that can no longer carry data is closed; the others still get the text.
-        auto enviar = [&](int i) {
-            if (Host()->Abierto(i) && !Host()->Enviar(i, datos))
-                Host()->Cerrar(i);
-        };
+        // A connection that cannot carry the text is closed; the others still get it.
         if (indice != 0) {
-            enviar(indice);
+            Host()->Enviar(indice, datos);
         } else {
             // Only a message the catalogue addresses to everybody may go to
             // everybody: a mission, a card or a refusal never does.
@@ -98,7 +94,7 @@ void EnviarMensaje(const QString& texto, int indice)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("Mensaje dirigido a una sola conexión enviado a todas"));
             for (int i = 1; i <= Host()->Cantidad(); ++i)
-                enviar(i);
+                Host()->Enviar(i, datos);
         }
     });
     if (VistaActual())

@@ -1,7 +1,11 @@
 #include "Opciones.h"
 
 #include "Bitacora.h"
+#include "Reglas.h"
 #include "mdlServidor.h"
+
+#include <limits>
+#include <map>
 
 namespace mdlServidor {
 
@@ -24,6 +28,28 @@ int ValorOpcionEntero(int opcion)
     if (!ok || v < -32768 || v > 32767)
         throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
     return v;
+}
+
+bool OpcionesEnRango(const std::function<QString(int opcion)>& valor)
+{
+    using namespace Reglas;
+    constexpr int kMaximo = std::numeric_limits<short>::max();
+    // The least each numeric option may be.
+    std::map<int, int> minimos = {{OpcDuracion, 0},      {OpcTolerancia, 0},       {OpcPrimeraRonda, 0},
+                                  {OpcSegundaRonda, 0},  {OpcTarjetaPropia, 0},    {OpcObjetivoComun, 0},
+                                  {OpcTropasInicio, 1},  {OpcBonusCanje1, 0},      {OpcBonusCanje1 + 1, 0},
+                                  {OpcBonusCanje1 + 2, 0}, {OpcBonusCanjeIncremento, 0}};
+    for (int k = 1; k <= CantidadContinentes; ++k)
+        minimos[OpcBonusContinente + k] = 0;
+    std::map<int, int> numeros;
+    for (const auto& [opcion, minimo] : minimos) {
+        bool ok = false;
+        const int v = valor(opcion).trimmed().toInt(&ok);
+        if (!ok || v < minimo || v > kMaximo)
+            return false;
+        numeros[opcion] = v;
+    }
+    return numeros[OpcDuracion] * 60 + numeros[OpcTolerancia] <= kMaximo;
 }
 
 } // namespace mdlServidor

@@ -1,6 +1,7 @@
 #pragma once
 // The options of the current game as the host's routines read them.
 #include <QString>
+#include <functional>
 
 namespace mdlServidor {
 
@@ -10,5 +11,11 @@ QString ValorOpcion(int opcion);
 // The same converted as a 16-bit number; raises a run-time error for the
 // caller's trap when the text is not one.
 int ValorOpcionEntero(int opcion);
+
+// Whether a game can be played with these options: every option read as a
+// number is one within its range (no bonus below zero, at least one troop per
+// country, nothing beyond a 16-bit message field), and a turn's seconds fit
+// their field too. `valor` gives the text of each option.
+bool OpcionesEnRango(const std::function<QString(int opcion)>& valor);
 
 } // namespace mdlServidor

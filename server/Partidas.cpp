@@ -5,6 +5,8 @@
 #include "Validacion.h"
 #include "mdlServidor.h"
 
+#include <map>
+
 namespace mdlServidor {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 const QString kPartidaEnCurso = QStringLiteral("En el servidor se está ejecutando una partida.");
 const QString kPartidaInexistente = QStringLiteral("La partida indicada no existe.");
 const QString kPartidaActual = QStringLiteral("No se puede eliminar la partida que se está usando.");
+const QString kPartidaSinIniciar = QStringLiteral("Imposible cargar la partida dado que la misma no fue iniciada.");
 
 qlonglong Partida()
 {
@@ -65,6 +68,11 @@ void sPartidaGuardada(int remitente, const QString& nombre)
             sEnviarError(kPartidaInexistente, remitente, -1);
             return;
         }
+        // A game saved before it started has no board: once loaded nothing could be played.
+        if (!PartidaIniciada(id.toLongLong())) {
+            sEnviarError(kPartidaSinIniciar, remitente, -1);
+            return;
+        }
         const long anterior = intPartidaActual;
         intPartidaActual = static_cast<long>(id.toLongLong());
         // Whether it is the working game is decided by its id, not by how the name was written.
@@ -93,8 +101,9 @@ void sGuardarPartida(int remitente, const QString& nombre, bool responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, -1), r);
             return;
         }
-        const bool valido = mdlInterfase::ValidaNombre(nombre);
-        const bool bien = valido && GuardarPartidaComo(Partida(), nombre);
+        // Before any game there is nothing to save: a refusal, not a fault.
+        const bool bien = mdlInterfase::ValidaNombre(nombre) && intPartidaActual > 0 &&
+                          GuardarPartidaComo(Partida(), nombre);
         if (!bien || responder)
             EnviarMensaje(Catalogo::AlCliente(Catalogo::AckGuardarPartida, bien ? 0 : -99), r);
     });
@@ -133,24 +142,41 @@ void sEnviarOpcionesDefault(int destino)
 
 namespace {
 // Stores every pair of a 303 or 304 in one game's rows: all of them or none.
+// The options the game would then have are checked as its start checks them,
+// so no value that a rule could not use is ever stored, during a game either.
 template <class Opciones>
 bool RecibirOpciones(const QString& rutina, int remitente, const Opciones& opciones, qlonglong partida)
 {
     if (!EsAdministrador(remitente))
         return false;
-    for (const auto& o : opciones)
-        if (!mdlInterfase::ValidaTextoDeJugador(o.valor, 255) && !o.valor.trimmed().isEmpty()) {
-            sEnviarError(kValorFueraDeRango, remitente, -1);
-            return false;
+    bool guardadas = false;
+    Atrapar(rutina, [&] {
+        std::map<int, QString> resultado;
+        const QStringList actuales = ParesDeOpciones(partida);
+        for (qsizetype i = 0; i + 1 < actuales.size(); i += 2)
+            resultado[actuales[i].toInt()] = actuales[i + 1];
+        bool textos = true;
+        for (const auto& o : opciones) {
+            textos = textos && (mdlInterfase::ValidaTextoDeJugador(o.valor, 255) || o.valor.trimmed().isEmpty());
+            resultado[o.opcion] = o.valor;
         }
-    std::vector<std::pair<int, QString>> pares;
-    for (const auto& o : opciones)
-        pares.emplace_back(o.opcion, o.valor);
-    return Atrapar(rutina, [&] {
+        const auto valor = [&](int opcion) {
+            const auto it = resultado.find(opcion);
+            return it == resultado.end() ? QString() : it->second;
+        };
+        if (!textos || !OpcionesEnRango(valor)) {
+            sEnviarError(kValorFueraDeRango, remitente, -1);
+            return;
+        }
+        std::vector<std::pair<int, QString>> pares;
+        for (const auto& o : opciones)
+            pares.emplace_back(o.opcion, o.valor);
         mdlInterfase::Transaccion t;
         GuardarOpciones(partida, pares);
         t.Confirmar();
+        guardadas = true;
     });
+    return guardadas;
 }
 } // namespace
 

@@ -74,8 +74,10 @@ frmServer::frmServer(QWidget* padre)
     capaTrafico->addWidget(new QLabel(QStringLiteral("Enviado:")));
     capaTrafico->addWidget(txtEnviado_);
     trafico->hide();
-    txtInput_->setReadOnly(true);
-    txtEnviado_->setReadOnly(true);
+    for (QPlainTextEdit* espejo : {txtInput_, txtEnviado_}) {
+        espejo->setReadOnly(true);
+        espejo->setMaximumBlockCount(MaximoLineas);
+    }
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(marco);
@@ -130,6 +132,8 @@ void frmServer::AgregarLog(const QString& linea)
     // Lines reach the list at most ten times a second: painting the log after
     // every request cost more than the requests.
     logPendiente_.append(linea);
+    if (logPendiente_.size() > MaximoLineas)
+        logPendiente_.removeFirst();
     if (!tmrLog_->isActive())
         tmrLog_->start();
 }
@@ -140,6 +144,8 @@ void frmServer::VolcarLog()
         return;
     lstLog_->addItems(logPendiente_);
     logPendiente_.clear();
+    if (const int sobran = lstLog_->count() - MaximoLineas; sobran > 0)
+        lstLog_->model()->removeRows(0, sobran);
     lstLog_->setCurrentRow(lstLog_->count() - 1);
     lstLog_->scrollToBottom();
 }

@@ -22,6 +22,9 @@ namespace mdlServidor {
 class frmServer : public QWidget, public VistaServidor {
     Q_OBJECT
 public:
+    // The log and the traffic mirrors keep only their newest lines.
+    static constexpr int MaximoLineas = 5000;
+
     explicit frmServer(QWidget* padre = nullptr);
     ~frmServer() override;
 
@@ -37,7 +40,7 @@ public:
     void MostrarError(const mdlInterfase::ErrorSistema& error) override;
     void Descargar() override;
 
-    // The log with every line written so far.
+    // The log with its newest lines, every line written so far included.
     QListWidget* lstLog();
     QLabel* lblEstado() const { return lblEstado_; }
 

@@ -57,4 +57,30 @@ void BM_BufferEnTrozos(benchmark::State& estado)
 }
 BENCHMARK(BM_BufferEnTrozos);
 
+// The longest message the buffer takes arriving one byte per read: a chat line,
+// and a request whose every other byte ends a field of its group.
+void BM_MensajeLargoDeAUnByte(benchmark::State& estado)
+{
+    const qsizetype largo = mdlInterfase::BufferRecepcion::Limite;
+    QByteArray bytes = estado.range(0) == Catalogo::MensajeChatSaliente ? QByteArray("#502|") : QByteArray("#303|");
+    while (bytes.size() < largo - 1)
+        bytes += estado.range(0) == Catalogo::MensajeChatSaliente ? "a" : "1|";
+    bytes.resize(largo - 1);
+    bytes += '|';
+    long mensajes = 0;
+    const mdlInterfase::Distribuidor d = [&](int, const QStringList&) { ++mensajes; };
+    for (auto _ : estado) {
+        mdlInterfase::BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::AlServidor));
+        for (const char b : bytes)
+            buffer.Agregar(QByteArray(1, b), d, QStringLiteral("bench"), QStringLiteral("bench"));
+        buffer.Liberar(d, QStringLiteral("bench"), QStringLiteral("bench"));
+    }
+    benchmark::DoNotOptimize(mensajes);
+    estado.SetBytesProcessed(estado.iterations() * largo);
+}
+BENCHMARK(BM_MensajeLargoDeAUnByte)
+    ->Arg(Catalogo::MensajeChatSaliente)
+    ->Arg(Catalogo::EnviarOpciones)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -3,13 +3,13 @@
 #include "ConsultasJuego.h"
 #include "MensajesJuego.h"
 #include "Mision.h"
+#include "Sala.h"
 #include "Semilla.h"
 #include "TropasDisponibles.h"
 #include "mdlInterfase.h"
 #include "mdlServidor.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace mdlServidor {
@@ -48,28 +48,6 @@ QVariant MisionQueDestruye(int color)
         QStringLiteral("SELECT Mis_Id FROM Misiones_Objetivos WHERE Col_Id = ? ORDER BY Mob_Id LIMIT 1"), {color});
 }
 
-bool OpcionNumerica(int partida, int opcion, int minimo)
-{
-    bool ok = false;
-    const int v = OpcionTexto(partida, opcion).trimmed().toInt(&ok);
-    return ok && v >= minimo && v <= std::numeric_limits<short>::max();
-}
-
-bool OpcionesValidas(int partida)
-{
-    for (const int opcion : {OpcDuracion, OpcTolerancia, Reglas::OpcPrimeraRonda, Reglas::OpcSegundaRonda, OpcObjetivoComun})
-        if (!OpcionNumerica(partida, opcion, 0))
-            return false;
-    for (int k = 1; k <= CantidadContinentes; ++k)
-        if (!OpcionNumerica(partida, OpcBonusContinente + k, 0))
-            return false;
-    // Every country starts with troops, and a turn's seconds fit the 16-bit wire field.
-    if (!OpcionNumerica(partida, OpcTropasInicio, 1))
-        return false;
-    return OpcionEntera(partida, OpcDuracion) * 60 + OpcionEntera(partida, OpcTolerancia) <=
-           std::numeric_limits<short>::max();
-}
-
 bool MisionesSuficientes(int partida, const QList<int>& colores)
 {
     if (!JuegaConMisiones(partida))
@@ -93,12 +71,12 @@ QString RechazoInicio(int partida, long estadoServidor)
     if (partida <= 0 || EjecutarConsultaValor(QStringLiteral("SELECT Par_Id FROM Partidas WHERE Par_Id = ?"),
                                               {partida}).isNull())
         return prefijo + QStringLiteral("no hay una partida creada.");
-    if (EnteroConsulta(QStringLiteral("SELECT COUNT(*) FROM Tropas WHERE Par_Id = ?"), {partida}) > 0)
+    if (PartidaIniciada(partida))
         return prefijo + QStringLiteral("la partida ya está en curso.");
     const QList<int> colores = ColoresJugadores(partida);
     if (colores.size() < 2)
         return prefijo + QStringLiteral("se necesitan al menos dos jugadores.");
-    if (!OpcionesValidas(partida))
+    if (!OpcionesEnRango([partida](int opcion) { return OpcionTexto(partida, opcion); }))
         return prefijo + QStringLiteral("las opciones de la partida no son válidas.");
     if (!MisionesSuficientes(partida, colores))
         return prefijo + QStringLiteral("no hay misiones suficientes para los jugadores.");

@@ -193,6 +193,11 @@ bool GuardarPartidaComo(qlonglong actual, const QString& nombre)
     });
 }
 
+bool PartidaIniciada(qlonglong partida)
+{
+    return Contar(QStringLiteral("SELECT COUNT(*) FROM Tropas WHERE Par_Id = ?"), {partida}) > 0;
+}
+
 bool PartidaSeLlama(qlonglong partida, const QString& nombre)
 {
     return Contar(QStringLiteral("SELECT COUNT(*) FROM Partidas WHERE Par_Id = ? AND ") + CondicionNombre(),

@@ -39,6 +39,8 @@ QVariant IdPartidaActual();
 // Saves game `actual` under the name in one transaction; false when anything
 // failed (reported, nothing kept).
 bool GuardarPartidaComo(qlonglong actual, const QString& nombre);
+// Whether the game's countries were dealt: only then is there a board to play on.
+bool PartidaIniciada(qlonglong partida);
 // Whether game `partida` carries that name, trimmed and letter case ignored.
 bool PartidaSeLlama(qlonglong partida, const QString& nombre);
 // Deletes the saved games of that name, trimmed and letter case ignored.

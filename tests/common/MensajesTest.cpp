@@ -1,3 +1,4 @@
+#include "Captura.h"
 #include "Catalogo.h"
 #include "Soporte.h"
 
@@ -7,24 +8,8 @@ using namespace mdlInterfase;
 
 namespace {
 
-struct Recibido {
-    int codigo;
-    QStringList campos;
-    bool operator==(const Recibido&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Recibido& r)
-{
-    return os << r.codigo << "[" << r.campos.join(u',').toStdString() << "]";
-}
-
-struct Captura {
-    std::vector<Recibido> mensajes;
-    Distribuidor distribuidor()
-    {
-        return [this](int c, const QStringList& f) { mensajes.push_back({c, f}); };
-    }
-};
+using prueba::Captura;
+using prueba::Recibido;
 
 TEST(ArmarMensaje, BuildsEachValueInOrder)
 {

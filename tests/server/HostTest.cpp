@@ -164,11 +164,9 @@ TEST_F(Anfitrion, ElRemitenteSeConservaDuranteLaEsperaDelSondeo)
 
 TEST_F(Anfitrion, LaConexionTreintaYTresSeCierraAlInstante)
 {
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("@ACTUAL@"));
-    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
-    for (int i = 2; i <= 32; ++i)
+    // A running game takes every connection up to the limit.
+    ClientePrueba& adm = PartidaEnCurso();
+    for (int i = 3; i <= 32; ++i)
         ASSERT_TRUE(Nuevo().Esperar(Codigo::ConexionesActuales)) << i;
     ClientePrueba& ultimo = Nuevo();
     EXPECT_TRUE(ultimo.EsperarCierre());

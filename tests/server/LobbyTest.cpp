@@ -191,8 +191,8 @@ TEST_F(Lobby, EnPartidaNoHayAltasYLaReconexionEsInmediata)
     ClientePrueba& adm = Administrador();
     ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
     ClientePrueba& b = Jugador(2, QStringLiteral("Beto"));
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("@ACTUAL@"));
-    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    adm.Pedir(Codigo::IniciarPartida);
+    ASSERT_TRUE(adm.Esperar(Codigo::InformarInicioTurno));
 
     ClientePrueba& nuevo = Nuevo();
     ASSERT_TRUE(nuevo.Esperar(Codigo::ConexionesActuales));

@@ -156,16 +156,15 @@ TEST_F(Partidas, OpcionesDelAdministrador)
 
 TEST_F(Partidas, GuardarListarEliminarYCargar)
 {
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba* adm = &PartidaEnCurso();
     auto guardar = [&](const QString& nombre) {
-        adm.Pedir(Codigo::GuardarPartida, nombre);
-        const auto r = adm.Esperar(Codigo::AckGuardarPartida);
+        adm->Pedir(Codigo::GuardarPartida, nombre);
+        const auto r = adm->Esperar(Codigo::AckGuardarPartida);
         return r ? r->at(0).toInt() : 99;
     };
     auto lista = [&] {
-        adm.Pedir(Codigo::PedirPartidasGuardadas);
-        const auto r = adm.Esperar(Codigo::PartidasGuardadas);
+        adm->Pedir(Codigo::PedirPartidasGuardadas);
+        const auto r = adm->Esperar(Codigo::PartidasGuardadas);
         return r ? *r : QStringList{};
     };
     EXPECT_EQ(guardar(QStringLiteral("Uno")), 0);
@@ -177,23 +176,29 @@ TEST_F(Partidas, GuardarListarEliminarYCargar)
     // Ordered by name: the blank sorts first.
     EXPECT_EQ(lista(), (QStringList{h + " uno ", h + "@ACTUAL@", h + "Dos", "1"}));
 
-    adm.Pedir(Codigo::EliminarPartida, QStringLiteral(" DOS"));
-    auto r = adm.Esperar(Codigo::PartidasGuardadas);
+    adm->Pedir(Codigo::EliminarPartida, QStringLiteral(" DOS"));
+    auto r = adm->Esperar(Codigo::PartidasGuardadas);
     ASSERT_TRUE(r);
     EXPECT_EQ(*r, (QStringList{h + " uno ", h + "@ACTUAL@", "1"}));
     // The game in use cannot be deleted.
-    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("@ACTUAL@"));
-    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
+    adm->Pedir(Codigo::EliminarPartida, QStringLiteral("@ACTUAL@"));
+    ASSERT_TRUE(adm->Esperar(Codigo::MostrarError));
+    adm->Pedir(Codigo::EliminarPartida, QStringLiteral("Ninguna"));
+    ASSERT_TRUE(adm->Esperar(Codigo::PartidasGuardadas));
 
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("Ninguna"));
-    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
-    adm.Pedir(Codigo::EliminarPartida, QStringLiteral("Ninguna"));
-    ASSERT_TRUE(adm.Esperar(Codigo::PartidasGuardadas));
+    // A game is loaded into a server that runs none.
+    EXPECT_EQ(servidor.Terminar(), 0);
+    clientes.clear();
+    ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
+    adm = &Nuevo();
+    ASSERT_TRUE(adm->Esperar(Codigo::ConfirmarAdm));
+    adm->Pedir(Codigo::PartidaGuardada, QStringLiteral("Ninguna"));
+    ASSERT_TRUE(adm->Esperar(Codigo::MostrarError));
 
     // Loading makes it the current game; a copy of it becomes the working game.
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral(" uno "));
-    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpcionesDefault));
-    const auto o = adm.Esperar(Codigo::EnviarOpciones);
+    adm->Pedir(Codigo::PartidaGuardada, QStringLiteral(" uno "));
+    ASSERT_TRUE(adm->Esperar(Codigo::EnviarOpcionesDefault));
+    const auto o = adm->Esperar(Codigo::EnviarOpciones);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->last(), QStringLiteral("-1"));
     EXPECT_EQ(lista(), (QStringList{h + " uno ", h + "@ACTUAL@", "1"}));
@@ -201,13 +206,66 @@ TEST_F(Partidas, GuardarListarEliminarYCargar)
     EXPECT_EQ(guardar(QStringLiteral("Uno")), 0);
     EXPECT_EQ(lista(), (QStringList{h + "@ACTUAL@", h + "Uno", "1"}));
     // After a load every player, the administrator too, takes the colour back.
-    adm.Pedir(Codigo::ReconectarJugador, 1);
-    const auto alta = adm.Esperar(Codigo::ConfirmarAlta);
+    adm->Pedir(Codigo::ReconectarJugador, 1);
+    const auto alta = adm->Esperar(Codigo::ConfirmarAlta);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QStringLiteral("0"));
     // A second load while a game runs is refused.
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("Uno"));
-    ASSERT_TRUE(adm.Esperar(Codigo::MostrarError));
+    adm->Pedir(Codigo::PartidaGuardada, QStringLiteral("Uno"));
+    ASSERT_TRUE(adm->Esperar(Codigo::MostrarError));
+}
+
+// A game saved before it started has no board: it is not loaded, and the
+// server stays ready for a new game. Saving before any game only gets its refusal.
+TEST_F(Partidas, UnaPartidaSinEmpezarNoSeCarga)
+{
+    ClientePrueba& adm = Nuevo();
+    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Ana"));
+    const auto sinPartida = adm.Esperar(Codigo::AckGuardarPartida);
+    ASSERT_TRUE(sinPartida);
+    EXPECT_EQ(sinPartida->at(0), QStringLiteral("-99"));
+
+    adm.Pedir(Codigo::TipoPartida, 1);
+    ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Ana"));
+    const auto guardada = adm.Esperar(Codigo::AckGuardarPartida);
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(guardada->at(0), QStringLiteral("0"));
+    const QString noIniciada = QStringLiteral("Imposible cargar la partida dado que la misma no fue iniciada.");
+    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("Ana"));
+    auto rechazo = adm.Esperar(Codigo::MostrarError);
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(*rechazo, (QStringList{noIniciada, "-1"}));
+    // Nothing changed: the lobby goes on and the game starts.
+    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+    adm.Pedir(Codigo::IniciarPartida);
+    ASSERT_TRUE(beto.Esperar(Codigo::InformarInicioTurno));
+    EXPECT_EQ(servidor.Terminar(), 0);
+    EXPECT_FALSE(servidor.Errores().contains(QStringLiteral("Error en sistema"))) << servidor.Errores().toStdString();
+
+    // The working game of a server that stopped before its start is not loaded either.
+    clientes.clear();
+    ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
+    ClientePrueba& otro = Nuevo();
+    ASSERT_TRUE(otro.Esperar(Codigo::ConfirmarAdm));
+    otro.Pedir(Codigo::TipoPartida, 1);
+    ASSERT_TRUE(otro.Esperar(Codigo::EnviarOpciones));
+    EXPECT_EQ(servidor.Terminar(), 0);
+    clientes.clear();
+    ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
+    ClientePrueba& tercero = Nuevo();
+    ASSERT_TRUE(tercero.Esperar(Codigo::ConfirmarAdm));
+    tercero.Pedir(Codigo::PartidaGuardada, QStringLiteral("@ACTUAL@"));
+    rechazo = tercero.Esperar(Codigo::MostrarError);
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(*rechazo, (QStringList{noIniciada, "-1"}));
+    tercero.Pedir(Codigo::TipoPartida, 1);
+    ASSERT_TRUE(tercero.Esperar(Codigo::EnviarOpciones));
+    EXPECT_EQ(Alta(tercero, 1, QStringLiteral("Ana")), 0);
+    EXPECT_EQ(servidor.Terminar(), 0);
+    EXPECT_FALSE(servidor.Errores().contains(QStringLiteral("Error en sistema"))) << servidor.Errores().toStdString();
 }
 
 TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
@@ -216,6 +274,9 @@ TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
     ASSERT_EQ(Alta(adm, 3, QStringLiteral("Ana")), 0);
     adm.Enviar(QStringLiteral("#303|1|6|"));
     ASSERT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+    adm.Pedir(Codigo::IniciarPartida);
+    ASSERT_TRUE(beto.Esperar(Codigo::InformarInicioTurno));
     adm.Pedir(Codigo::GuardarPartida, QStringLiteral("Persistente"));
     ASSERT_TRUE(adm.Esperar(Codigo::AckGuardarPartida));
     const QStringList antes = FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("Persistente"));
@@ -239,8 +300,7 @@ TEST_F(Partidas, UnaPartidaGuardadaSobreviveAlServidor)
 
 TEST_F(Partidas, NombresConTextoDeConsultaSeGuardanYBorranLiteralmente)
 {
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& adm = PartidaEnCurso();
     const QStringList nombres = {"100%_listo", "100x listo", "_x_", "axa", "x\" OR 1=1 --", "DROP TABLE Partidas"};
     for (const QString& n : nombres) {
         adm.Pedir(Codigo::GuardarPartida, n);
@@ -262,8 +322,7 @@ TEST_F(Partidas, NombresConTextoDeConsultaSeGuardanYBorranLiteralmente)
                                h + "x\" OR 1=1 --", "1"}));
     // Each name keeps its own rows.
     EXPECT_FALSE(FilasDePartida(servidor.RutaBaseDatos(), QStringLiteral("x\" OR 1=1 --")).isEmpty());
-    adm.Pedir(Codigo::PartidaGuardada, QStringLiteral("x\" OR 1=1 --"));
-    EXPECT_TRUE(adm.Esperar(Codigo::EnviarOpciones));
+    EXPECT_TRUE(ReiniciarYCargar(false, QStringLiteral("x\" OR 1=1 --")).Esperar(Codigo::EnviarOpciones));
 }
 
 

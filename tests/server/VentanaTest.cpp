@@ -6,11 +6,13 @@
 #include "frmServer.h"
 #include "mdlServidor.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,28 @@ int SesionAlta(ClientePrueba& c, int color, const QString& apodo)
     const auto r = c.Esperar(Catalogo::ConfirmarAlta);
     return r ? r->at(0).toInt() : 99;
 }
+
+// The window's server on a copy of the pristine database, with its
+// administrator connected and registered in a new game as Ana.
+class VentanaConPartida : public ::testing::Test {
+protected:
+    ~VentanaConPartida() override { mdlInterfase::desconectarBaseDatos(); }
+    void Abrir(int color)
+    {
+        CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+        ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+        ASSERT_TRUE(adm.Conectar(puerto));
+        ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+        adm.Pedir(Catalogo::TipoPartida, 1);
+        ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        ASSERT_EQ(SesionAlta(adm, color, QStringLiteral("Ana")), 0);
+    }
+
+    QTemporaryDir carpeta;
+    mdlServidor::frmServer ventana;
+    quint16 puerto = PuertoLibre();
+    ClientePrueba adm;
+};
 
 TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
 {
@@ -127,19 +151,9 @@ TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
 namespace {
 
 // The log lines of a game's start, of its first turn and of a placement.
-TEST(VentanaServidor, BitacoraDelInicioDePartida)
+TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
 {
-    QTemporaryDir carpeta;
-    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
-    mdlServidor::frmServer ventana;
-    const quint16 puerto = PuertoLibre();
-    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
-    ClientePrueba adm;
-    ASSERT_TRUE(adm.Conectar(puerto));
-    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-    adm.Pedir(Catalogo::TipoPartida, 1);
-    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
-    ASSERT_EQ(SesionAlta(adm, 3, QStringLiteral("Ana")), 0);
+    ASSERT_NO_FATAL_FAILURE(Abrir(3));
     ClientePrueba otro;
     ASSERT_TRUE(otro.Conectar(puerto));
     ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
@@ -174,7 +188,97 @@ TEST(VentanaServidor, BitacoraDelInicioDePartida)
     const QRegularExpression agregado(QStringLiteral("^El jugador %1 ha agregado 2 tropa/s en \\S.*\\.$").arg(nombre));
     EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
     EXPECT_EQ(log->currentRow(), log->count() - 1);
-    mdlInterfase::desconectarBaseDatos();
+}
+
+} // namespace
+
+namespace {
+
+// The log keeps its newest lines, whether they reached the list in small
+// batches or piled up unshown.
+TEST(VentanaServidor, LaBitacoraGuardaSusUltimasLineas)
+{
+    mdlServidor::frmServer ventana;
+    constexpr int kMaximo = mdlServidor::frmServer::MaximoLineas;
+    int n = 0;
+    for (; n < kMaximo; ++n) {
+        mdlServidor::GuardarLog(QStringLiteral("línea %1").arg(n + 1));
+        if (n % 1000 == 0)
+            ventana.lstLog();
+    }
+    for (const int mas : {1500, 2 * kMaximo}) {
+        for (const int fin = n + mas; n < fin; ++n)
+            mdlServidor::GuardarLog(QStringLiteral("línea %1").arg(n + 1));
+        QListWidget* log = ventana.lstLog();
+        ASSERT_EQ(log->count(), kMaximo);
+        EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral(" - línea %1").arg(n - kMaximo + 1)))
+            << log->item(0)->text().toStdString();
+        EXPECT_TRUE(log->item(kMaximo - 1)->text().endsWith(QStringLiteral(" - línea %1").arg(n)));
+        EXPECT_EQ(log->currentRow(), kMaximo - 1);
+    }
+}
+
+// A connection that stops reading is closed once the server would owe it more
+// than its limit, as if it had left, and the log says why; the connection that
+// reads gets every broadcast, before and after.
+TEST_F(VentanaConPartida, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
+{
+    ASSERT_NO_FATAL_FAILURE(Abrir(1));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
+    adm.Olvidar();
+    // It takes in a few kB and then reads no more.
+    QTcpSocket mudo;
+    mudo.setReadBufferSize(4096);
+    mudo.connectToHost(QHostAddress::LocalHost, puerto);
+    ASSERT_TRUE(mudo.waitForConnected(5000));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
+    adm.Olvidar();
+
+    const QString linea = Catalogo::AlServidor(Catalogo::MensajeChatSaliente, QString(255, u'x'));
+    const qint64 porLinea = Catalogo::AlCliente(Catalogo::MensajeChatEntrante, 1, QString(255, u'x')).toUtf8().size();
+    long enviadas = 0, vistas = 0;
+    size_t leidos = 0;
+    bool cerrada = false;
+    auto leer = [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (; leidos < adm.Recibidos().size(); ++leidos) {
+            vistas += adm.Recibidos()[leidos].codigo == Catalogo::MensajeChatEntrante;
+            // Its leaving goes out to the others as for any close.
+            cerrada = cerrada || adm.Recibidos()[leidos].codigo == Catalogo::ConexionesActuales;
+        }
+    };
+    // Far more than the limit and what the system buffers take: 16 MB.
+    const long tope = 16L * 1024 * 1024 / porLinea;
+    while (!cerrada && enviadas < tope) {
+        for (; enviadas - vistas < 64; ++enviadas)
+            adm.Enviar(linea);
+        leer();
+    }
+    ASSERT_TRUE(cerrada) << enviadas << " lines";
+    for (int i = 0; i < 3; ++i, ++enviadas)
+        adm.Enviar(linea);
+    for (QDeadlineTimer limite(10000); vistas < enviadas && !limite.hasExpired();)
+        leer();
+    EXPECT_EQ(vistas, enviadas);
+
+    const QStringList lineas = [&] {
+        QStringList l;
+        for (int i = 0; i < ventana.lstLog()->count(); ++i)
+            l << ventana.lstLog()->item(i)->text();
+        return l;
+    }();
+    EXPECT_EQ(lineas.filter(QStringLiteral(" - Se cierra la conexión 2 (127.0.0.1): no lee lo que se le envía.")).size(), 1)
+        << lineas.join(u'\n').toStdString();
+    // What was still owed to it is dropped, and it finds itself closed.
+    mudo.setReadBufferSize(0);
+    qint64 recibido = 0;
+    for (QDeadlineTimer limite(10000); mudo.state() != QAbstractSocket::UnconnectedState && !limite.hasExpired();) {
+        mudo.waitForReadyRead(50);
+        recibido += mudo.readAll().size();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mudo.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(recibido, (enviadas - 3) * porLinea);
 }
 
 } // namespace

@@ -18,7 +18,11 @@ ClientePrueba::ClientePrueba()
             Pedir(Catalogo::IAA);
         return false;
     });
-    conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) { Guardar(codigo, campos); });
+    conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+        ++cuentas_[codigo];
+        if (guardar_)
+            Guardar(codigo, campos);
+    });
 }
 
 ClientePrueba::~ClientePrueba() = default;

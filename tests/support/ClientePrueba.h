@@ -5,6 +5,7 @@
 #include "Catalogo.h"
 #include "ConexionCliente.h"
 
+#include <QHash>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -31,6 +32,12 @@ public:
     // Handles events for that long, collecting whatever arrives.
     void Procesar(int ms);
 
+    // How many messages with that code arrived so far, kept or not.
+    long Cuenta(int codigo) const { return cuentas_.value(codigo); }
+    // Whether what arrives is kept for Esperar and Recibidos (the default); a
+    // peer of a long flood only counts it.
+    void GuardarRecibidos(bool guardar) { guardar_ = guardar; }
+
     bool Conectado() const;
     void Cerrar();
     // Whether a keep-alive probe (202) is answered with 203 at once (the default).
@@ -39,6 +46,8 @@ public:
 
 private:
     ConexionCliente conexion_{QStringLiteral("ClientePrueba"), QStringLiteral("soporte")};
+    QHash<int, long> cuentas_;
+    bool guardar_ = true;
     bool responderAYA_ = true;
 };
 

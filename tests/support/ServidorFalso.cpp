@@ -11,9 +11,18 @@ ParServidor::ParServidor(QTcpSocket* socket)
     : socket_(socket), buffer_(Catalogo::JuezDe(Catalogo::Sentido::AlServidor))
 {
     socket_->setParent(nullptr);
-    auto leer = [this] {
-        buffer_.Agregar(socket_->readAll(), [this](int codigo, const QStringList& campos) { Guardar(codigo, campos); },
-                        QStringLiteral("ParServidor"), QStringLiteral("soporte"));
+    const auto distribuir = [this](int codigo, const QStringList& campos) { Guardar(codigo, campos); };
+    retenido_.setSingleShot(true);
+    retenido_.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
+    QObject::connect(&retenido_, &QTimer::timeout, [this, distribuir] {
+        buffer_.Liberar(distribuir, QStringLiteral("ParServidor"), QStringLiteral("soporte"));
+    });
+    auto leer = [this, distribuir] {
+        buffer_.Agregar(socket_->readAll(), distribuir, QStringLiteral("ParServidor"), QStringLiteral("soporte"));
+        if (buffer_.Retenido())
+            retenido_.start();
+        else
+            retenido_.stop();
     };
     QObject::connect(socket_.get(), &QTcpSocket::readyRead, leer);
     leer();

@@ -7,6 +7,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,8 @@ public:
 private:
     std::unique_ptr<QTcpSocket> socket_;
     mdlInterfase::BufferRecepcion buffer_;
+    // A message whose end the buffer cannot tell is released after the same wait as the server's.
+    QTimer retenido_;
 };
 
 class ServidorFalso {

@@ -51,6 +51,11 @@ int ServidorPrueba::CodigoSalida() const
     return proceso_ && proceso_->exitStatus() == QProcess::NormalExit ? proceso_->exitCode() : -1;
 }
 
+qint64 ServidorPrueba::Pid() const
+{
+    return Corriendo() ? proceso_->processId() : 0;
+}
+
 QString ServidorPrueba::Programa() const
 {
     return QDir(carpeta_.path()).filePath(QStringLiteral("ZentarNet_Server"));

@@ -30,6 +30,8 @@ public:
     QString Programa() const;
     bool Corriendo() const;
     int CodigoSalida() const;
+    // The process id while it runs, else 0.
+    qint64 Pid() const;
     // What the program wrote to standard error so far.
     QString Errores();
 

@@ -4,6 +4,7 @@
 #include "ServidorPrueba.h"
 
 #include <QDate>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,6 +13,37 @@ namespace soporte {
 
 const QString kNoAdm =
     QStringLiteral("Usted no es el Administrador y no tiene permisos para realizar la acción especificada.");
+
+// The command line of the computer player of a colour against a port; its
+// aggressiveness and attitude follow from the colour.
+inline QString ArgumentoJugadorVirtual(quint16 puerto, int color)
+{
+    return QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4").arg(puerto).arg(color).arg(20 * (color - 1)).arg(100 - 20 * (color - 1));
+}
+
+// A game of six computer players: an administrator makes it with these options
+// (id and value pairs), takes colour 1, has `lanzar` start a player for every
+// other colour, starts the game once all hold their seats and leaves; then
+// `lanzar(1)` brings in the player who takes colour 1 over.
+inline void PartidaDeVirtuales(quint16 puerto, const QStringList& opciones, const std::function<void(int color)>& lanzar)
+{
+    ClientePrueba admin;
+    ASSERT_TRUE(admin.Conectar(puerto));
+    ASSERT_TRUE(admin.Esperar(Catalogo::ConfirmarAdm));
+    admin.Pedir(Catalogo::TipoPartida, 1);
+    admin.Enviar(Catalogo::Armar(Catalogo::Sentido::AlServidor, Catalogo::EnviarOpciones, opciones));
+    ASSERT_TRUE(admin.Esperar(Catalogo::EnviarOpciones));
+    admin.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Administrador"));
+    ASSERT_TRUE(admin.EsperarColorConectado(1));
+    for (int color = 2; color <= 6; ++color) {
+        lanzar(color);
+        ASSERT_TRUE(admin.EsperarColorConectado(color)) << color;
+    }
+    admin.Pedir(Catalogo::IniciarPartida);
+    ASSERT_TRUE(admin.Esperar(Catalogo::ConfirmarInicioPartida));
+    admin.Cerrar();
+    lanzar(1);
+}
 
 class SesionServidor : public ::testing::Test {
 protected:
@@ -32,6 +64,19 @@ protected:
         EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
         adm.Pedir(Catalogo::TipoPartida, 1);
         EXPECT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        return adm;
+    }
+
+    // A running game between Ana (colour 1, the administrator, the first
+    // connection) and Beto (colour 2, the second); the administrator.
+    ClientePrueba& PartidaEnCurso()
+    {
+        ClientePrueba& adm = Administrador();
+        EXPECT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+        ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+        adm.Pedir(Catalogo::IniciarPartida);
+        EXPECT_TRUE(adm.Esperar(Catalogo::InformarInicioTurno));
+        EXPECT_TRUE(beto.Esperar(Catalogo::InformarInicioTurno));
         return adm;
     }
 

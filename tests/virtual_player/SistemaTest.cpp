@@ -6,6 +6,7 @@
 #include "ClientePrueba.h"
 #include "ConexionCliente.h"
 #include "ServidorPrueba.h"
+#include "Sesion.h"
 #include "Soporte.h"
 
 #include <QDeadlineTimer>
@@ -113,30 +114,13 @@ void JugarPartida(const Caso& caso)
         j->color = color;
         j->relevo = std::make_unique<Relevo>(servidor.Puerto(), reloj);
         j->proceso.setProcessChannelMode(QProcess::SeparateChannels);
-        j->proceso.start(vp, {QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4")
-                                  .arg(j->relevo->Puerto()).arg(color).arg(20 * (color - 1)).arg(100 - 20 * (color - 1))});
+        j->proceso.start(vp, {soporte::ArgumentoJugadorVirtual(j->relevo->Puerto(), color)});
         jugadores.push_back(std::move(j));
     };
 
-    soporte::ClientePrueba admin;
-    ASSERT_TRUE(admin.Conectar(servidor.Puerto()));
-    ASSERT_TRUE(admin.Esperar(Catalogo::ConfirmarAdm));
-    admin.Pedir(Catalogo::TipoPartida, 1);
-    admin.Pedir(Catalogo::EnviarOpciones, 31, QString::fromLatin1(caso.modo));
-    const auto opciones = admin.Esperar(Catalogo::EnviarOpciones);
-    ASSERT_TRUE(opciones);
-    admin.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Administrador"));
-    ASSERT_TRUE(admin.EsperarColorConectado(1));
-    for (int color = 2; color <= 6; ++color) {
-        lanzar(color);
-        ASSERT_TRUE(admin.EsperarColorConectado(color)) << color;
-    }
-    admin.Pedir(Catalogo::IniciarPartida);
-    ASSERT_TRUE(admin.Esperar(Catalogo::ConfirmarInicioPartida));
-    admin.Cerrar();
-
     // The administrator's colour goes on with a computer player (309).
-    lanzar(1);
+    ASSERT_NO_FATAL_FAILURE(
+        soporte::PartidaDeVirtuales(servidor.Puerto(), {"31", QString::fromLatin1(caso.modo)}, lanzar));
     soporte::ClientePrueba observador;
     ASSERT_TRUE(observador.Conectar(servidor.Puerto()));
     ASSERT_TRUE(observador.EsperarColorConectado(1));

@@ -231,42 +231,54 @@ TEST_F(Red, PeticionesHostilesSoloRecibenNegativas)
 class RedAccion : public Red {
 protected:
     RedAccion() { qputenv("ZENTARNET_SEED", "3"); }
+
+    // The two opening rounds, every troop on a border (the first placement
+    // sent twice when asked).
+    void HastaLaAccion(bool repetir)
+    {
+        for (int turno = 0; VistaDe(a->Recibidos()).tipoRonda != 1; ++turno) {
+            ASSERT_LT(turno, 8);
+            ASSERT_NO_FATAL_FAILURE(Colocar(repetir && turno == 0));
+        }
+    }
+
+    // The first action turn: attacks from the strongest border country until a
+    // conquest; where from, where to, and the troops left behind.
+    void PrimeraConquista(int& desde, int& hasta, int& quedan)
+    {
+        a->Procesar(100);
+        for (int intento = 0; intento < 40 && hasta == 0; ++intento) {
+            const Vista v = VistaDe(a->Recibidos());
+            int x = 0, y = 0;
+            for (const auto& [pais, p] : v.paises)
+                for (const auto& [otro, q] : v.paises)
+                    if (p.dueno == activo && q.dueno != activo && p.tropas > 1 && Limita(pais, otro) &&
+                        (x == 0 || p.tropas - q.tropas > v.paises.at(x).tropas - v.paises.at(y).tropas)) {
+                        x = pais;
+                        y = otro;
+                    }
+            ASSERT_NE(x, 0) << activo << "\n" << v.Tablero().toStdString();
+            a->Pedir(Codigo::Atacar, x, y);
+            const auto r = a->Esperar(Codigo::AckAtacar);
+            ASSERT_TRUE(r);
+            ASSERT_TRUE(o->Esperar(Codigo::AckAtacar));
+            if (r->at(10).toInt() == activo) {
+                desde = x;
+                hasta = y;
+                quedan = r->at(8).toInt();
+            }
+        }
+        ASSERT_NE(hasta, 0) << "no conquest";
+    }
 };
 
 TEST_F(RedAccion, EnAccionLimitesYPedidosRepetidos)
 {
     ASSERT_NO_FATAL_FAILURE(Empezar());
     CargarMapa();
-    // The two opening rounds, every troop on a border.
-    for (int turno = 0; VistaDe(a->Recibidos()).tipoRonda != 1; ++turno) {
-        ASSERT_LT(turno, 8);
-        ASSERT_NO_FATAL_FAILURE(Colocar(turno == 0));
-    }
-    // The first action turn: attacks from the strongest border country until a conquest.
+    ASSERT_NO_FATAL_FAILURE(HastaLaAccion(true));
     int desde = 0, hasta = 0, quedan = 0;
-    a->Procesar(100);
-    for (int intento = 0; intento < 40 && hasta == 0; ++intento) {
-        const Vista v = VistaDe(a->Recibidos());
-        int x = 0, y = 0;
-        for (const auto& [pais, p] : v.paises)
-            for (const auto& [otro, q] : v.paises)
-                if (p.dueno == activo && q.dueno != activo && p.tropas > 1 && Limita(pais, otro) &&
-                    (x == 0 || p.tropas - q.tropas > v.paises.at(x).tropas - v.paises.at(y).tropas)) {
-                    x = pais;
-                    y = otro;
-                }
-        ASSERT_NE(x, 0) << activo << "\n" << v.Tablero().toStdString();
-        a->Pedir(Codigo::Atacar, x, y);
-        const auto r = a->Esperar(Codigo::AckAtacar);
-        ASSERT_TRUE(r);
-        ASSERT_TRUE(o->Esperar(Codigo::AckAtacar));
-        if (r->at(10).toInt() == activo) {
-            desde = x;
-            hasta = y;
-            quedan = r->at(8).toInt();
-        }
-    }
-    ASSERT_NE(hasta, 0) << "no conquest";
+    ASSERT_NO_FATAL_FAILURE(PrimeraConquista(desde, hasta, quedan));
     ASSERT_GT(quedan, 1);
     const Vista v = VistaDe(a->Recibidos());
     int lejano = 0, propioLejano = 0;
@@ -300,6 +312,45 @@ TEST_F(RedAccion, EnAccionLimitesYPedidosRepetidos)
     a->Pedir(Codigo::CobrarTarjeta, paisCarta);
     ASSERT_TRUE(a->Esperar(Codigo::AckCobrarTarjeta));
     ASSERT_NO_FATAL_FAILURE(SoloNegativa(*a, Catalogo::AlServidor(Codigo::CobrarTarjeta, paisCarta)));
+}
+
+// Options sent during a game are checked as the start checks them, all of them
+// or none: a value out of its range changes nothing, and the rules go on with
+// the stored ones; a value in range is taken at once.
+TEST_F(RedAccion, OpcionesFueraDeRangoDuranteLaPartida)
+{
+    ASSERT_NO_FATAL_FAILURE(Empezar());
+    ClientePrueba& adm = *clientes.front();
+    for (const char* pedido : {"#303|20|-30|", "#303|1|32767|", "#303|1|diez|", "#303|1|5|20|-1|", "#303|53|-4|",
+                               "#303|40|0|", "#304|20|-30|"}) {
+        ASSERT_NO_FATAL_FAILURE(SoloNegativa(adm, QString::fromLatin1(pedido)));
+        EXPECT_EQ(adm.Recibidos().back().campos, (QStringList{mdlServidor::kValorFueraDeRango, "-1"})) << pedido;
+    }
+    adm.Enviar(QStringLiteral("#303|20|4|"));
+    ASSERT_TRUE(a->Esperar(Codigo::EnviarOpciones));
+    ASSERT_TRUE(o->Esperar(Codigo::EnviarOpciones));
+
+    CargarMapa();
+    ASSERT_NO_FATAL_FAILURE(HastaLaAccion(false));
+    int desde = 0, hasta = 0, quedan = 0;
+    ASSERT_NO_FATAL_FAILURE(PrimeraConquista(desde, hasta, quedan));
+    a->Pedir(Codigo::TomarTarjeta);
+    const auto carta = a->Esperar(Codigo::MostrarTarjeta);
+    ASSERT_TRUE(carta);
+    const int pais = carta->at(0).toInt();
+    a->Procesar(100);
+    const Vista v = VistaDe(a->Recibidos());
+    ASSERT_EQ(v.paises.at(pais).dueno, activo);
+    a->Pedir(Codigo::CobrarTarjeta, pais);
+    const auto cobro = o->Esperar(Codigo::AckCobrarTarjeta);
+    ASSERT_TRUE(cobro);
+    EXPECT_EQ(*cobro, (QStringList{QString::number(pais), QString::number(activo),
+                                   QString::number(v.paises.at(pais).tropas + 4)}));
+    // And the turn passes on.
+    a->Pedir(Codigo::FinTurno);
+    const auto turno = o->Esperar(Codigo::InformarInicioTurno);
+    ASSERT_TRUE(turno);
+    EXPECT_NE(turno->at(0).toInt(), activo);
 }
 
 TEST_F(Red, LaResincronizacionReconstruyeElJuego)

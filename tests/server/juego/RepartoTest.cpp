@@ -163,8 +163,10 @@ TEST_F(Reparto, ElInicioSeValidaAntesDeAnunciarNada)
         int id;
         const char* valor;
     };
+    // The same ranges every options request is checked against: no card bonus below zero.
     for (const Opc o : {Opc{OpcTropasInicio, "x"}, Opc{OpcTropasInicio, "0"}, Opc{10, ""}, Opc{1, "600"},
-                        Opc{25, "-1"}}) {
+                        Opc{25, "-1"}, Opc{Reglas::OpcTarjetaPropia, "-30"}, Opc{Reglas::OpcBonusCanjeIncremento, "-4"},
+                        Opc{2, "32768"}}) {
         SCOPED_TRACE(o.id);
         const QString antes = OpcionTexto(prueba::kPartida, o.id);
         Opcion(o.id, QString::fromLatin1(o.valor));
