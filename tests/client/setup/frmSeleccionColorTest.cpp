@@ -269,6 +269,18 @@ TEST(LobbyCierre, LasReglasDelCierre)
     }
 }
 
+// The program closing closes the lobby without the lobby's own question.
+TEST_F(Lobby, ElProgramaQueTerminaLoCierra)
+{
+    modal.Actuar("Seleccione un Color y un Nombre", [&](QWidget*) { c.Principal().close(); }, P());
+    modal.Responder("¿Está seguro que desea abandonar el juego?", QMessageBox::Yes, P());
+    Llega(kLista);
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    EXPECT_FALSE(L() && L()->isVisible());
+    EXPECT_FALSE(c.Principal().isVisible());
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("cancelar la partida")).isEmpty());
+}
+
 // Esc is bound to Iniciar Partida, which shows only in the administrator's waiting room.
 TEST_F(Lobby, EscNoHaceNadaAlElegir)
 {
