@@ -359,6 +359,16 @@ bool frmComienzo::ServidorValido(const QLineEdit& caja, const QString& mensaje)
     return false;
 }
 
+quint16 frmComienzo::PuertoParaOrganizar()
+{
+    const quint16 puerto = PuertoValido(*txtPuerto);
+    if (puerto == 0 ||
+        !ServidorValido(*txtServidor, QStringLiteral("Debe ingresar el nombre o la dirección IP del Servidor donde "
+                                                     "desea organizar la partida.")))
+        return 0;
+    return puerto;
+}
+
 void frmComienzo::cmdSiguiente_Click()
 {
     Atrapar("cmdSiguiente_Click", [&] {
@@ -369,11 +379,8 @@ void frmComienzo::cmdSiguiente_Click()
         if (Etapa() != 1 || !optGuardada->isChecked())
             return;
         PunteroEspera();
-        const quint16 puerto = PuertoValido(*txtPuerto);
-        if (puerto == 0 ||
-            !ServidorValido(*txtServidor,
-                            QStringLiteral("Debe ingresar el nombre o la dirección IP del Servidor donde desea "
-                                           "organizar la partida.")))
+        const quint16 puerto = PuertoParaOrganizar();
+        if (puerto == 0)
             return;
         sesion_.cConectarAdm(txtServidor->text(), puerto, chkActivarServidor->isChecked());
         // A server that could not be started was reported, and nothing connects: nothing to wait for.
@@ -395,11 +402,8 @@ void frmComienzo::cmdFinalizar_Click()
     const bool bien = Atrapar("cmdFinalizar_Click", [&] {
         switch (Etapa()) {
         case 1: {
-            const quint16 puerto = PuertoValido(*txtPuerto);
-            if (puerto == 0 ||
-                !ServidorValido(*txtServidor,
-                                QStringLiteral("Debe ingresar el nombre o la dirección IP del Servidor donde desea "
-                                               "organizar la partida.")))
+            const quint16 puerto = PuertoParaOrganizar();
+            if (puerto == 0)
                 return;
             sesion_.cConectarAdm(txtServidor->text(), puerto, chkActivarServidor->isChecked());
             sesion_.lngTipoPartida = 1;

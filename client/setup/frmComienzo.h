@@ -84,6 +84,8 @@ private:
     quint16 PuertoValido(const CajaNumerica& caja);
     // Whether a host was typed; says so when not.
     bool ServidorValido(const QLineEdit& caja, const QString& mensaje);
+    // Organising: the port when it and the host are valid; 0 after saying which is not.
+    quint16 PuertoParaOrganizar();
 
     QStackedLayout* etapas_ = nullptr;
     // Above the game options while the panel is hidden, so they stand lower.

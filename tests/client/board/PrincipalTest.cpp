@@ -5,6 +5,7 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Impresion.h"
+#include "Pareja.h"
 #include "ReglasControles.h"
 #include "Sesion.h"
 
@@ -336,24 +337,15 @@ TEST(SinMapa, SeInformaUnaVezYNoSeConecta)
 // the first one's wait); the game's start closes both.
 TEST(DosClientes, UnoAdministraYElOtroSeUne)
 {
-    ServidorPrueba servidor;
-    ASSERT_TRUE(servidor.Iniciar());
-    ClienteCompleto a;
-    ClienteCompleto b;
-    a.Iniciar();
-    b.Iniciar();
-    ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok, &a.Principal());
-    modal.Cuando("A has the options", [&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, [&] {
-        a.Sesion().cEnviarOpciones();
-        a.Sesion().cPedirConexionesActuales();
+    Pareja p;
+    ClienteCompleto& a = p.a;
+    ClienteCompleto& b = p.b;
+    p.OrganizaA(QStringLiteral("Ana"), [&] {
+        EXPECT_EQ(a.Sesion().lngEstadoCliente, Cliente_::Validado);
+        EXPECT_TRUE(b.Unirse(p.servidor.Puerto()));
     });
-    modal.Actuar("Seleccione un Color y un Nombre", [&](QWidget*) { a.Sesion().cAltaJugador(1, QStringLiteral("Ana")); },
-                 &a.Principal());
-    modal.Cuando("A registered", [&] { return a.Sesion().lngEstadoCliente == Cliente_::Validado; },
-                 [&] { EXPECT_TRUE(b.Unirse(servidor.Puerto())); });
-    modal.Actuar("Seleccione un Color y un Nombre", [](QWidget*) {}, &b.Principal());
-    modal.Cuando("B sees A", [&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, [&] {
+    p.modal.Actuar("Seleccione un Color y un Nombre", [](QWidget*) {}, &b.Principal());
+    p.modal.Cuando("B sees A", [&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, [&] {
         EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
         EXPECT_FALSE(b.Sesion().blnAdministrador);
         EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
@@ -361,11 +353,9 @@ TEST(DosClientes, UnoAdministraYElOtroSeUne)
         EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
         b.Sesion().cAltaJugador(2, QStringLiteral("Beto"));
     });
-    modal.Cuando("B registered", [&] { return b.Sesion().lngEstadoCliente == Cliente_::Validado; },
-                 [&] { a.Sesion().cIniciarPartida(); });
-    a.Sesion().lngTipoPartida = 1;
-    ASSERT_TRUE(a.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas(20000));
+    p.modal.Cuando("B registered", [&] { return b.Sesion().lngEstadoCliente == Cliente_::Validado; },
+                   [&] { a.Sesion().cIniciarPartida(); });
+    ASSERT_TRUE(p.Jugar());
     EXPECT_GE(a.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
     EXPECT_GE(b.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
 }

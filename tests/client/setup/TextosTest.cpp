@@ -1,11 +1,9 @@
 // A nickname that looks like markup and holds an "&", typed by a player and
 // sent back by the real server, is shown as it was typed: in the lobby, in
 // the players window and in the administrator change.
-#include "ClienteCompleto.h"
-#include "ConductorModal.h"
 #include "Manos.h"
+#include "Pareja.h"
 #include "RanurasColor.h"
-#include "ServidorPrueba.h"
 #include "frmCambioAdm.h"
 #include "frmJugadores.h"
 #include "frmSeleccionColor.h"
@@ -36,20 +34,11 @@ void ComoSeEscribio(const QAbstractButton* b, const QString& texto)
 
 TEST(Textos, UnApodoSeMuestraComoSeEscribio)
 {
-    ServidorPrueba servidor;
-    ASSERT_TRUE(servidor.Iniciar());
-    ClienteCompleto a;
-    ClienteCompleto b;
-    a.Iniciar();
-    b.Iniciar();
-    ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok, &a.Principal());
-    modal.Cuando("A's options", [&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, [&] {
-        a.Sesion().cEnviarOpciones();
-        a.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
-    });
-    modal.Actuar("Jugadores Conectados", [&](QWidget*) { b.Sesion().cConectar(QStringLiteral("127.0.0.1"), servidor.Puerto()); },
-                 &a.Principal());
+    Pareja p;
+    ClienteCompleto& a = p.a;
+    ClienteCompleto& b = p.b;
+    ConductorModal& modal = p.modal;
+    p.OrganizaA(QStringLiteral("Ana"), [&] { b.Sesion().cConectar(QStringLiteral("127.0.0.1"), p.servidor.Puerto()); });
     modal.Actuar(
         "Seleccione un Color y un Nombre",
         [&](QWidget* w) {
@@ -94,9 +83,7 @@ TEST(Textos, UnApodoSeMuestraComoSeEscribio)
             Clic(d->cmdCancelar);
         },
         &a.Principal());
-    a.Sesion().lngTipoPartida = 1;
-    ASSERT_TRUE(a.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas(20000));
+    ASSERT_TRUE(p.Jugar());
     EXPECT_EQ(b.Sesion().strMiNombre, kApodo);
 }
 

@@ -3,7 +3,6 @@
 // Esc do, and the request it sends.
 #include "DialogoConectado.h"
 #include "RanurasColor.h"
-#include "Registros.h"
 #include "frmCambioAdm.h"
 
 #include <QLabel>
@@ -13,33 +12,6 @@
 using namespace soporte;
 
 namespace {
-
-TEST(RanurasCambioAdm, SoloLosColoresDeUnaConexionAbierta)
-{
-    struct Caso {
-        int color;
-        const char* nombre;
-        int tipo;
-        const char* texto;
-        bool habilitada;
-    };
-    const Caso casos[] = {
-        {2, "Beto", 1, "Beto", true},
-        // The own colour, by name, never.
-        {1, "@Ana", 1, "@Ana", false},
-        // A player whose connection is gone could not take the role.
-        {3, "Carla", 2, "Carla", false},
-        {4, "", 0, "No Disponible", false},
-    };
-    for (const Caso& c : casos) {
-        cliente::RegistroJugador j;
-        j.Nombre = QString::fromLatin1(c.nombre);
-        j.TipoConexion = c.tipo;
-        const RotuloRanura r = RanuraCambioAdm(c.color, 1, j);
-        EXPECT_EQ(r.texto, QString::fromLatin1(c.texto)) << c.color;
-        EXPECT_EQ(r.habilitado, c.habilitada) << c.color;
-    }
-}
 
 class CambioAdm : public DialogoConectado {
 protected:

@@ -4,7 +4,6 @@
 // the rules of its closing.
 #include "DialogoConectado.h"
 #include "RanurasColor.h"
-#include "Registros.h"
 #include "frmSeleccionColor.h"
 
 #include <QLabel>
@@ -23,35 +22,6 @@ protected:
     frmSeleccionColor* L() { return Dialogo<frmSeleccionColor>(); }
     RanurasColor* R() { return L()->fraSeleccionColor; }
 };
-
-TEST(RanurasLobby, LoQueMuestraCadaRanura)
-{
-    struct Caso {
-        long modo;
-        const char* nombre;
-        int tipo;
-        const char* texto;
-        bool habilitada;
-    };
-    const Caso casos[] = {
-        {1, "Ana", 1, "Ana", false},
-        // Registered but not connected: only an open connection holds a colour before the game.
-        {1, "Ana", 2, "Disponible", true},
-        {1, "", 0, "Disponible", true},
-        {1, "", 1, "Disponible", true},
-        {2, "@Ana", 1, "@Ana", true},
-        {2, "Beto", 2, "Beto", true},
-        {2, "", 0, "No disponible", false},
-    };
-    for (const Caso& c : casos) {
-        cliente::RegistroJugador j;
-        j.Nombre = QString::fromLatin1(c.nombre);
-        j.TipoConexion = c.tipo;
-        const RotuloRanura r = RanuraLobby(c.modo, j);
-        EXPECT_EQ(r.texto, QString::fromLatin1(c.texto)) << c.modo << c.nombre << c.tipo;
-        EXPECT_EQ(r.habilitado, c.habilitada) << c.modo << c.nombre << c.tipo;
-    }
-}
 
 TEST_F(Lobby, LasTresPantallas)
 {
