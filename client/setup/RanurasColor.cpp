@@ -49,6 +49,8 @@ RanurasColor::RanurasColor(const QString& titulo, QWidget* padre)
         ficha->installEventFilter(this);
         auto* opcion = new QRadioButton(this);
         opcion->setObjectName(QStringLiteral("optColor%1").arg(c));
+        // Until the players' list labels it.
+        opcion->setAccessibleName(QStringLiteral("Color %1").arg(c));
         opcion->setEnabled(false);
         grupo_->addButton(opcion, c);
         const int fila = (c - 1) % 3;

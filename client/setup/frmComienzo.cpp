@@ -40,10 +40,11 @@ template <class Control> Control* Nombrado(Control* control, const char* nombre,
     return control;
 }
 
-QLabel* Imagen(const QImage& imagen, QWidget* padre)
+QLabel* Imagen(const QImage& imagen, const QString& muestra, QWidget* padre)
 {
     auto* etiqueta = new QLabel(padre);
     etiqueta->setPixmap(QPixmap::fromImage(imagen));
+    etiqueta->setAccessibleName(muestra);
     etiqueta->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     return etiqueta;
 }
@@ -94,7 +95,9 @@ QFrame* frmComienzo::CrearEtapa(int etapa, QWidget* contenido, const QImage& ima
     arriba->setSpacing(10);
     if (!imagen.isNull()) {
         auto* izquierda = new QVBoxLayout;
-        QLabel* dibujo = Imagen(imagen, marco);
+        static const char* const muestran[] = {"El mundo y sus fichas", "Un mapa con la bandera del organizador",
+                                               "El mundo unido a los jugadores en red"};
+        QLabel* dibujo = Imagen(imagen, QString::fromUtf8(muestran[etapa]), marco);
         dibujo->setObjectName(QStringLiteral("imgEtapa%1").arg(etapa));
         izquierda->addWidget(dibujo);
         izquierda->addStretch(1);
@@ -205,7 +208,7 @@ QWidget* frmComienzo::CrearOrganizar()
     for (auto [opcion, imagen, nombre] : {std::tuple{optNueva, Pinturas::OpcionNueva(dpr), "imgNueva"},
                                          std::tuple{optGuardada, Pinturas::OpcionGuardada(dpr), "imgGuardada"}}) {
         auto* fila = new QHBoxLayout;
-        QLabel* dibujo = Imagen(imagen, w);
+        QLabel* dibujo = Imagen(imagen, opcion->text(), w);
         dibujo->setObjectName(QString::fromLatin1(nombre));
         fila->addWidget(dibujo);
         fila->addWidget(opcion, 1);
