@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CARPETA="$(realpath -m "${1:-build/capturas}")"
 FILTRO="${2:-*}"
-PROGRAMAS=(tests/client/board/cliente_escenas tests/client/setup/cliente_jugador_virtual tests/client/setup/cliente_cajas)
+PROGRAMAS=(tests/client/board/cliente_escenas tests/client/setup/cliente_dialogos_escenas tests/client/setup/cliente_jugador_virtual
+  tests/client/setup/cliente_cajas)
 bash scripts/build.sh >/dev/null
 mkdir -p "$CARPETA"
 export ZN_STAGE="$PWD/build/stage" ZN_DATOS="$PWD/build/datos" ZN_CAPTURAS="$CARPETA"

@@ -1,16 +1,19 @@
 // The client as a player meets it: its start-up until the connection wizard
-// would open, a repaint of the whole board, and a full resynchronisation
+// shows, a repaint of the whole board, and a full resynchronisation
 // replay handled by the session and drawn by the windows. Run it with
 // QT_SCALE_FACTOR=2 for the board at device pixel ratio 2.
 #include "BaseDatos.h"
 #include "Cliente.h"
 #include "Mensajes.h"
+#include "frmComienzo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -54,14 +57,26 @@ void Recibir(cliente::mdlCliente& sesion, const QString& texto)
         QStringLiteral("Winsock1_DataArrival"), QStringLiteral("mdifrmPrincipal"));
 }
 
+// Starts the client; the wizard that opens after its start-up is cancelled
+// from inside its wait, by a call posted after the one that opens it.
+void Iniciar(Cliente& c)
+{
+    c.Iniciar();
+    QTimer::singleShot(0, &c.Principal(), [&c] {
+        for (frmComienzo* asistente : c.Principal().findChildren<frmComienzo*>())
+            if (asistente->isVisible())
+                asistente->cmdCancelar[0]->click();
+    });
+    QApplication::processEvents();
+}
+
 void BM_Arranque(benchmark::State& estado)
 {
     Entorno e;
     for (auto _ : estado) {
         auto c = std::make_unique<Cliente>(e.reloj, e.lanzador, Carpeta());
-        c->Iniciar();
-        // The first pass of the event loop paints the windows; then the wizard opens.
-        QApplication::processEvents();
+        // The first pass of the event loop paints the windows and shows the wizard.
+        Iniciar(*c);
         benchmark::DoNotOptimize(c->Sesion().blnMapaCargado);
         estado.PauseTiming();
         if (!c->Sesion().blnMapaCargado)
@@ -77,7 +92,7 @@ BENCHMARK(BM_Arranque)->Unit(benchmark::kMillisecond);
 struct EnPartida {
     EnPartida() : c(e.reloj, e.lanzador, Carpeta())
     {
-        c.Iniciar();
+        Iniciar(c);
         Recibir(c.Sesion(), QStringLiteral("#107|0|1|Ana|#404||") + Repeticion());
         c.Principal().Mapa().MostrarImgPais(4, 4);
         QApplication::processEvents();
@@ -169,7 +184,7 @@ void BM_RespuestaAtaque(benchmark::State& estado)
     RelojInstantaneo reloj;
     cliente::LanzadorSistema lanzador;
     Cliente c(reloj, lanzador, Carpeta());
-    c.Iniciar();
+    Iniciar(c);
     Recibir(c.Sesion(), QStringLiteral("#107|0|1|Ana|#404||") + Repeticion());
     QApplication::processEvents();
     int n = 0;

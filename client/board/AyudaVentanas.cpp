@@ -9,6 +9,12 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
     return l;
 }
 
+QString SinTeclaDeAcceso(const QString& texto)
+{
+    QString escrito = texto;
+    return escrito.replace(u'&', QStringLiteral("&&"));
+}
+
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto, bool borde)
 {
     rotulo->setAutoFillBackground(true);

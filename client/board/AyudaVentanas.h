@@ -23,6 +23,10 @@ inline QColor ColorBGR(std::uint32_t valor)
 // assistive tools.
 QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QString());
 
+// A caption of a button or a frame shown as it is: a name from the network
+// keeps its "&" instead of underlining the next letter as an access key.
+QString SinTeclaDeAcceso(const QString& texto);
+
 // A label's background and text colours, and whether it has a thin border.
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto = Qt::black, bool borde = true);
 

@@ -231,7 +231,7 @@ void frmJugadores::ActualizarDetalleJugadores(std::int16_t color)
             if (!Opcion(std::max(Fila(color), 0))->isChecked())
                 return;
             const cliente::RegistroJugador& j = sesion_.vecJugadores(color);
-            fraDetalle->setTitle(QStringLiteral("Detalle de ") + j.Nombre);
+            fraDetalle->setTitle(QStringLiteral("Detalle de ") + SinTeclaDeAcceso(j.Nombre));
             lblCanje->setText(QString::number(j.Canjes));
             lblCantPaises->setText(QString::number(sesion_.CantidadPaises(color)));
             lblCantTarjetas->setText(QString::number(j.CantTarjetas));

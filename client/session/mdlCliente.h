@@ -220,15 +220,17 @@ public:
     // ends. True when nothing failed. The windows trap their routines with it too.
     bool Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo = "mdlCliente");
 
-private:
-    // Builds a request from the catalogue and sends it. A field that holds "#"
-    // or "|" would change the message: the request is refused as an error.
+    // Builds a request from the catalogue and sends it (the wizard's load
+    // request too). A field that holds "#" or "|" would change the message:
+    // the request is refused as an error, for the caller's trap.
     template <typename... Valores> void Enviar(Catalogo::Codigo codigo, const Valores&... valores)
     {
         QStringList campos;
         (campos.append(mdlInterfase::TextoCampo(valores)), ...);
         EnviarCampos(codigo, campos);
     }
+
+private:
     void EnviarCampos(Catalogo::Codigo codigo, const QStringList& campos);
     // The countries of a colour, 1 to the last: how many, and their troops together.
     std::pair<int, int> PaisesDe(std::int16_t color);

@@ -1,7 +1,6 @@
 #pragma once
 // The set-up dialogs, as the session reaches them. Their own code builds them
-// (CrearDialogos, in Dialogos.cpp); a dialog not built yet stands in as one
-// that does nothing.
+// (CrearDialogos, in Dialogos.cpp).
 #include "VistaCliente.h"
 
 #include <memory>

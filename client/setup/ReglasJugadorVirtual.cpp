@@ -20,20 +20,6 @@ QString Titulo(int modo)
     return modo == 0 ? QStringLiteral("Activar Jugador Virtual") : QStringLiteral("Asignar Jugador Virtual");
 }
 
-OpcionColor Opcion(long estadoCliente, const cliente::RegistroJugador& jugador)
-{
-    if (ModoDeEstado(estadoCliente) == 0) {
-        // In the lobby a colour is taken only while its player is connected.
-        if (!jugador.Nombre.isEmpty() && jugador.TipoConexion == 1)
-            return {jugador.Nombre, false};
-        return {QStringLiteral("Disponible"), true};
-    }
-    // In a game any seated player, connected or not, can be taken over.
-    if (jugador.TipoConexion != 0)
-        return {jugador.Nombre, true};
-    return {QStringLiteral("No disponible"), false};
-}
-
 QString ApodoDeCaption(const QString& caption)
 {
     return caption.startsWith(u'@') ? caption.mid(1) : caption;

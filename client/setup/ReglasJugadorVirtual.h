@@ -1,9 +1,7 @@
 #pragma once
-// What the computer-player dialog decides, apart from its widgets: how each
-// colour is offered, the profile from the sliders or at random, and the one
-// argument text the computer player is started with.
-#include "Registros.h"
-
+// What the computer-player dialog decides, apart from its widgets: its mode,
+// the profile from the sliders or at random, and the one argument text the
+// computer player is started with.
 #include <QString>
 #include <optional>
 
@@ -13,13 +11,6 @@ namespace ReglasJugadorVirtual {
 // game), mode 1 "Asignar Jugador Virtual" (it takes over a player's colour).
 int ModoDeEstado(long estadoCliente);
 QString Titulo(int modo);
-
-// How the option of one colour is offered in that client state.
-struct OpcionColor {
-    QString caption;
-    bool habilitada = false;
-};
-OpcionColor Opcion(long estadoCliente, const cliente::RegistroJugador& jugador);
 
 // The nickname a colour's caption gives in the "Asignar" mode: the
 // administrator's leading "@" goes.

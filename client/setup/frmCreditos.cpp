@@ -1,13 +1,12 @@
 #include "frmCreditos.h"
 
+#include "AyudaVentanas.h"
 #include "Version.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,14 +21,15 @@ constexpr double kMargenTira = 200;
 constexpr double kTopInicial = 3300;
 constexpr int kIntervalo = 10;
 
-int Px(double twips)
+// The strip moves by half twips: rounded, not cut, to the pixel.
+int Pixeles(double twips)
 {
     return static_cast<int>(std::nearbyint(twips / 15.0));
 }
 
-const QColor kFondo(0xE0, 0xE0, 0xE0);
+const QColor kFondo = ColorBGR(0xE0E0E0);
 const QColor kTexto(0x2E, 0x2A, 0x26);
-const QColor kTitulo(0x80, 0x40, 0x00);
+const QColor kTitulo = ColorBGR(0x004080);
 
 // The credits, section by section: a heading, then its lines.
 const struct {
@@ -66,16 +66,15 @@ QFont Fuente(int puntos, bool negrita, bool serif = false)
 
 } // namespace
 
-frmCreditos::frmCreditos(QWidget* parent)
-    : DialogoSinEscape(parent), Picture1(new QWidget(this)), Picture2(new QWidget(Picture1)),
+frmCreditos::frmCreditos(cliente::mdlCliente& sesion, QWidget* principal)
+    : Dialogo(sesion, principal, "frmCreditos"), Picture1(new QWidget(this)), Picture2(new QWidget(Picture1)),
       Frame3(new QFrame(this)), HScroll1(new QScrollBar(Qt::Horizontal, Frame3)),
       cmdStopPlay(new QToolButton(Frame3)), cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), Frame3)),
       ImageList1(Pinturas::ListaStopPlay(devicePixelRatioF()))
 {
-    setObjectName(QStringLiteral("frmCreditos"));
     setWindowTitle(QStringLiteral("Acerca de ZentarNet"));
     // No close box and no window menu: "Aceptar" closes it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
 
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture2->setObjectName(QStringLiteral("Picture2"));
@@ -86,7 +85,7 @@ frmCreditos::frmCreditos(QWidget* parent)
         cuadro->setPalette(paleta);
     }
     Picture1->setAccessibleName(QStringLiteral("Créditos"));
-    Picture1->setFixedSize(Px(kAnchoVista), Px(kAltoVista));
+    Picture1->setFixedSize(Pixeles(kAnchoVista), Pixeles(kAltoVista));
     LlenarCreditos();
 
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -101,9 +100,9 @@ frmCreditos::frmCreditos(QWidget* parent)
     cmdStopPlay->setFixedSize(23, 23);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
+    BotonPredeterminado(cmdAceptar);
     connect(cmdStopPlay, &QToolButton::clicked, this, [this] { cmdStopPlay_Click(); });
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Cerrar(); });
     auto* abajo = new QHBoxLayout(Frame3);
     abajo->setContentsMargins(0, 0, 0, 0);
     abajo->addWidget(HScroll1, 1);
@@ -117,11 +116,9 @@ frmCreditos::frmCreditos(QWidget* parent)
     disposicion->setSpacing(10);
     disposicion->addWidget(Picture1);
     disposicion->addWidget(Frame3);
-    setFixedSize(sizeHint());
-    if (const QScreen* pantalla = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = pantalla->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    disposicion->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    CentrarEnPantalla();
 
     // Scrolling from the start.
     top_ = kTopInicial;
@@ -157,7 +154,7 @@ void frmCreditos::LlenarCreditos()
     }
     contenido->addSpacing(34);
     contenido->addWidget(Linea(Picture2, QStringLiteral("¡Buena suerte, general!"), Fuente(11, true, true), kTitulo));
-    const int ancho = Px(kAnchoVista - 2 * kMargenTira);
+    const int ancho = Pixeles(kAnchoVista - 2 * kMargenTira);
     Picture2->setFixedSize(ancho, contenido->totalHeightForWidth(ancho));
 }
 
@@ -197,5 +194,5 @@ void frmCreditos::MostrarStopPlay(int imagen)
 
 void frmCreditos::UbicarPicture2()
 {
-    Picture2->move(Px(kMargenTira), Px(top_));
+    Picture2->move(Pixeles(kMargenTira), Pixeles(top_));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The about box: the credits scroll upwards through a fixed viewport, with a
-// speed bar and a stop/play button; "Aceptar" closes it. Positions are kept
+// speed bar and a stop/play button; only "Aceptar" closes it, and it is
+// unloaded then. Positions are kept
 // in twips, as doubles (the strip moves by half twips), and converted to
 // pixels only when placing.
-#include "DialogoSinEscape.h"
+#include "Dialogo.h"
 #include "Pinturas.h"
 
 #include <QTimer>
@@ -15,10 +16,11 @@ class QScrollBar;
 class QToolButton;
 class QWidget;
 
-class frmCreditos : public DialogoSinEscape {
+class frmCreditos : public Dialogo {
+    Q_OBJECT
 public:
     // Form_Load: placed in the middle of the screen, scrolling from the start.
-    explicit frmCreditos(QWidget* parent);
+    frmCreditos(cliente::mdlCliente& sesion, QWidget* principal);
 
     QWidget* Picture1;
     QWidget* Picture2;
@@ -47,3 +49,5 @@ private:
     double top_ = 0.0;
     int imagenStopPlay_ = 0;
 };
+
+using FormularioCreditos = Formulario<frmCreditos, cliente::VistaVentana>;

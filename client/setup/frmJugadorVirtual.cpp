@@ -1,21 +1,17 @@
 #include "frmJugadorVirtual.h"
 
-#include "Pinturas.h"
+#include "AyudaVentanas.h"
+#include "RanurasColor.h"
 #include "ReglasJugadorVirtual.h"
+#include "Teclado.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,14 +20,6 @@ using namespace ReglasJugadorVirtual;
 using namespace cliente::EstiloMsg;
 
 namespace {
-
-QLabel* Rotulo(const QString& texto, QWidget* padre, const char* nombre)
-{
-    auto* rotulo = new QLabel(texto, padre);
-    rotulo->setObjectName(QString::fromLatin1(nombre));
-    rotulo->setTextFormat(Qt::PlainText);
-    return rotulo;
-}
 
 QSlider* Deslizador(QWidget* padre, const char* nombre, const QString& accesible)
 {
@@ -46,24 +34,17 @@ QSlider* Deslizador(QWidget* padre, const char* nombre, const QString& accesible
     deslizador->setInvertedAppearance(true);
     deslizador->setInvertedControls(true);
     deslizador->setValue(PosicionMaxima / 2);
-    deslizador->setMinimumHeight(120);
+    deslizador->setMinimumHeight(100);
     return deslizador;
-}
-
-// A caption shows its "&" as typed, never as a mnemonic.
-QString SinAtajo(QString texto)
-{
-    return texto.replace(u'&', QStringLiteral("&&"));
 }
 
 } // namespace
 
-frmJugadorVirtual::frmJugadorVirtual(cliente::mdlCliente& sesion, QWidget* parent)
-    : DialogoSinEscape(parent), TabStrip1(new QTabWidget(this)), sesion_(sesion)
+frmJugadorVirtual::frmJugadorVirtual(cliente::mdlCliente& sesion, QWidget* principal)
+    : Dialogo(sesion, principal, "frmJugadorVirtual"), TabStrip1(new QTabWidget(this)),
+      cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
+      cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar"))
 {
-    setObjectName(QStringLiteral("frmJugadorVirtual"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setAccessibleName(QStringLiteral("Solapas"));
     fraSolapas[0] = PaginaGeneral();
@@ -72,86 +53,40 @@ frmJugadorVirtual::frmJugadorVirtual(cliente::mdlCliente& sesion, QWidget* paren
     TabStrip1->setTabToolTip(0, QStringLiteral("Selección de Nombre y Color"));
     TabStrip1->addTab(fraSolapas[1], QStringLiteral("Perfil"));
     TabStrip1->setTabToolTip(1, QStringLiteral("Perfil del Jugador Virtual"));
-    connect(TabStrip1, &QTabWidget::tabBarClicked, this, [this](int indice) {
-        Atrapar("TabStrip1_Click", [&] { SeleccionarSolapa(indice + 1); });
-    });
+    connect(TabStrip1, &QTabWidget::tabBarClicked, this,
+            [this](int indice) { Atrapar("TabStrip1_Click", [&] { SeleccionarSolapa(indice + 1); }); });
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setAccessibleName(QStringLiteral("Cancelar"));
+    Disponer(TabStrip1, {cmdAceptar, cmdCancelar});
+    // Enter accepts; Esc is bound to nothing.
+    BotonPredeterminado(cmdAceptar);
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->setContentsMargins(10, 10, 10, 10);
-    disposicion->setSpacing(10);
-    disposicion->addWidget(TabStrip1);
-    disposicion->addLayout(botones);
-
-    // Form_Load.
-    Atrapar("Form_Load", [&] {
-        cmdAceptar->setEnabled(false);
-        chkAleatorio->setChecked(true);
-        HabilitarPerfil(false);
-        Actualizar();
-    });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    Form_Load();
     SeleccionarSolapa(1);
-    setFixedSize(sizeHint());
-    if (const QScreen* pantalla = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    adjustSize();
+    CentrarEnPantalla();
 }
 
 QFrame* frmJugadorVirtual::PaginaGeneral()
 {
     auto* pagina = new QFrame;
     pagina->setObjectName(QStringLiteral("fraSolapas0"));
-    auto* rejilla = new QGridLayout(pagina);
-    rejilla->setContentsMargins(14, 14, 14, 14);
-    rejilla->setHorizontalSpacing(8);
-    rejilla->setVerticalSpacing(10);
-    auto* grupo = new QButtonGroup(pagina);
-    const Pinturas::ListaImagenes fichas = Pinturas::ListaFichas(devicePixelRatioF());
-    for (int i = 1; i <= 6; ++i) {
-        imgFicha[i] = new QLabel(pagina);
-        imgFicha[i]->setObjectName(QStringLiteral("imgFicha%1").arg(i));
-        imgFicha[i]->setPixmap(QPixmap::fromImage(fichas.Imagen(i)));
-        imgFicha[i]->setAccessibleName(QStringLiteral("Ficha del color %1").arg(i));
-        optColor[i] = new QRadioButton(pagina);
-        optColor[i]->setObjectName(QStringLiteral("optColor%1").arg(i));
-        optColor[i]->setEnabled(false);
-        grupo->addButton(optColor[i], i);
-        connect(optColor[i], &QRadioButton::clicked, this, [this, i] { optColor_Click(i); });
-        // Colours 1 to 3 on the left, 4 to 6 on the right.
-        const int fila = (i - 1) % 3;
-        const int columna = i <= 3 ? 0 : 3;
-        rejilla->addWidget(imgFicha[i], fila, columna);
-        rejilla->addWidget(optColor[i], fila, columna + 1, Qt::AlignLeft);
-    }
-    // Room for the longest name in each column.
-    for (int columna : {1, 4})
-        rejilla->setColumnMinimumWidth(columna, 150);
-    rejilla->setColumnMinimumWidth(2, 12);
-    lblNickName = Rotulo(QStringLiteral("Nombre:"), pagina, "lblNickName");
+    fraSeleccionColor = new RanurasColor(QString(), pagina);
+    lblNickName = Rotulo(pagina, "lblNickName", QStringLiteral("Nombre:"));
     txtNickName = new QLineEdit(pagina);
     txtNickName->setObjectName(QStringLiteral("txtNickName"));
     txtNickName->setAccessibleName(QStringLiteral("Nombre"));
     txtNickName->setToolTip(QStringLiteral("Ingrese su nombre de jugador"));
     txtNickName->setMaxLength(mdlInterfase::LargoMaximoNombre);
-    txtNickName->installEventFilter(this);
     lblNickName->setBuddy(txtNickName);
+    Teclado::FiltrarTexto(txtNickName, sesion_, mdlInterfase::LargoMaximoNombre);
+    fraSeleccionColor->AgregarFila(lblNickName, txtNickName);
+    fraSeleccionColor->alElegir = [this](int color) { optColor_Click(color); };
     connect(txtNickName, &QLineEdit::textChanged, this, [this] { txtNickName_Change(); });
-    rejilla->setRowMinimumHeight(3, 6);
-    rejilla->addWidget(lblNickName, 4, 0, 1, 2, Qt::AlignRight);
-    rejilla->addWidget(txtNickName, 4, 2, 1, 3);
-    rejilla->setRowStretch(5, 1);
+    auto* disposicion = new QVBoxLayout(pagina);
+    disposicion->setContentsMargins(10, 10, 10, 10);
+    disposicion->addWidget(fraSeleccionColor);
+    disposicion->addStretch(1);
     return pagina;
 }
 
@@ -164,13 +99,13 @@ QFrame* frmJugadorVirtual::PaginaPerfil()
     chkAleatorio->setAccessibleName(QStringLiteral("Perfil Aleatorio"));
     connect(chkAleatorio, &QCheckBox::clicked, this, [this] { chkAleatorio_Click(); });
     SldAgresividad = Deslizador(pagina, "SldAgresividad", QStringLiteral("Nivel de Agresividad"));
-    lblAgresividad = Rotulo(QStringLiteral("Nivel de Agresividad:"), pagina, "lblAgresividad");
-    lblMuyAgresivo = Rotulo(QStringLiteral("Muy Agresivo"), pagina, "lblMuyAgresivo");
-    lblPocoAgresivo = Rotulo(QStringLiteral("Poco Agresivo"), pagina, "lblPocoAgresivo");
+    lblAgresividad = Rotulo(pagina, "lblAgresividad", QStringLiteral("Nivel de Agresividad:"));
+    lblMuyAgresivo = Rotulo(pagina, "lblMuyAgresivo", QStringLiteral("Muy Agresivo"));
+    lblPocoAgresivo = Rotulo(pagina, "lblPocoAgresivo", QStringLiteral("Poco Agresivo"));
     SldActitud = Deslizador(pagina, "SldActitud", QStringLiteral("Actitud"));
-    lblActitud = Rotulo(QStringLiteral("Actitud:"), pagina, "lblActitud");
-    lblArriesgado = Rotulo(QStringLiteral("Arriesgado"), pagina, "lblArriesgado");
-    lblConservador = Rotulo(QStringLiteral("Conservador"), pagina, "lblConservador");
+    lblActitud = Rotulo(pagina, "lblActitud", QStringLiteral("Actitud:"));
+    lblArriesgado = Rotulo(pagina, "lblArriesgado", QStringLiteral("Arriesgado"));
+    lblConservador = Rotulo(pagina, "lblConservador", QStringLiteral("Conservador"));
 
     auto* rejilla = new QGridLayout(pagina);
     rejilla->setContentsMargins(14, 14, 14, 14);
@@ -196,6 +131,16 @@ QFrame* frmJugadorVirtual::PaginaPerfil()
     rejilla->setColumnMinimumWidth(2, 24);
     rejilla->setColumnStretch(5, 1);
     return pagina;
+}
+
+void frmJugadorVirtual::Form_Load()
+{
+    Atrapar("Form_Load", [&] {
+        cmdAceptar->setEnabled(false);
+        chkAleatorio->setChecked(true);
+        HabilitarPerfil(false);
+        Actualizar();
+    });
 }
 
 void frmJugadorVirtual::CambiarEstadoPantalla(int intNuevoEstado)
@@ -224,23 +169,21 @@ void frmJugadorVirtual::SeleccionarSolapa(int intSolapa)
 void frmJugadorVirtual::Actualizar()
 {
     Atrapar("Actualizar", [&] {
-        const long estado = sesion_.lngEstadoCliente;
-        for (int i = 1; i <= 6; ++i) {
-            const OpcionColor opcion = Opcion(estado, sesion_.vecJugadores(i));
-            captions_[static_cast<size_t>(i)] = opcion.caption;
-            optColor[i]->setText(SinAtajo(opcion.caption));
-            optColor[i]->setAccessibleName(opcion.caption);
-            optColor[i]->setEnabled(opcion.habilitada);
+        const int modo = ModoDeEstado(sesion_.lngEstadoCliente);
+        for (int c = 1; c <= 6; ++c) {
+            // The lobby's rule: a new player takes a colour nobody connected holds.
+            const RotuloRanura r = RanuraLobby(modo == 0 ? 1 : 2, sesion_.vecJugadores(c));
+            fraSeleccionColor->Rotular(c, r.texto, r.habilitado);
         }
-        CambiarEstadoPantalla(ModoDeEstado(estado));
+        CambiarEstadoPantalla(modo);
     });
 }
 
-void frmJugadorVirtual::optColor_Click(int indice)
+void frmJugadorVirtual::optColor_Click(int color)
 {
     Atrapar("optColor_Click", [&] {
         if (sesion_.lngEstadoCliente != cliente::mdlCliente::Validado)
-            txtNickName->setText(ApodoDeCaption(captions_.at(static_cast<size_t>(indice))));
+            txtNickName->setText(ApodoDeCaption(fraSeleccionColor->Rotulo(color)));
         if (!txtNickName->text().trimmed().isEmpty())
             cmdAceptar->setEnabled(true);
     });
@@ -249,7 +192,7 @@ void frmJugadorVirtual::optColor_Click(int indice)
 void frmJugadorVirtual::txtNickName_Change()
 {
     Atrapar("txtNickName_Change", [&] {
-        cmdAceptar->setEnabled(ColorElegido() != 0 && !txtNickName->text().trimmed().isEmpty());
+        cmdAceptar->setEnabled(fraSeleccionColor->Elegido() != 0 && !txtNickName->text().trimmed().isEmpty());
     });
 }
 
@@ -260,44 +203,22 @@ void frmJugadorVirtual::chkAleatorio_Click()
 
 void frmJugadorVirtual::cmdAceptar_Click()
 {
+    bool iniciado = false;
     Atrapar("cmdAceptar_Click", [&] {
         const Perfil perfil = chkAleatorio->isChecked()
                                   ? PerfilAleatorio()
                                   : PerfilDeDeslizadores(SldAgresividad->value(), SldActitud->value());
         QString motivo;
-        const std::optional<QString> argumento =
-            Argumento({sesion_.intPuerto, sesion_.strServidor, txtNickName->text(), ColorElegido(), perfil}, motivo);
+        const std::optional<QString> argumento = Argumento(
+            {sesion_.intPuerto, sesion_.strServidor, txtNickName->text(), fraSeleccionColor->Elegido(), perfil}, motivo);
         if (!argumento) {
             sesion_.Vista().Cuadros().MsgBox(motivo, vbExclamation, QStringLiteral("Atención"));
             return;
         }
         sesion_.IniciarJugadorVirtual(*argumento);
-        accept();
+        iniciado = true;
     });
-}
-
-int frmJugadorVirtual::ColorElegido() const
-{
-    for (int i = 1; i <= 6; ++i)
-        if (optColor[i]->isChecked() && optColor[i]->isEnabled())
-            return i;
-    return 0;
-}
-
-bool frmJugadorVirtual::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // txtNickName_KeyPress: a character that cannot travel in a name is dropped, with a beep.
-    if (objeto == txtNickName && evento->type() == QEvent::KeyPress) {
-        const QString tecla = static_cast<QKeyEvent*>(evento)->text();
-        if (!tecla.isEmpty() && !mdlInterfase::ValidaTexto(tecla, 0)) {
-            sesion_.Vista().Cuadros().Beep();
-            return true;
-        }
-    }
-    return DialogoSinEscape::eventFilter(objeto, evento);
-}
-
-void frmJugadorVirtual::Atrapar(const char* rutina, const std::function<void()>& cuerpo)
-{
-    sesion_.Atrapar(rutina, cuerpo, "frmJugadorVirtual");
+    // A start that failed was reported; the dialog stays as it was.
+    if (iniciado)
+        Cerrar();
 }

@@ -1,5 +1,6 @@
 #include "frmMisionCumplida.h"
 
+#include "AyudaVentanas.h"
 #include "Pinturas.h"
 
 #include <QGridLayout>
@@ -9,8 +10,8 @@
 
 namespace {
 
-const QColor kFondo(0xFF, 0xFF, 0xC0);
-const QColor kTexto(0x80, 0x40, 0x00);
+const QColor kFondo = ColorBGR(0xC0FFFF);
+const QColor kTexto = ColorBGR(0x004080);
 // The labels' widths; their heights grow with the text, never below the design's.
 constexpr int kAnchoGanador = 190;
 constexpr int kAltoGanador = 66;
@@ -24,11 +25,9 @@ QFont Fuente(bool negrita)
     return fuente;
 }
 
-QLabel* Rotulo(QWidget* padre, const char* nombre, bool negrita)
+QLabel* Texto(QWidget* padre, const char* nombre, bool negrita)
 {
-    auto* rotulo = new QLabel(padre);
-    rotulo->setObjectName(QString::fromLatin1(nombre));
-    rotulo->setTextFormat(Qt::PlainText);
+    QLabel* rotulo = Rotulo(padre, nombre);
     rotulo->setWordWrap(true);
     rotulo->setFont(Fuente(negrita));
     QPalette paleta = rotulo->palette();
@@ -39,14 +38,12 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, bool negrita)
 
 } // namespace
 
-frmMisionCumplida::frmMisionCumplida(QWidget* parent)
-    : QDialog(parent), Image1(new QLabel(this)), lblGanador(Rotulo(this, "lblGanador", true)),
-      lblMision(Rotulo(this, "lblMision", false)), cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
+frmMisionCumplida::frmMisionCumplida(cliente::mdlCliente& sesion, QWidget* principal)
+    : Dialogo(sesion, principal, "frmMisionCumplida"), Image1(new QLabel(this)),
+      lblGanador(Texto(this, "lblGanador", true)), lblMision(Texto(this, "lblMision", false)),
+      cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
 {
-    setObjectName(QStringLiteral("frmMisionCumplida"));
     setWindowTitle(QStringLiteral("Misión Cumplida"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, kFondo);
@@ -66,10 +63,10 @@ frmMisionCumplida::frmMisionCumplida(QWidget* parent)
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
     cmdAceptar->setFont(Fuente(false));
-    cmdAceptar->setDefault(true);
     cmdAceptar->setMinimumWidth(110);
-    // Esc rejects the box, which closes it as "Aceptar" does.
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { accept(); });
+    BotonPredeterminado(cmdAceptar);
+    BotonCancelar(cmdAceptar);
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Cerrar(); });
 
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(14, 14, 14, 12);

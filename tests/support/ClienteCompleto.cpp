@@ -1,6 +1,12 @@
 #include "ClienteCompleto.h"
 
 #include "Soporte.h"
+#include "frmComienzo.h"
+#include "frmOpciones.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
 
 namespace soporte {
 
@@ -15,18 +21,39 @@ ClienteCompleto::~ClienteCompleto()
     lanzador.TerminarIniciados();
 }
 
-void ClienteCompleto::Iniciar()
+void ClienteCompleto::Iniciar(Asistente asistente)
 {
     cliente->Iniciar();
     if (frmInicio* inicio = Principal().Inicio())
         inicio->close();
-    EsperarQue([] { return false; }, 20);
+    if (asistente == Asistente::Conducir)
+        return;
+    // Posted after the wizard's own opening, so it runs inside the wizard's wait.
+    auto atendido = std::make_shared<bool>(false);
+    QTimer::singleShot(0, &Principal(), [this, atendido] {
+        if (frmComienzo* a = Dialogo<frmComienzo>(); a && a->isVisible())
+            CancelarAsistente(a);
+        *atendido = true;
+    });
+    EsperarQue([&] { return *atendido && !Dialogo<frmComienzo>(); }, 5000);
 }
 
 bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)
 {
     Sesion().cConectar(QStringLiteral("127.0.0.1"), puerto);
     return EsperarQue([this] { return Sesion().Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
+}
+
+frmOpciones& ClienteCompleto::Opciones() const
+{
+    return *Dialogo<frmOpciones>();
+}
+
+void CancelarAsistente(QWidget* asistente)
+{
+    auto* a = qobject_cast<frmComienzo*>(asistente);
+    if (a)
+        a->cmdCancelar[static_cast<size_t>(a->Etapa())]->click();
 }
 
 } // namespace soporte

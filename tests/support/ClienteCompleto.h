@@ -7,7 +7,11 @@
 #include "LanzadorPrueba.h"
 #include "RelojPrueba.h"
 
+#include <QPointer>
 #include <memory>
+
+class frmComienzo;
+class frmOpciones;
 
 namespace soporte {
 
@@ -16,20 +20,37 @@ public:
     explicit ClienteCompleto(bool conMapa = true);
     ~ClienteCompleto();
 
+    // What the test does with the connection wizard that opens, modally,
+    // right after start-up: the fixture cancels it (as a player who wants to
+    // look first), or leaves it to the test's ConductorModal, which expects
+    // "Asistente de Conexión" of this client's main window.
+    enum class Asistente { Cerrar, Conducir };
     // Shows the main window and runs its start-up, the splash closed at once.
-    // The connection wizard opens right after it, modally: a test expects it
-    // with a ConductorModal made before this call.
-    void Iniciar();
+    // With Cerrar it returns once the wizard has come and gone; with Conducir
+    // at once, before the wizard shows.
+    void Iniciar(Asistente asistente = Asistente::Cerrar);
     // Connects to a server on loopback as a player who joins; true when connected.
     bool Unirse(quint16 puerto, int msEspera = 5000);
 
     cliente::mdlCliente& Sesion() { return cliente->Sesion(); }
     mdifrmPrincipal& Principal() { return cliente->Principal(); }
+    // The dialog of that kind loaded now (the one a later use would reach); null when none is.
+    template <class Ventana> Ventana* Dialogo() const
+    {
+        for (Ventana* v : cliente->Principal().findChildren<Ventana*>())
+            if (!v->Descargado())
+                return v;
+        return nullptr;
+    }
+    frmOpciones& Opciones() const;
 
     Instalacion instalacion;
     RelojPrueba reloj;
     LanzadorPrueba lanzador;
     std::unique_ptr<Cliente> cliente;
 };
+
+// Cancels a wizard in its first stage, as the fixture does at start-up.
+void CancelarAsistente(QWidget* asistente);
 
 } // namespace soporte

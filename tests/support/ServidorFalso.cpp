@@ -34,9 +34,29 @@ void ParServidor::Enviar(const QString& texto)
     socket_->flush();
 }
 
-ServidorFalso::ServidorFalso()
+QString ParServidor::Enviado(int codigo, int msEspera)
 {
-    if (!servidor_.listen(QHostAddress::LocalHost, 0))
+    const auto m = Esperar(codigo, msEspera);
+    return m ? mdlInterfase::ArmarMensajeVector(codigo, *m) : QString();
+}
+
+QStringList ParServidor::Enviados(const std::function<void()>& pedirEco)
+{
+    pedirEco();
+    Esperar(Catalogo::IAA);
+    QStringList textos;
+    for (const Recibido& r : Recibidos()) {
+        if (r.codigo == Catalogo::IAA)
+            break;
+        textos.append(mdlInterfase::ArmarMensajeVector(r.codigo, r.campos));
+    }
+    Olvidar();
+    return textos;
+}
+
+ServidorFalso::ServidorFalso(quint16 puerto)
+{
+    if (!servidor_.listen(QHostAddress::LocalHost, puerto))
         ADD_FAILURE() << "the stand-in server cannot listen";
 }
 

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace soporte {
@@ -18,6 +19,12 @@ public:
     explicit ParServidor(QTcpSocket* socket);
     void Enviar(const QString& texto);
     QTcpSocket& Socket() { return *socket_; }
+    // The text of the next message of that code the client sent, "" when none came.
+    QString Enviado(int codigo, int msEspera = 2000);
+    // Everything the client sent since the last look, as wire texts in order.
+    // pedirEco makes the client send a keep-alive answer, which marks the end,
+    // so nothing is waited for by time.
+    QStringList Enviados(const std::function<void()>& pedirEco);
 
 private:
     std::unique_ptr<QTcpSocket> socket_;
@@ -28,7 +35,8 @@ private:
 
 class ServidorFalso {
 public:
-    ServidorFalso();
+    // On that port (a free one when 0).
+    explicit ServidorFalso(quint16 puerto = 0);
     quint16 Puerto() const { return servidor_.serverPort(); }
     // The next connection the listener accepts, waiting up to msEspera; null when none came.
     ParServidor* Aceptar(int msEspera = 5000);

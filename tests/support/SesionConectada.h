@@ -20,27 +20,10 @@ protected:
         s.vista.Olvidar();
     }
 
-    // The text of the next message of that code the client sent, "" when none came.
-    QString Enviado(int codigo, int msEspera = 2000)
-    {
-        const auto m = par->Esperar(codigo, msEspera);
-        return m ? mdlInterfase::ArmarMensajeVector(codigo, *m) : QString();
-    }
-
-    // Everything the client sent since the last look, as wire texts in order.
-    // A keep-alive answer marks the end, so nothing is waited for by time.
+    QString Enviado(int codigo, int msEspera = 2000) { return par->Enviado(codigo, msEspera); }
     QStringList Enviados()
     {
-        s.sesion.cEnviarIAA();
-        par->Esperar(Catalogo::IAA);
-        QStringList textos;
-        for (const Recibido& r : par->Recibidos()) {
-            if (r.codigo == Catalogo::IAA)
-                break;
-            textos.append(mdlInterfase::ArmarMensajeVector(r.codigo, r.campos));
-        }
-        par->Olvidar();
-        return textos;
+        return par->Enviados([this] { s.sesion.cEnviarIAA(); });
     }
 
     SesionCliente s;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -50,6 +51,17 @@ quint16 PuertoLibre()
     if (!s.listen(QHostAddress::LocalHost, 0))
         return 0;
     return s.serverPort();
+}
+
+quint16 PuertoLibreDelAsistente()
+{
+    for (int intento = 0; intento < 200; ++intento) {
+        const auto puerto = static_cast<quint16>(QRandomGenerator::global()->bounded(1024, 9001));
+        QTcpServer s;
+        if (s.listen(QHostAddress::Any, puerto))
+            return puerto;
+    }
+    return 0;
 }
 
 Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo)

@@ -20,6 +20,9 @@ QString RutaPrograma(const QString& carpeta, const QString& programa);
 
 // A loopback port nobody listens on right now.
 quint16 PuertoLibre();
+// A free port a player can type into the connection wizard (1024 to 9000:
+// the wizard takes 1000 to 9000, and the ones below 1024 are the system's).
+quint16 PuertoLibreDelAsistente();
 
 // Folder of the pristine generated databases (Servidor.zorv, Cliente.zorv, Virtual.zorv).
 QString CarpetaDatos();

@@ -24,9 +24,9 @@ void PartidaEnCurso(ClienteCompleto& c)
 {
     cliente::mdlCliente& s = c.Sesion();
     s.SetearAdm(true);
+    // The connection list after the start: before it, it would open the lobby and wait there.
     QString texto = QStringLiteral(
-        "#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|1|#107|0|1|@Ana|#404||"
-        "#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|1|#402|1|2|3|4|#409|1|");
+        "#107|0|1|@Ana|#404||#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|2|#402|1|2|3|4|#409|1|");
     for (int p = 1; p <= 50; ++p)
         texto += QStringLiteral("#301|%1|%2|%3|0|").arg(p).arg((p * 7) % 4 + 1).arg(1 + (p * 5) % 11);
     texto += QStringLiteral("#405|1|150|#406|1|3|0|2|0|0|0|0|#416|1|5|#416|2|2|#424|3|1|"
@@ -48,10 +48,19 @@ void PartidaEnCurso(ClienteCompleto& c)
 TEST(Escenas, Arranque)
 {
     ClienteCompleto c;
+    ConductorModal modal;
+    // The splash stays over the wizard, which opens once the start-up is over.
+    modal.Actuar(
+        "Asistente de Conexión",
+        [&](QWidget* asistente) {
+            EXPECT_TRUE(c.Principal().Inicio()->isVisible());
+            Captura(QStringLiteral("01-arranque"));
+            c.Principal().Inicio()->close();
+            CancelarAsistente(asistente);
+        },
+        &c.Principal());
     c.cliente->Iniciar();
-    EXPECT_TRUE(c.Principal().Inicio()->isVisible());
-    Captura(QStringLiteral("01-arranque"));
-    c.Principal().Inicio()->close();
+    EXPECT_TRUE(modal.EsperarRespuestas());
     Captura(QStringLiteral("02-principal"));
     EXPECT_TRUE(c.Principal().Marco("frmMapa")->isVisible());
 }

@@ -113,25 +113,31 @@ protected:
             c->Iniciar();
             Vigilar(*c);
         }
+        // Registered through the session: each lobby opens inside its connection
+        // list's handler (Bea's inside Ana's wait), and the game's start closes both.
         modal.Responder(QStringLiteral("designado Administrador"), QMessageBox::Ok);
+        modal.Cuando(QStringLiteral("Ana has the options"), [&] { return ana.Sesion().vecOpciones.Cantidad() == 20; }, [&] {
+            // A game to conquer the whole world, so that none ends while the test plays.
+            for (cliente::RegistroOpcion& o : ana.Sesion().vecOpciones) {
+                if (o.Id == 31)
+                    o.Valor = QStringLiteral("C");
+                if (o.Id == 32)
+                    o.Valor = QStringLiteral("50");
+            }
+            ana.Sesion().cEnviarOpciones();
+            ana.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
+        });
+        modal.Actuar(QStringLiteral("Jugadores Conectados"), [](QWidget*) {}, &ana.Principal());
+        modal.Cuando(QStringLiteral("Ana registered"), [&] { return ana.Sesion().lngEstadoCliente == S::Validado; },
+                     [&] { EXPECT_TRUE(bea.Unirse(servidor.Puerto())); });
+        modal.Actuar(
+            QStringLiteral("Seleccione un Color y un Nombre"),
+            [&](QWidget*) { bea.Sesion().cAltaJugador(2, QStringLiteral("Bea")); }, &bea.Principal());
+        modal.Cuando(QStringLiteral("Bea registered"), [&] { return bea.Sesion().lngEstadoCliente == S::Validado; },
+                     [&] { ana.Sesion().cIniciarPartida(); });
         ana.Sesion().lngTipoPartida = 1;
         ana.Sesion().cConectarAdm(QStringLiteral("127.0.0.1"), servidor.Puerto(), false);
-        ASSERT_TRUE(EsperarQue([&] { return ana.Sesion().vecOpciones.Cantidad() == 20; }, 10000));
-        // A game to conquer the whole world, so that none ends while the test plays.
-        for (cliente::RegistroOpcion& o : ana.Sesion().vecOpciones) {
-            if (o.Id == 31)
-                o.Valor = QStringLiteral("C");
-            if (o.Id == 32)
-                o.Valor = QStringLiteral("50");
-        }
-        ana.Sesion().cEnviarOpciones();
-        ana.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
-        ASSERT_TRUE(EsperarQue([&] { return ana.Sesion().lngEstadoCliente == S::Validado; }));
-        ASSERT_TRUE(bea.Unirse(servidor.Puerto()));
-        ASSERT_TRUE(EsperarQue([&] { return bea.Sesion().lngEstadoCliente == S::Conectado; }));
-        bea.Sesion().cAltaJugador(2, QStringLiteral("Bea"));
-        ASSERT_TRUE(EsperarQue([&] { return bea.Sesion().lngEstadoCliente == S::Validado; }));
-        ana.Sesion().cIniciarPartida();
+        ASSERT_TRUE(modal.EsperarRespuestas(20000));
         ASSERT_TRUE(EsperarQue([&] { return Activo() != nullptr; }, 10000));
         Reposo();
     }

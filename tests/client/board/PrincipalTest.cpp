@@ -5,6 +5,7 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Impresion.h"
+#include "Pareja.h"
 #include "ReglasControles.h"
 #include "Sesion.h"
 
@@ -72,6 +73,9 @@ TEST(Inicio, LaPresentacionSeCierraSolaOAlHacerClic)
 {
     for (bool clic : {false, true}) {
         ClienteCompleto c;
+        // The wizard opens once the start-up is over; the player closes it.
+        ConductorModal modal;
+        modal.Actuar("Asistente de Conexión", CancelarAsistente, &c.Principal());
         c.cliente->Iniciar();
         QPointer<frmInicio> inicio = c.Principal().Inicio();
         ASSERT_TRUE(inicio);
@@ -89,6 +93,7 @@ TEST(Inicio, LaPresentacionSeCierraSolaOAlHacerClic)
             }
         }
         EXPECT_TRUE(EsperarQue([&] { return !inicio; }, 2000));
+        EXPECT_TRUE(modal.EsperarRespuestas());
     }
 }
 
@@ -327,32 +332,32 @@ TEST(SinMapa, SeInformaUnaVezYNoSeConecta)
 }
 
 // Two whole clients in one test against the real server: one administers and
-// registers, the other joins and sees him in the connection list.
+// registers, the other joins and sees him in the connection list. The
+// lobbies open inside the connection lists' handlers (the second one inside
+// the first one's wait); the game's start closes both.
 TEST(DosClientes, UnoAdministraYElOtroSeUne)
 {
-    ServidorPrueba servidor;
-    ASSERT_TRUE(servidor.Iniciar());
-    ClienteCompleto a;
-    ClienteCompleto b;
-    a.Iniciar();
-    b.Iniciar();
-    ConductorModal modal;
-    modal.Responder("Usted ha sido designado Administrador", QMessageBox::Ok);
-    a.Sesion().lngTipoPartida = 1;
-    ASSERT_TRUE(a.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(modal.EsperarRespuestas());
-    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().vecOpciones.Cantidad() > 0; }, 5000));
-    a.Sesion().cEnviarOpciones();
-    a.Sesion().cPedirConexionesActuales();
-    a.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
-    ASSERT_TRUE(EsperarQue([&] { return a.Sesion().lngEstadoCliente == Cliente_::Validado; }, 5000));
-    ASSERT_TRUE(b.Unirse(servidor.Puerto()));
-    ASSERT_TRUE(EsperarQue([&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, 5000));
-    EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
-    EXPECT_FALSE(b.Sesion().blnAdministrador);
-    EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
-    EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "");
-    EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
+    Pareja p;
+    ClienteCompleto& a = p.a;
+    ClienteCompleto& b = p.b;
+    p.OrganizaA(QStringLiteral("Ana"), [&] {
+        EXPECT_EQ(a.Sesion().lngEstadoCliente, Cliente_::Validado);
+        EXPECT_TRUE(b.Unirse(p.servidor.Puerto()));
+    });
+    p.modal.Actuar("Seleccione un Color y un Nombre", [](QWidget*) {}, &b.Principal());
+    p.modal.Cuando("B sees A", [&] { return b.Sesion().vecJugadores(1).Nombre == "@Ana"; }, [&] {
+        EXPECT_EQ(b.Sesion().lngEstadoCliente, Cliente_::Conectado);
+        EXPECT_FALSE(b.Sesion().blnAdministrador);
+        EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "ADM");
+        EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "");
+        EXPECT_EQ(a.Principal().StatusBar1(2)->property("imagen").toInt(), 1);
+        b.Sesion().cAltaJugador(2, QStringLiteral("Beto"));
+    });
+    p.modal.Cuando("B registered", [&] { return b.Sesion().lngEstadoCliente == Cliente_::Validado; },
+                   [&] { a.Sesion().cIniciarPartida(); });
+    ASSERT_TRUE(p.Jugar());
+    EXPECT_GE(a.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
+    EXPECT_GE(b.Sesion().lngEstadoCliente, Cliente_::EsperandoTurno);
 }
 
 } // namespace

@@ -46,8 +46,8 @@ protected:
         for (int p = 1; p <= 50; ++p)
             if (p != A && std::find(vecinos.begin(), vecinos.end(), p) == vecinos.end())
                 (B ? F : B) = F ? F : p;
-        QString t = QStringLiteral("#105|@Ana|Bea|||||1|1|0|0|0|0|1|#107|0|1|@Ana|#404||"
-                                   "#105|@Ana|Bea|||||1|1|0|0|0|0|1|#402|1|2|#409|1|");
+        // The connection list after the start: before it, it would open the lobby and wait there.
+        QString t = QStringLiteral("#107|0|1|@Ana|#404||#105|@Ana|Bea|||||1|1|0|0|0|0|2|#402|1|2|#409|1|");
         for (int p = 1; p <= 50; ++p) {
             const bool propio = p == A || p == O || p == B;
             const int tropas = p == A ? 5 : p == O ? 2 : p == B ? 1 : 3;

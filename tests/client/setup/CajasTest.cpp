@@ -4,6 +4,7 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Impresion.h"
+#include "Manos.h"
 #include "SesionCliente.h"
 #include "frmCreditos.h"
 #include "frmMisionCumplida.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace soporte;
@@ -35,7 +37,7 @@ protected:
             auto& caja = *static_cast<frmCreditos*>(w);
             accion(caja);
             if (caja.isVisible())
-                QTest::mouseClick(caja.cmdAceptar, Qt::LeftButton);
+                Clic(caja.cmdAceptar);
         });
         c.Principal().Menu(QStringLiteral("mnuAcercaDe"))->trigger();
         EXPECT_TRUE(modal.EsperarRespuestas());
@@ -46,6 +48,12 @@ protected:
     ClienteCompleto c;
 };
 
+// The strip's top once the box's own timer has ticked n times at speed 8.
+bool TrasTics(double top)
+{
+    return top <= 3300.0 && top > 3000.0 && std::fmod(3300.0 - top, 4.0) == 0.0;
+}
+
 TEST_F(Cajas, ElAcercaDeSeAbreDesplazandose)
 {
     AcercaDe([](frmCreditos& caja) {
@@ -53,14 +61,18 @@ TEST_F(Cajas, ElAcercaDeSeAbreDesplazandose)
         EXPECT_FALSE(caja.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(caja.windowFlags() & Qt::WindowSystemMenuHint);
         EXPECT_FALSE(caja.windowFlags() & Qt::WindowMinMaxButtonsHint);
-        const QRect pantalla = caja.screen()->geometry();
-        EXPECT_EQ(caja.x(), (pantalla.width() - caja.width()) / 2);
-        EXPECT_EQ(caja.y(), (pantalla.height() - caja.height()) / 2);
-        // The viewport (3700 x 3600 twips) and the strip (3300 wide, at 200 and 3300).
+        // In the middle of the screen (a window manager may place it as it likes).
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            const QRect pantalla = caja.screen()->availableGeometry();
+            EXPECT_LE(std::abs(caja.geometry().center().x() - pantalla.center().x()), 2);
+            EXPECT_LE(std::abs(caja.geometry().center().y() - pantalla.center().y()), 2);
+        }
+        // The viewport (3700 x 3600 twips) and the strip (3300 wide, at 200 and
+        // 3300), already moving: its own timer ticks every 10 ms.
         EXPECT_EQ(caja.Picture1->size(), QSize(247, 240));
         EXPECT_EQ(caja.Picture2->width(), 220);
-        EXPECT_EQ(caja.Picture2->pos(), QPoint(13, 220));
-        EXPECT_EQ(caja.TopPicture2(), 3300.0);
+        EXPECT_EQ(caja.Picture2->x(), 13);
+        EXPECT_TRUE(TrasTics(caja.TopPicture2())) << caja.TopPicture2();
         EXPECT_EQ(caja.AlturaPicture2(), caja.Picture2->height() * 15.0);
         EXPECT_GT(caja.Picture2->height(), caja.Picture1->height());
         EXPECT_EQ(caja.Picture1->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
@@ -83,37 +95,34 @@ TEST_F(Cajas, ElAcercaDeSeAbreDesplazandose)
         QTest::keyClick(&caja, Qt::Key_Escape);
         EXPECT_TRUE(caja.isVisible());
         // The credits a little way up, for the picture.
+        Clic(caja.cmdStopPlay);
         for (int i = 0; i < 600; ++i)
             Tic(caja);
         Captura(QStringLiteral("23-acerca-de"));
     });
 }
 
+// Stopped, the strip moves only by the ticks the test gives.
 TEST_F(Cajas, LaTiraSubeYVuelveAEmpezarDesdeAbajo)
 {
     AcercaDe([](frmCreditos& caja) {
+        Clic(caja.cmdStopPlay);
+        const double inicio = caja.TopPicture2();
         // Speed 8: 4 twips a tick; speed 7: 3.5, kept exactly.
         Tic(caja);
-        EXPECT_EQ(caja.TopPicture2(), 3296.0);
+        EXPECT_EQ(caja.TopPicture2(), inicio - 4.0);
         caja.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
         EXPECT_EQ(caja.HScroll1->value(), 7);
         Tic(caja);
         Tic(caja);
-        EXPECT_EQ(caja.TopPicture2(), 3289.0);
-        EXPECT_EQ(caja.Picture2->y(), 219);
-        // Speed 0 holds it still; the timer runs on and the button keeps its picture.
-        caja.HScroll1->setValue(0);
-        Tic(caja);
-        EXPECT_EQ(caja.TopPicture2(), 3289.0);
-        EXPECT_TRUE(caja.Timer1.isActive());
-        EXPECT_EQ(caja.ImagenStopPlay(), 2);
+        EXPECT_EQ(caja.TopPicture2(), inicio - 11.0);
+        EXPECT_EQ(caja.Picture2->y(), static_cast<int>(std::nearbyint((inicio - 11.0) / 15.0)));
         // Speed 50: 25 twips a tick until the whole strip has left the top, then from 3300 again.
         caja.HScroll1->setValue(50);
         const double altura = caja.AlturaPicture2();
-        double antes = caja.TopPicture2();
         int tics = 0;
         while (caja.TopPicture2() >= -altura && tics < 10000) {
-            antes = caja.TopPicture2();
+            const double antes = caja.TopPicture2();
             Tic(caja);
             ++tics;
             ASSERT_EQ(caja.TopPicture2(), antes - 25.0);
@@ -127,25 +136,28 @@ TEST_F(Cajas, LaTiraSubeYVuelveAEmpezarDesdeAbajo)
 TEST_F(Cajas, ParaYSigueDondeEstaba)
 {
     AcercaDe([](frmCreditos& caja) {
-        Tic(caja);
-        Tic(caja);
-        QTest::mouseClick(caja.cmdStopPlay, Qt::LeftButton);
+        Clic(caja.cmdStopPlay);
         EXPECT_FALSE(caja.Timer1.isActive());
         EXPECT_EQ(caja.ImagenStopPlay(), 1);
-        EXPECT_EQ(caja.TopPicture2(), 3292.0);
-        QTest::mouseClick(caja.cmdStopPlay, Qt::LeftButton);
+        const double parada = caja.TopPicture2();
+        Clic(caja.cmdStopPlay);
         EXPECT_TRUE(caja.Timer1.isActive());
         EXPECT_EQ(caja.Timer1.interval(), 10);
         EXPECT_EQ(caja.ImagenStopPlay(), 2);
-        EXPECT_EQ(caja.TopPicture2(), 3292.0);
+        EXPECT_EQ(caja.TopPicture2(), parada);
         EXPECT_EQ(caja.HScroll1->value(), 8);
         Tic(caja);
-        EXPECT_EQ(caja.TopPicture2(), 3288.0);
-        caja.HScroll1->setValue(20);
+        EXPECT_EQ(caja.TopPicture2(), parada - 4.0);
+        // Speed 0 holds it still while the timer runs on, and the button keeps its picture.
+        caja.HScroll1->setValue(0);
+        Tic(caja);
+        EXPECT_EQ(caja.TopPicture2(), parada - 4.0);
+        EXPECT_TRUE(caja.Timer1.isActive());
+        EXPECT_EQ(caja.ImagenStopPlay(), 2);
     });
     // Opened again, it starts afresh.
     AcercaDe([](frmCreditos& caja) {
-        EXPECT_EQ(caja.TopPicture2(), 3300.0);
+        EXPECT_TRUE(TrasTics(caja.TopPicture2())) << caja.TopPicture2();
         EXPECT_EQ(caja.HScroll1->value(), 8);
     });
 }
@@ -166,7 +178,7 @@ TEST_F(Cajas, LaMisionCumplidaNombraAlGanador)
         std::function<void(frmMisionCumplida&)> cerrar;
     } casos[] = {
         {2, "Ocupar Asia completa y 2 países de Oceanía.", "@JUGA4 ha logrado cumplir su misión:",
-         [](frmMisionCumplida& caja) { QTest::mouseClick(caja.cmdAceptar, Qt::LeftButton); }},
+         [](frmMisionCumplida& caja) { Clic(caja.cmdAceptar); }},
         {5, "Ocupar 7 países de Europa y otros 3 países limítrofes entre sí, en cadena, fuera de América del Sur.",
          "<B>BEA</B> ha logrado cumplir su misión:",
          [](frmMisionCumplida& caja) { QTest::keyClick(&caja, Qt::Key_Escape); }},

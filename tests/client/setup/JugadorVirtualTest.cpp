@@ -6,11 +6,15 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Impresion.h"
+#include "Manos.h"
+#include "RanurasColor.h"
 #include "ReglasJugadorVirtual.h"
 #include "Soporte.h"
 #include "frmJugadorVirtual.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +24,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace soporte;
@@ -58,36 +61,13 @@ TEST(ReglasJugadorVirtual, ElPerfilAleatorioSeSacaEnOrdenYEnSusRangos)
     }
 }
 
-TEST(ReglasJugadorVirtual, ComoSeOfreceCadaColor)
+TEST(ReglasJugadorVirtual, ElModoYElApodoDeUnColor)
 {
-    struct Caso {
-        long estado;
-        const char* nombre;
-        int tipo;
-        const char* caption;
-        bool habilitada;
-    } casos[] = {
-        // The lobby: only a connected player holds his colour.
-        {S::Validado, "Juga1", 1, "Juga1", false},
-        {S::Validado, "@Juga4", 1, "@Juga4", false},
-        {S::Validado, "Juga2", 2, "Disponible", true},
-        {S::Validado, "", 0, "Disponible", true},
-        // A game: every seated player can be taken over, connected or not.
-        {S::EsperandoTurno, "Juga1", 1, "Juga1", true},
-        {S::Atacando, "Juga2", 2, "Juga2", true},
-        {S::EsperandoTurno, "", 0, "No disponible", false},
-        {S::Conectado, "", 0, "No disponible", false},
-    };
-    for (const Caso& c : casos) {
-        cliente::RegistroJugador j;
-        j.Nombre = QString::fromUtf8(c.nombre);
-        j.TipoConexion = c.tipo;
-        const OpcionColor o = Opcion(c.estado, j);
-        EXPECT_EQ(o.caption, QString::fromUtf8(c.caption)) << c.estado << " " << c.nombre;
-        EXPECT_EQ(o.habilitada, c.habilitada) << c.estado << " " << c.nombre;
-    }
     EXPECT_EQ(ModoDeEstado(S::Validado), 0);
-    EXPECT_EQ(ModoDeEstado(S::EsperandoTurno), 1);
+    EXPECT_EQ(Titulo(0), "Activar Jugador Virtual");
+    for (long estado : {S::Conectado, S::EsperandoTurno, S::Atacando, S::PartidaFinalizada})
+        EXPECT_EQ(ModoDeEstado(estado), 1) << estado;
+    EXPECT_EQ(Titulo(1), "Asignar Jugador Virtual");
     EXPECT_EQ(ApodoDeCaption(QStringLiteral("@Juga4")), "Juga4");
     EXPECT_EQ(ApodoDeCaption(QStringLiteral("Ju@ga")), "Ju@ga");
 }
@@ -189,7 +169,7 @@ protected:
             accion(*static_cast<frmJugadorVirtual*>(d));
             // A dialog the action left open is closed as the player would.
             if (d->isVisible())
-                QTest::mouseClick(static_cast<frmJugadorVirtual*>(d)->cmdCancelar, Qt::LeftButton);
+                Clic(static_cast<frmJugadorVirtual*>(d)->cmdCancelar);
         });
         if (Sesion().lngEstadoCliente == S::Validado) {
             Sesion().MostrarFormulario(c.cliente->Vista().frmJugadorVirtual(), 1);
@@ -200,6 +180,7 @@ protected:
         }
         EXPECT_TRUE(modal.EsperarRespuestas());
         EXPECT_FALSE(c.cliente->Vista().frmJugadorVirtual().Visible());
+        EXPECT_EQ(c.Dialogo<frmJugadorVirtual>(), nullptr);
     }
 
     // The arguments the stand-in program received, once it has written them.
@@ -246,11 +227,11 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         EXPECT_EQ(d.txtNickName->toolTip(), "Ingrese su nombre de jugador");
         const char* captions[] = {"", "Juga1", "Disponible", "Disponible", "@Juga4", "Disponible", "Disponible"};
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(d.optColor[i]->text(), QString::fromUtf8(captions[i])) << i;
-            EXPECT_EQ(d.optColor[i]->isEnabled(), i != 1 && i != 4) << i;
-            EXPECT_FALSE(d.optColor[i]->isChecked()) << i;
-            EXPECT_FALSE(d.imgFicha[i]->pixmap().isNull()) << i;
-            EXPECT_FALSE(d.optColor[i]->accessibleName().isEmpty()) << i;
+            EXPECT_EQ(d.fraSeleccionColor->optColor(i)->text(), QString::fromUtf8(captions[i])) << i;
+            EXPECT_EQ(d.fraSeleccionColor->optColor(i)->isEnabled(), i != 1 && i != 4) << i;
+            EXPECT_FALSE(d.fraSeleccionColor->optColor(i)->isChecked()) << i;
+            EXPECT_FALSE(d.fraSeleccionColor->imgFicha(i)->pixmap().isNull()) << i;
+            EXPECT_FALSE(d.fraSeleccionColor->optColor(i)->accessibleName().isEmpty()) << i;
         }
         // The first page shows; the profile is random and its controls rest.
         EXPECT_EQ(d.TabStrip1->currentIndex(), 0);
@@ -270,8 +251,8 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
 
         // A colour without a nickname leaves Aceptar off; one character turns
         // it on and deleting it turns it off again. ' | # @ are dropped.
-        QTest::mouseClick(d.optColor[3], Qt::LeftButton);
-        EXPECT_TRUE(d.optColor[3]->isChecked());
+        Clic(d.fraSeleccionColor->optColor(3));
+        EXPECT_TRUE(d.fraSeleccionColor->optColor(3)->isChecked());
         EXPECT_FALSE(d.cmdAceptar->isEnabled());
         QTest::keyClicks(d.txtNickName, QStringLiteral("'|#@"));
         EXPECT_EQ(d.txtNickName->text(), "");
@@ -291,15 +272,15 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         ClicSolapa(d, 2);
         EXPECT_FALSE(d.fraSolapas[0]->isVisible());
         EXPECT_TRUE(d.fraSolapas[1]->isVisible());
-        QTest::mouseClick(d.chkAleatorio, Qt::LeftButton);
+        Clic(d.chkAleatorio);
         EXPECT_TRUE(d.SldAgresividad->isEnabled());
         EXPECT_TRUE(d.lblConservador->isEnabled());
         Captura(QStringLiteral("21-jugador-virtual-perfil"));
-        QTest::mouseClick(d.chkAleatorio, Qt::LeftButton);
+        Clic(d.chkAleatorio);
         EXPECT_FALSE(d.SldActitud->isEnabled());
         ClicSolapa(d, 1);
         // Cancelar starts nothing.
-        QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        Clic(d.cmdCancelar);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(c.lanzador.iniciados.empty());
@@ -314,16 +295,16 @@ TEST_F(Dialogo, DuranteLaPartidaAsignaUnColorOcupado)
         EXPECT_FALSE(d.lblNickName->isVisible());
         const char* captions[] = {"", "Juga1", "Juga2", "No disponible", "@Juga4", "No disponible", "No disponible"};
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(d.optColor[i]->text(), QString::fromUtf8(captions[i])) << i;
-            EXPECT_EQ(d.optColor[i]->isEnabled(), i == 1 || i == 2 || i == 4) << i;
+            EXPECT_EQ(d.fraSeleccionColor->optColor(i)->text(), QString::fromUtf8(captions[i])) << i;
+            EXPECT_EQ(d.fraSeleccionColor->optColor(i)->isEnabled(), i == 1 || i == 2 || i == 4) << i;
         }
-        QTest::mouseClick(d.optColor[4], Qt::LeftButton);
+        Clic(d.fraSeleccionColor->optColor(4));
         EXPECT_EQ(d.txtNickName->text(), "Juga4");
         EXPECT_TRUE(d.cmdAceptar->isEnabled());
         Captura(QStringLiteral("22-jugador-virtual-asignar"));
         // Filled once: a later change of the player table does not reach it.
         Sentar(3, "Nuevo", 1);
-        EXPECT_EQ(d.optColor[3]->text(), "No disponible");
+        EXPECT_EQ(d.fraSeleccionColor->optColor(3)->text(), "No disponible");
     });
 }
 
@@ -357,17 +338,17 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
         const int segundo = mdlInterfase::Aleatorio(0, 100);
         mdlInterfase::Randomize(semilla);
         Abrir([&](frmJugadorVirtual& d) {
-            QTest::mouseClick(d.optColor[caso.color], Qt::LeftButton);
+            Clic(d.fraSeleccionColor->optColor(caso.color));
             if (caso.apodo)
                 QTest::keyClicks(d.txtNickName, QString::fromUtf8(caso.apodo));
             if (caso.agresividad >= 0) {
                 ClicSolapa(d, 2);
-                QTest::mouseClick(d.chkAleatorio, Qt::LeftButton);
+                Clic(d.chkAleatorio);
                 Deslizar(d.SldAgresividad, caso.agresividad);
                 Deslizar(d.SldActitud, caso.actitud);
             }
             ASSERT_TRUE(d.cmdAceptar->isEnabled());
-            QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+            Clic(d.cmdAceptar);
             EXPECT_FALSE(d.isVisible());
         });
         const QString esperado = caso.agresividad >= 0
@@ -417,36 +398,33 @@ TEST_F(Dialogo, LoQueRechaza)
         caso.instalar();
         const size_t antes = c.lanzador.iniciados.size();
         ConductorModal modal;
-        const QString titulo = QStringLiteral("Activar Jugador Virtual");
-        modal.Actuar(titulo, [&](QWidget* w) {
-            auto& d = *static_cast<frmJugadorVirtual*>(w);
-            QTest::mouseClick(d.optColor[3], Qt::LeftButton);
-            d.txtNickName->insert(QString::fromUtf8(caso.pegado));
-            EXPECT_EQ(d.cmdAceptar->isEnabled(), caso.aviso != nullptr);
-            if (caso.aviso) {
-                // Pressed once this answer is over, so the box it opens is met in turn.
-                QTimer::singleShot(0, d.cmdAceptar, [&d] { QTest::mouseClick(d.cmdAceptar, Qt::LeftButton); });
-                return;
-            }
-            QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
-            EXPECT_TRUE(d.isVisible());
-            QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        QPointer<frmJugadorVirtual> dialogo;
+        bool pulsado = false;
+        modal.Actuar(QStringLiteral("Activar Jugador Virtual"), [&](QWidget* w) {
+            dialogo = static_cast<frmJugadorVirtual*>(w);
+            Clic(dialogo->fraSeleccionColor->optColor(3));
+            dialogo->txtNickName->insert(QString::fromUtf8(caso.pegado));
+            EXPECT_EQ(dialogo->cmdAceptar->isEnabled(), caso.aviso != nullptr);
+            Clic(dialogo->cmdAceptar);
+            pulsado = true;
         });
         QString visto;
-        if (caso.aviso) {
+        if (caso.aviso)
             modal.Actuar(QString::fromUtf8(caso.aviso), [&](QWidget* caja) {
                 visto = ConductorModal::Descripcion(caja);
                 qobject_cast<QMessageBox*>(caja)->button(QMessageBox::Ok)->click();
             });
-            // The dialog is still open, and the player closes it.
-            modal.Actuar(titulo, [&](QWidget* w) {
-                auto& d = *static_cast<frmJugadorVirtual*>(w);
-                EXPECT_EQ(d.txtNickName->text(), QString::fromUtf8(caso.pegado));
-                QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        // The dialog is still open as it was, and the player closes it.
+        modal.Cuando(
+            QStringLiteral("el diálogo sigue abierto"),
+            [&] { return pulsado && dialogo && QApplication::activeModalWidget() == dialogo; },
+            [&] {
+                EXPECT_EQ(dialogo->txtNickName->text(), QString::fromUtf8(caso.pegado));
+                Clic(dialogo->cmdCancelar);
             });
-        }
         Sesion().MostrarFormulario(c.cliente->Vista().frmJugadorVirtual(), 1);
         EXPECT_TRUE(modal.EsperarRespuestas());
+        EXPECT_EQ(c.Dialogo<frmJugadorVirtual>(), nullptr);
         if (visto.startsWith(QStringLiteral("Error en sistema"))) {
             EXPECT_TRUE(visto.contains(QStringLiteral("Rutina: cmdAceptar_Click"))) << visto;
             EXPECT_TRUE(visto.contains(QStringLiteral("Módulo: frmJugadorVirtual"))) << visto;

@@ -1,0 +1,109 @@
+#include "frmGuardarPartida.h"
+
+#include "Teclado.h"
+#include "Validacion.h"
+#include "mdlCliente.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* principal)
+    : Dialogo(sesion, principal, "frmGuardarPartida"), lstPartidasGuardadas(new QListWidget(this)),
+      txtNombrePartida(new QLineEdit(this)), cmdEliminar(new QPushButton(QStringLiteral("&Eliminar"), this)),
+      cmdAceptar(new QPushButton(QStringLiteral("&Guardar"), this)),
+      cmdCancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
+{
+    setWindowTitle(QStringLiteral("Guardar Partida"));
+    auto* lblPartidas = new QLabel(QStringLiteral("Partidas Guardadas:"), this);
+    auto* lblNombre = new QLabel(QStringLiteral("Nombre de Partida:"), this);
+    lblPartidas->setBuddy(lstPartidasGuardadas);
+    lblNombre->setBuddy(txtNombrePartida);
+    lstPartidasGuardadas->setObjectName(QStringLiteral("lstPartidasGuardadas"));
+    lstPartidasGuardadas->setAccessibleName(QStringLiteral("Partidas Guardadas"));
+    lstPartidasGuardadas->setFixedSize(280, 150);
+    txtNombrePartida->setObjectName(QStringLiteral("txtNombrePartida"));
+    txtNombrePartida->setAccessibleName(QStringLiteral("Nombre de Partida"));
+    Teclado::FiltrarTexto(txtNombrePartida, sesion, mdlInterfase::LargoMaximoNombre);
+    for (auto [boton, nombre] : {std::pair{cmdEliminar, "cmdEliminar"}, std::pair{cmdAceptar, "cmdAceptar"},
+                                 std::pair{cmdCancelar, "cmdCancelar"}}) {
+        boton->setObjectName(QString::fromLatin1(nombre));
+        boton->setAccessibleName(boton->text().remove(u'&'));
+    }
+    auto* rejilla = new QGridLayout(this);
+    rejilla->setContentsMargins(10, 10, 10, 10);
+    rejilla->addWidget(lblPartidas, 0, 0, 1, 2);
+    rejilla->addWidget(lstPartidasGuardadas, 1, 0, 3, 1);
+    rejilla->addWidget(cmdEliminar, 1, 1, Qt::AlignTop);
+    rejilla->addWidget(lblNombre, 4, 0, 1, 2);
+    rejilla->addWidget(txtNombrePartida, 5, 0);
+    rejilla->addWidget(cmdAceptar, 5, 1);
+    rejilla->addWidget(cmdCancelar, 6, 1);
+    rejilla->setRowStretch(3, 1);
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
+    cmdEliminar->setEnabled(false);
+    cmdAceptar->setEnabled(false);
+    BotonPredeterminado(cmdAceptar);
+    BotonCancelar(cmdCancelar);
+    connect(lstPartidasGuardadas, &QListWidget::itemClicked, this, [this] { lstPartidasGuardadas_Click(); });
+    // A name of blanks only would be saved as no name: it cannot be saved.
+    connect(txtNombrePartida, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { cmdAceptar->setEnabled(!texto.trimmed().isEmpty()); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    adjustSize();
+    CentrarEnPantalla();
+}
+
+void frmGuardarPartida::lstPartidasGuardadas_Click()
+{
+    Atrapar("lstPartidasGuardadas_Click", [&] {
+        cmdEliminar->setEnabled(true);
+        txtNombrePartida->setText(sesion_.vecPartidasGuardadas(lstPartidasGuardadas->currentRow()));
+    });
+}
+
+void frmGuardarPartida::cmdAceptar_Click()
+{
+    Atrapar("cmdAceptar_Click", [&] {
+        const QString nombre = txtNombrePartida->text();
+        if (!mdlInterfase::ValidaTexto(nombre, mdlInterfase::LargoMaximoNombre)) {
+            sesion_.Vista().Cuadros().MsgBox(
+                QStringLiteral("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres."),
+                cliente::EstiloMsg::vbInformation, QStringLiteral("Atención"));
+            return;
+        }
+        if (nombre.trimmed().isEmpty())
+            return;
+        sesion_.cGuardarPartida(nombre.trimmed());
+    });
+}
+
+void frmGuardarPartida::cmdEliminar_Click()
+{
+    Atrapar("cmdEliminar_Click", [&] {
+        const int fila = lstPartidasGuardadas->currentRow();
+        if (fila < 0 || !lstPartidasGuardadas->item(fila)->isSelected())
+            return;
+        sesion_.cEliminarPartida(sesion_.vecPartidasGuardadas(fila));
+    });
+}
+
+void FormularioGuardarPartida::LimpiarPartidasGuardadas()
+{
+    Cargar().lstPartidasGuardadas->clear();
+}
+
+void FormularioGuardarPartida::AgregarPartidaGuardada(const QString& fila)
+{
+    Cargar().lstPartidasGuardadas->addItem(fila);
+}
+
+void FormularioGuardarPartida::Descargar()
+{
+    Ocultar();
+}

@@ -1,0 +1,340 @@
+// A game organised, joined, started, saved, handed over and loaded again by
+// two whole clients and the real server, driven only through the clients'
+// windows, as two players would (both clients live in this one program).
+//
+// The whole session is one script of the modal driver, run while the test
+// waits in EsperarRespuestas, because the clients' modal windows nest: A's
+// lobby waits inside A's connection list's handler; B's wizard and B's lobby
+// open inside that wait; the game's start closes B's lobby first (the inner
+// wait) and then A's, whose wait only returns once B's has. No step waits for
+// a window further out than the one it is inside: the script never needs A's
+// lobby to return while B's is still open, so it cannot lock itself.
+#include "ClienteCompleto.h"
+#include "ConductorModal.h"
+#include "Manos.h"
+#include "RanurasColor.h"
+#include "ServidorPrueba.h"
+#include "Soporte.h"
+#include "frmCambioAdm.h"
+#include "frmMapa.h"
+#include "frmComienzo.h"
+#include "frmGuardarPartida.h"
+#include "frmOpciones.h"
+#include "frmSeleccionColor.h"
+#include "CajaNumerica.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace soporte;
+using S = cliente::mdlCliente;
+
+namespace {
+
+// The row of the list that ends with that name; -1 when none does.
+int Fila(const QListWidget* lista, const QString& nombre)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().endsWith(QStringLiteral(" - ") + nombre))
+            return i;
+    return -1;
+}
+
+void BotonDeLaBarra(ClienteCompleto& c, int boton)
+{
+    Clic(c.Principal().Toolbar1()->widgetForAction(c.Principal().Boton(boton)));
+}
+
+bool TableroRepartido(ClienteCompleto& c)
+{
+    for (int p = 1; p <= 50; ++p) {
+        const auto& f = c.Principal().Mapa().FichaPais(p);
+        if (!f.visible || f.tropas.toInt() < 1)
+            return false;
+    }
+    return true;
+}
+
+// The lobby shows. After the game's start a connection list still relabels
+// it, loaded and hidden, as it relabels every window that lists the players.
+bool LobbyAbierto(ClienteCompleto& c)
+{
+    const frmSeleccionColor* l = c.Dialogo<frmSeleccionColor>();
+    return l && l->isVisible();
+}
+
+class Organizar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(puerto, 0);
+        a.lanzador.iniciarDeVerdad = true;
+    }
+    template <class Ventana> Ventana* De(ClienteCompleto& c) { return c.Dialogo<Ventana>(); }
+
+    // The wizard's first stages: organise (a new or a saved game) with the
+    // server started on this machine, on the test's port.
+    void Organizar_(frmComienzo* w, bool guardada)
+    {
+        Clic(w->optOrganizar);
+        Clic(w->cmdSiguiente[0]);
+        EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Organizar Partida]");
+        if (guardada)
+            Clic(w->optGuardada);
+        Clic(w->cmdAvanzado);
+        EXPECT_TRUE(w->optLocal->isChecked());
+        EXPECT_TRUE(w->chkActivarServidor->isChecked());
+        EXPECT_EQ(w->txtServidor->text(), "localhost");
+        Teclear(w->txtPuerto->txt, QString::number(puerto));
+        Clic(guardada ? w->cmdSiguiente[1] : w->cmdFinalizar[1]);
+    }
+    void Unirse_(frmComienzo* w)
+    {
+        Clic(w->optUnirse);
+        Clic(w->cmdSiguiente[0]);
+        EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Unirse a Partida]");
+        Teclear(w->txtServidorRemoto, QStringLiteral("127.0.0.1"));
+        Teclear(w->txtPuertoRemoto->txt, QString::number(puerto));
+        Clic(w->cmdFinalizar[2]);
+    }
+
+    const quint16 puerto = PuertoLibreDelAsistente();
+    ClienteCompleto a;
+    ClienteCompleto b;
+    ConductorModal modal;
+};
+
+TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
+{
+    const QWidget* A = &a.Principal();
+    const QWidget* B = &b.Principal();
+
+    // A organises a new game with the server started by his client.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Responder("Usted ha sido designado Administrador de la Partida.", QMessageBox::Ok, A);
+    modal.Cuando("A's options", [&] { return a.Opciones().isVisible(); }, [&] {
+        frmOpciones& o = a.Opciones();
+        EXPECT_TRUE(o.cmdAceptar->isVisible());
+        EXPECT_EQ(o.cmdCancelar->text(), "&Cancelar");
+        EXPECT_EQ(o.TabStrip1->currentIndex(), 0);
+        EXPECT_EQ(o.cajas.at(cliente::ControlOpcion::txtDuracion)->txt->text(), "3");
+        Teclear(o.cajas.at(cliente::ControlOpcion::txtDuracion)->txt, QStringLiteral("7"));
+        Clic(o.cmdAceptar);
+    });
+    modal.Actuar(
+        "Seleccione un Color y un Nombre",
+        [&](QWidget* w) {
+            auto* l = qobject_cast<frmSeleccionColor*>(w);
+            for (int color = 1; color <= 6; ++color)
+                EXPECT_EQ(l->fraSeleccionColor->Rotulo(color), "Disponible");
+            Clic(l->fraSeleccionColor->optColor(1));
+            Teclear(l->txtNickName, QStringLiteral("Ana"));
+            Clic(l->cmdAceptar);
+        },
+        A);
+    // A waits in the lobby; B joins by host and port and takes another colour.
+    modal.Cuando(
+        "A in the waiting room, under his name",
+        [&] {
+            frmSeleccionColor* l = De<frmSeleccionColor>(a);
+            return l && l->windowTitle() == "Jugadores Conectados" && l->fraSeleccionColor->Rotulo(1) == "@Ana";
+        },
+        [&] {
+            frmSeleccionColor* l = De<frmSeleccionColor>(a);
+            EXPECT_EQ(l->lblEstado->text(), "Esperando Nuevos Jugadores...");
+            EXPECT_TRUE(l->cmdIniciarPartida->isVisible());
+            b.Iniciar(ClienteCompleto::Asistente::Conducir);
+        });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Unirse_(qobject_cast<frmComienzo*>(w)); }, B);
+    modal.Actuar(
+        "Seleccione un Color y un Nombre",
+        [&](QWidget* w) {
+            auto* l = qobject_cast<frmSeleccionColor*>(w);
+            EXPECT_EQ(l->fraSeleccionColor->Rotulo(1), "@Ana");
+            EXPECT_FALSE(l->fraSeleccionColor->optColor(1)->isEnabled());
+            Clic(l->fraSeleccionColor->imgFicha(2));
+            EXPECT_TRUE(l->fraSeleccionColor->optColor(2)->isChecked());
+            Teclear(l->txtNickName, QStringLiteral("Beto"));
+            Clic(l->cmdAceptar);
+        },
+        B);
+    // A starts the game: both lobbies close, both boards show every token dealt.
+    modal.Cuando(
+        "both in the waiting room",
+        [&] {
+            frmSeleccionColor* la = De<frmSeleccionColor>(a);
+            frmSeleccionColor* lb = De<frmSeleccionColor>(b);
+            return la && lb && lb->windowTitle() == "Jugadores Conectados" && la->fraSeleccionColor->Rotulo(2) == "Beto";
+        },
+        [&] {
+            frmSeleccionColor* lb = De<frmSeleccionColor>(b);
+            EXPECT_EQ(lb->lblEstado->text(), "Esperando Inicio de la Partida...");
+            EXPECT_FALSE(lb->cmdIniciarPartida->isVisible());
+            Clic(De<frmSeleccionColor>(a)->cmdIniciarPartida);
+        });
+    modal.Cuando(
+        "the game started on both boards",
+        [&] {
+            return !LobbyAbierto(a) && !LobbyAbierto(b) && TableroRepartido(a) && TableroRepartido(b) &&
+                   b.Opciones().isVisible();
+        },
+        [&] {
+            EXPECT_GE(a.Sesion().lngEstadoCliente, S::EsperandoTurno);
+            EXPECT_GE(b.Sesion().lngEstadoCliente, S::EsperandoTurno);
+            // B sees A's options, read only.
+            frmOpciones& o = b.Opciones();
+            EXPECT_EQ(o.cajas.at(cliente::ControlOpcion::txtDuracion)->txt->text(), "7");
+            EXPECT_FALSE(o.cmdAceptar->isVisible());
+            EXPECT_EQ(o.cmdCancelar->text(), "&Cerrar");
+            for (QWidget* pagina : o.fraSolapas)
+                EXPECT_FALSE(pagina->isEnabled());
+            EXPECT_FALSE(a.Opciones().isVisible());
+            Clic(o.cmdCancelar);
+            // A saves the game twice, under two names.
+            BotonDeLaBarra(a, 4);
+        });
+    for (const char* nombre : {"Otra", "Final"})
+        modal.Actuar(
+            "Guardar Partida",
+            [&, nombre](QWidget* w) {
+                auto* g = qobject_cast<frmGuardarPartida*>(w);
+                Teclear(g->txtNombrePartida, QString::fromLatin1(nombre));
+                Clic(g->cmdAceptar);
+                // The server's confirmation closes it; then the next save opens it again.
+                EXPECT_TRUE(EsperarQue([&] { return !De<frmGuardarPartida>(a); }));
+                BotonDeLaBarra(a, 4);
+            },
+            A);
+    // The list shows both; the other one is deleted.
+    modal.Actuar(
+        "Guardar Partida",
+        [&](QWidget* w) {
+            auto* g = qobject_cast<frmGuardarPartida*>(w);
+            EXPECT_GE(Fila(g->lstPartidasGuardadas, QStringLiteral("Final")), 0) << Filas(g->lstPartidasGuardadas).join(u',').toStdString();
+            const int otra = Fila(g->lstPartidasGuardadas, QStringLiteral("Otra"));
+            ASSERT_GE(otra, 0);
+            ClicEnFila(g->lstPartidasGuardadas, otra);
+            EXPECT_EQ(g->txtNombrePartida->text(), "Otra");
+            Clic(g->cmdEliminar);
+            EXPECT_TRUE(EsperarQue([&] { return Fila(g->lstPartidasGuardadas, QStringLiteral("Otra")) < 0; }));
+            EXPECT_EQ(g->lstPartidasGuardadas->count(), 1);
+            EXPECT_GE(Fila(g->lstPartidasGuardadas, QStringLiteral("Final")), 0);
+            Clic(g->cmdCancelar);
+            // A hands the administrator role to B.
+            a.Principal().Menu("MnuCambiarAdministrador")->trigger();
+        },
+        A);
+    modal.Actuar(
+        "Cambio de Administrador",
+        [&](QWidget* w) {
+            auto* d = qobject_cast<frmCambioAdm*>(w);
+            EXPECT_EQ(d->fraSeleccionColor->Rotulo(1), "@Ana");
+            EXPECT_FALSE(d->fraSeleccionColor->optColor(1)->isEnabled());
+            EXPECT_EQ(d->fraSeleccionColor->Rotulo(2), "Beto");
+            for (int color = 3; color <= 6; ++color)
+                EXPECT_EQ(d->fraSeleccionColor->Rotulo(color), "No Disponible");
+            Clic(d->fraSeleccionColor->imgFicha(2));
+            Clic(d->cmdAceptar);
+        },
+        A);
+    // Both hear of it, in whatever order their messages come.
+    modal.Responder("Administrador", QMessageBox::Ok);
+    modal.Responder("Administrador", QMessageBox::Ok);
+    // B, the administrator now, shuts the server down.
+    modal.Cuando("B administers", [&] { return b.Sesion().blnAdministrador && !a.Sesion().blnAdministrador; }, [&] {
+        EXPECT_EQ(a.Principal().StatusBar1(6)->text(), "");
+        EXPECT_EQ(b.Principal().StatusBar1(6)->text(), "ADM");
+        EXPECT_EQ(a.Opciones().cmdCancelar->text(), "&Cerrar");
+        b.Principal().Menu("MnuBajarServidor")->trigger();
+    });
+    modal.Responder("¿Está seguro que desea bajar el Servidor?", QMessageBox::Yes, B);
+    modal.Responder("El Servidor no está disponible.", QMessageBox::Ok);
+    modal.Responder("El Servidor no está disponible.", QMessageBox::Ok);
+    // A organises again and loads the saved game: the server starts again.
+    modal.Cuando(
+        "the server gone",
+        [&] {
+            return a.Sesion().lngEstadoCliente == S::Desconectado && b.Sesion().lngEstadoCliente == S::Desconectado &&
+                   !PuertoEscuchando(puerto);
+        },
+        [&] { BotonDeLaBarra(a, 1); });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    modal.Responder("Usted ha sido designado Administrador de la Partida.", QMessageBox::Ok, A);
+    modal.Cuando(
+        "the saved games in the wizard",
+        [&] {
+            frmComienzo* w = De<frmComienzo>(a);
+            return w && w->Etapa() == 3 && Fila(w->lstPartidasGuardadas, QStringLiteral("Final")) >= 0;
+        },
+        [&] {
+            frmComienzo* w = De<frmComienzo>(a);
+            EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Partida Guardada]");
+            EXPECT_EQ(Fila(w->lstPartidasGuardadas, QStringLiteral("Otra")), -1);
+            Clic(w->optVieja);
+            ClicEnFila(w->lstPartidasGuardadas, Fila(w->lstPartidasGuardadas, QStringLiteral("Final")));
+            Clic(w->cmdFinalizar[3]);
+        });
+    modal.Cuando("A's options of the loaded game", [&] { return a.Opciones().isVisible(); }, [&] {
+        frmOpciones& o = a.Opciones();
+        EXPECT_EQ(o.cajas.at(cliente::ControlOpcion::txtDuracion)->txt->text(), "7");
+        EXPECT_EQ(o.cmdCancelar->text(), "&Cancelar");
+        Clic(o.cmdAceptar);
+    });
+    // Both come back to their colours through the lobby.
+    modal.Actuar(
+        "Seleccione un Jugador para reconectarse",
+        [&](QWidget* w) {
+            auto* l = qobject_cast<frmSeleccionColor*>(w);
+            // Nobody holds a colour yet, the administrator neither: no "@" so far.
+            EXPECT_EQ(l->fraSeleccionColor->Rotulo(1), "Ana");
+            EXPECT_EQ(l->fraSeleccionColor->Rotulo(2), "Beto");
+            EXPECT_TRUE(l->fraSeleccionColor->optColor(2)->isEnabled());
+            EXPECT_FALSE(l->fraSeleccionColor->optColor(3)->isEnabled());
+            EXPECT_FALSE(l->txtNickName->isVisible());
+            Clic(l->fraSeleccionColor->optColor(1));
+            EXPECT_EQ(l->txtNickName->text(), "Ana");
+            Clic(l->cmdAceptar);
+        },
+        A);
+    modal.Cuando(
+        "A back in the game",
+        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a); },
+        [&] { BotonDeLaBarra(b, 1); });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Unirse_(qobject_cast<frmComienzo*>(w)); }, B);
+    modal.Actuar(
+        "Seleccione un Jugador para reconectarse",
+        [&](QWidget* w) {
+            auto* l = qobject_cast<frmSeleccionColor*>(w);
+            Clic(l->fraSeleccionColor->optColor(2));
+            EXPECT_EQ(l->txtNickName->text(), "Beto");
+            Clic(l->cmdAceptar);
+        },
+        B);
+    modal.Cuando("B back in the game",
+                 [&] { return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    // The client started the server, both times with the port typed, from its own folder.
+    ASSERT_EQ(a.lanzador.iniciados.size(), 2u);
+    for (const ProgramaIniciado& p : a.lanzador.iniciados) {
+        EXPECT_EQ(p.programa, a.instalacion.Servidor() + QStringLiteral("/ZentarNet_Server"));
+        EXPECT_EQ(p.argumentos, QStringList{QString::number(puerto)});
+    }
+    EXPECT_TRUE(b.lanzador.iniciados.empty());
+    EXPECT_EQ(a.Sesion().intMiColor, 1);
+    EXPECT_EQ(b.Sesion().intMiColor, 2);
+    EXPECT_TRUE(TableroRepartido(a));
+    EXPECT_TRUE(TableroRepartido(b));
+    EXPECT_TRUE(modal.vistos.contains("Administración|Usted ha dejado de ser Administrador"));
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+} // namespace
