@@ -15,6 +15,7 @@
 #include "RanurasColor.h"
 #include "ServidorPrueba.h"
 #include "Soporte.h"
+#include "VentanasPrueba.h"
 #include "frmCambioAdm.h"
 #include "frmMapa.h"
 #include "frmComienzo.h"
@@ -45,21 +46,6 @@ int Fila(const QListWidget* lista, const QString& nombre)
         if (lista->item(i)->text().endsWith(QStringLiteral(" - ") + nombre))
             return i;
     return -1;
-}
-
-void BotonDeLaBarra(ClienteCompleto& c, int boton)
-{
-    Clic(c.Principal().Toolbar1()->widgetForAction(c.Principal().Boton(boton)));
-}
-
-bool TableroRepartido(ClienteCompleto& c)
-{
-    for (int p = 1; p <= 50; ++p) {
-        const auto& f = c.Principal().Mapa().FichaPais(p);
-        if (!f.visible || f.tropas.toInt() < 1)
-            return false;
-    }
-    return true;
 }
 
 // The lobby shows. After the game's start a connection list still relabels

@@ -77,6 +77,14 @@ void ConductorModal::Cuando(const QString& descripcion, std::function<bool()> co
     esperados_.push_back({descripcion, nullptr, {}, std::move(condicion), std::move(accion)});
 }
 
+void ConductorModal::Retirar(const QString& contiene)
+{
+    const auto paso = std::find_if(esperados_.begin(), esperados_.end(),
+                                   [&](const Esperado& e) { return !e.condicion && e.contiene == contiene; });
+    if (paso != esperados_.end())
+        esperados_.erase(paso);
+}
+
 bool ConductorModal::EsperarRespuestas(int msEspera)
 {
     limite_ = QDeadlineTimer(msEspera);

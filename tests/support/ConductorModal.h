@@ -40,6 +40,10 @@ public:
     // then runs the action. The description names the step when it never comes.
     void Cuando(const QString& descripcion, std::function<bool()> condicion, std::function<void()> accion = {});
 
+    // Gives up the first step still waiting for a window that shows
+    // "contiene": that window is not to come any more.
+    void Retirar(const QString& contiene);
+
     // Handles events until every step has been taken and its action has
     // returned. When the wait runs out inside nested windows, the test fails
     // and every modal window is closed, so the wait always ends.

@@ -1,5 +1,7 @@
 #include "LanzadorPrueba.h"
 
+#include "Soporte.h"
+
 #include <QTimer>
 #include <csignal>
 #include <sys/wait.h>
@@ -19,6 +21,17 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
         return std::nullopt;
     if (!iniciarDeVerdad)
         return 1;
+    if (comoHijos) {
+        auto proceso = std::make_unique<QProcess>();
+        proceso->setWorkingDirectory(carpeta);
+        proceso->setStandardOutputFile(QProcess::nullDevice());
+        proceso->start(programa, argumentos);
+        if (!proceso->waitForStarted(5000))
+            return std::nullopt;
+        const qint64 pid = proceso->processId();
+        hijos.push_back({iniciados.back(), std::move(proceso), {}});
+        return pid;
+    }
     auto iniciar = [this, programa, argumentos, carpeta] {
         const std::optional<qint64> pid = cliente::LanzadorSistema().Iniciar(programa, argumentos, carpeta);
         if (pid)
@@ -36,6 +49,29 @@ void LanzadorPrueba::TerminarIniciados()
     for (qint64 pid : pids)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     pids.clear();
+    for (Hijo& h : hijos)
+        if (h.proceso->state() != QProcess::NotRunning) {
+            h.proceso->kill();
+            h.proceso->waitForFinished(5000);
+        }
+}
+
+bool LanzadorPrueba::EsperarFinHijos(int msEspera)
+{
+    return EsperarQue(
+        [this] {
+            for (const Hijo& h : hijos)
+                if (h.proceso->state() != QProcess::NotRunning)
+                    return false;
+            return true;
+        },
+        msEspera);
+}
+
+const QString& LanzadorPrueba::Hijo::Errores()
+{
+    errores += QString::fromLocal8Bit(proceso->readAllStandardError());
+    return errores;
 }
 
 } // namespace soporte

@@ -3,6 +3,8 @@
 // and whatever it started ends with the test.
 #include "Lanzador.h"
 
+#include <QProcess>
+#include <memory>
 #include <vector>
 
 namespace soporte {
@@ -28,6 +30,20 @@ public:
     bool falla = false;
     // A real start that happens this much later, as a slow machine would start it.
     int retrasoMs = 0;
+
+    // With comoHijos a real start makes the program a child of the test, so
+    // its exit code and its standard error can be read once it has ended.
+    bool comoHijos = false;
+    struct Hijo {
+        ProgramaIniciado inicio;
+        std::unique_ptr<QProcess> proceso;
+        // Everything it has written to its standard error so far.
+        const QString& Errores();
+        QString errores;
+    };
+    std::vector<Hijo> hijos;
+    // Handles events until every child has ended; false when one still runs.
+    bool EsperarFinHijos(int msEspera);
 };
 
 } // namespace soporte

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace soporte {
@@ -32,6 +35,22 @@ inline void Teclear(QLineEdit* caja, const QString& texto)
 inline void ClicEnFila(QListWidget* lista, int fila)
 {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(fila)).center());
+}
+
+// A click on tab 1..n of a tab strip.
+inline void ClicEnSolapa(QTabWidget* solapas, int solapa)
+{
+    QTabBar* barra = solapas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(solapa - 1).center());
+}
+
+// Moves a slider to a position with the arrow keys; false when it never gets there.
+inline bool Deslizar(QSlider* deslizador, int posicion)
+{
+    deslizador->setFocus();
+    for (int i = 0; i <= deslizador->maximum() - deslizador->minimum() && deslizador->value() != posicion; ++i)
+        QTest::keyClick(deslizador, deslizador->value() > posicion ? Qt::Key_Up : Qt::Key_Down);
+    return deslizador->value() == posicion;
 }
 
 inline QStringList Filas(const QListWidget* lista)

@@ -256,34 +256,6 @@ protected:
     }
     static ClienteCompleto& Otro(ClienteCompleto& c, ClienteCompleto& a, ClienteCompleto& b) { return &c == &a ? b : a; }
 
-    static QPoint Punto(ClienteCompleto& c, int pais) { return PuntoDe(c.Principal().Mapa(), pais); }
-    static void Apuntar(ClienteCompleto& c, int pais)
-    {
-        frmMapa& m = c.Principal().Mapa();
-        MoverA(m, Punto(c, pais));
-        ASSERT_EQ(m.byPaisActual, pais);
-    }
-    static void Clic(ClienteCompleto& c, int pais, Qt::MouseButton boton = Qt::LeftButton)
-    {
-        Apuntar(c, pais);
-        QTest::mouseClick(&c.Principal().Mapa(), boton, {}, Punto(c, pais));
-    }
-    // Chooses an item of a pop-up menu that shows, with the mouse.
-    static void Elegir(QMenu& menu, const char* item)
-    {
-        ASSERT_TRUE(EsperarQue([&] { return menu.isVisible(); }, 2000)) << item;
-        QAction* a = menu.findChild<QAction*>(QString::fromLatin1(item));
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
-    }
-    static void Boton(ClienteCompleto& c, int boton)
-    {
-        QWidget* w = c.Principal().Toolbar1()->widgetForAction(c.Principal().Boton(boton));
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isEnabled()) << boton;
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     static std::vector<int> Propios(ClienteCompleto& c)
     {
         std::vector<int> v;
@@ -337,13 +309,13 @@ protected:
             const int antes = s.vecPaises(pais).Tropas;
             Apuntar(c, pais);
             if (vuelta == 0) {
-                QTest::mouseDClick(&c.Principal().Mapa(), Qt::LeftButton, {}, Punto(c, pais));
+                QTest::mouseDClick(&c.Principal().Mapa(), Qt::LeftButton, {}, PuntoEnPais(c, pais));
                 ASSERT_TRUE(EsperarQue([&] { return otro.Sesion().vecPaises(pais).Tropas == antes + 1; }));
                 ASSERT_EQ(c.Principal().Mapa().FichaPais(pais).tropas, QString::number(antes + 1));
                 ++colocadasConDobleClic;
                 continue;
             }
-            Clic(c, pais, Qt::RightButton);
+            ClicEnPais(c, pais, Qt::RightButton);
             ASSERT_EQ(s.byPaisOrigen, pais);
             const bool reservadas = pools[static_cast<size_t>(base->Continente(pais))] > 0 && pais != destino;
             Elegir(c.Principal().mnuAgregar, reservadas ? "mnuAgregar1" : "mnuAgregarTodas");
@@ -362,10 +334,10 @@ protected:
             const auto [desde, hasta] = Frente(c);
             if (!desde || s.vecPaises(desde).Tropas < 2)
                 return false;
-            Clic(c, 0);
-            Clic(c, desde);
+            ClicEnPais(c, 0);
+            ClicEnPais(c, desde);
             EXPECT_EQ(s.byPaisOrigen, desde);
-            Clic(c, hasta, Qt::RightButton);
+            ClicEnPais(c, hasta, Qt::RightButton);
             EXPECT_EQ(s.byPaisDestino, hasta);
             const long conquistasAntes = conquistas;
             const long antes = mensajes;
@@ -450,9 +422,9 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                     if (!vecino)
                         continue;
                     const int antes = bea.Sesion().vecPaises(vecino).Tropas;
-                    Clic(*c, 0);
-                    Clic(*c, p);
-                    Clic(*c, vecino, Qt::RightButton);
+                    ClicEnPais(*c, 0);
+                    ClicEnPais(*c, p);
+                    ClicEnPais(*c, vecino, Qt::RightButton);
                     Elegir(c->Principal().mnuAccion, "mnuMover");
                     ASSERT_TRUE(EsperarQue([&] { return bea.Sesion().vecPaises(vecino).Tropas == antes + 1; }));
                     Reposo();
@@ -461,7 +433,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                     break;
                 }
             if (conquista) {
-                Boton(*c, 12);
+                BotonDeLaBarra(*c, 12);
                 ASSERT_TRUE(EsperarQue([&] { return s.lngEstadoCliente == S::TarjetaTomada; }));
                 Reposo();
                 tomada = true;
@@ -484,7 +456,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
         }
         // The turn ends from the toolbar; the other client's turn follows.
         const long fines = finesDeTurno;
-        Boton(*c, 13);
+        BotonDeLaBarra(*c, 13);
         ASSERT_TRUE(EsperarQue([&] { return finesDeTurno > fines; }, 5000));
         ASSERT_TRUE(EsperarQue([&] { return Activo() != nullptr; }, 5000))
             << "turn " << turno << ": " << ana.Sesion().lngEstadoCliente << "/" << bea.Sesion().lngEstadoCliente
@@ -538,7 +510,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
     ASSERT_GT(ana.Sesion().vecJugadores(1).CantTarjetas, 0);
     const QStringList antes = foto(ana);
     const long estado = ana.Sesion().lngEstadoCliente;
-    Boton(ana, 2);
+    BotonDeLaBarra(ana, 2);
     EXPECT_TRUE(EsperarQue([&] { return foto(ana) == antes; }));
     Reposo();
     EXPECT_EQ(foto(ana).join(u' ').toStdString(), antes.join(u' ').toStdString());

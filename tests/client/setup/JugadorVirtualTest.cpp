@@ -197,21 +197,6 @@ protected:
         return lineas.mid(1);
     }
 
-    static void ClicSolapa(frmJugadorVirtual& d, int solapa)
-    {
-        QTabBar* barra = d.TabStrip1->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(solapa - 1).center());
-        ASSERT_EQ(d.TabStrip1->currentIndex(), solapa - 1);
-    }
-    // Moves a slider with the arrow keys, as a player does.
-    static void Deslizar(QSlider* deslizador, int posicion)
-    {
-        deslizador->setFocus();
-        for (int i = 0; i < 12 && deslizador->value() != posicion; ++i)
-            QTest::keyClick(deslizador, deslizador->value() > posicion ? Qt::Key_Up : Qt::Key_Down);
-        ASSERT_EQ(deslizador->value(), posicion);
-    }
-
     ClienteCompleto c;
 };
 
@@ -269,7 +254,8 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         // Esc does not close it; the profile page works once the random profile is off.
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        ClicSolapa(d, 2);
+        ClicEnSolapa(d.TabStrip1, 2);
+        EXPECT_EQ(d.TabStrip1->currentIndex(), 1);
         EXPECT_FALSE(d.fraSolapas[0]->isVisible());
         EXPECT_TRUE(d.fraSolapas[1]->isVisible());
         Clic(d.chkAleatorio);
@@ -278,7 +264,7 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         Captura(QStringLiteral("21-jugador-virtual-perfil"));
         Clic(d.chkAleatorio);
         EXPECT_FALSE(d.SldActitud->isEnabled());
-        ClicSolapa(d, 1);
+        ClicEnSolapa(d.TabStrip1, 1);
         // Cancelar starts nothing.
         Clic(d.cmdCancelar);
         EXPECT_FALSE(d.isVisible());
@@ -342,10 +328,10 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
             if (caso.apodo)
                 QTest::keyClicks(d.txtNickName, QString::fromUtf8(caso.apodo));
             if (caso.agresividad >= 0) {
-                ClicSolapa(d, 2);
+                ClicEnSolapa(d.TabStrip1, 2);
                 Clic(d.chkAleatorio);
-                Deslizar(d.SldAgresividad, caso.agresividad);
-                Deslizar(d.SldActitud, caso.actitud);
+                ASSERT_TRUE(Deslizar(d.SldAgresividad, caso.agresividad));
+                ASSERT_TRUE(Deslizar(d.SldActitud, caso.actitud));
             }
             ASSERT_TRUE(d.cmdAceptar->isEnabled());
             Clic(d.cmdAceptar);

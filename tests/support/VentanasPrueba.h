@@ -1,0 +1,93 @@
+#pragma once
+// The real side windows of a whole client, by their window names, the
+// pointer moved over the board as a mouse moves it, and a player's clicks on
+// the board, its pop-up menus and the toolbar. Tests that use it link Qt6::Test.
+#include "ClienteCompleto.h"
+#include "Soporte.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace soporte {
+
+template <typename Ventana> Ventana& VentanaDe(ClienteCompleto& c, const char* nombre)
+{
+    QMdiSubWindow* marco = c.Principal().Marco(QString::fromLatin1(nombre));
+    auto* ventana = marco ? dynamic_cast<Ventana*>(marco->widget()) : nullptr;
+    if (!ventana)
+        throw std::logic_error(nombre);
+    return *ventana;
+}
+
+// A point of the board inside the country (0: the sea), away from every token.
+inline QPoint PuntoDe(frmMapa& m, int pais)
+{
+    for (int y = 4; y < frmMapa::TamanoMapa.height(); y += 8)
+        for (int x = 3; x < frmMapa::TamanoMapa.width(); x += 6)
+            if (m.PaisEn(QPointF(x, y)) == pais && m.rejilla.PaisEn(x, y) == pais)
+                return {x, y};
+    ADD_FAILURE() << "no point for country " << pais;
+    return {};
+}
+
+inline void MoverA(QWidget& w, QPoint punto)
+{
+    QMouseEvent movida(QEvent::MouseMove, punto, w.mapToGlobal(punto), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &movida);
+}
+
+// Every country of the board shows its token with its troops: the game is dealt.
+inline bool TableroRepartido(ClienteCompleto& c)
+{
+    for (int p = 1; p <= 50; ++p) {
+        const auto& f = c.Principal().Mapa().FichaPais(p);
+        if (!f.visible || f.tropas.toInt() < 1)
+            return false;
+    }
+    return true;
+}
+
+inline QPoint PuntoEnPais(ClienteCompleto& c, int pais)
+{
+    return PuntoDe(c.Principal().Mapa(), pais);
+}
+
+// The pointer over the country, and the board knows it.
+inline void Apuntar(ClienteCompleto& c, int pais)
+{
+    frmMapa& m = c.Principal().Mapa();
+    MoverA(m, PuntoEnPais(c, pais));
+    ASSERT_EQ(m.byPaisActual, pais);
+}
+
+inline void ClicEnPais(ClienteCompleto& c, int pais, Qt::MouseButton boton = Qt::LeftButton)
+{
+    Apuntar(c, pais);
+    QTest::mouseClick(&c.Principal().Mapa(), boton, {}, PuntoEnPais(c, pais));
+}
+
+// Chooses an item of a pop-up menu that shows, with the mouse.
+inline void Elegir(QMenu& menu, const char* item)
+{
+    ASSERT_TRUE(EsperarQue([&] { return menu.isVisible(); }, 2000)) << item;
+    QAction* a = menu.findChild<QAction*>(QString::fromLatin1(item));
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
+}
+
+// Button 1..13 of the main window's toolbar, which must be enabled.
+inline void BotonDeLaBarra(ClienteCompleto& c, int boton)
+{
+    QWidget* w = c.Principal().Toolbar1()->widgetForAction(c.Principal().Boton(boton));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isEnabled()) << boton;
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+} // namespace soporte
