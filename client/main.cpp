@@ -1,6 +1,7 @@
 #include "Aleatorio.h"
 #include "Cliente.h"
 #include "Senales.h"
+#include "Traduccion.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("ZentarNet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZN_VERSION));
     mdlInterfase::TerminarConSenales();
+    mdlInterfase::TraducirTextosQt();
     // The dice of the animations differ from one run to the next.
     mdlInterfase::Randomize(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     cliente::RelojSistema reloj;

@@ -6,7 +6,7 @@ PAQUETES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   libgl-dev libglx-dev libvulkan-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb openbox fonts-dejavu-core
+  xvfb openbox fonts-dejavu-core qt6-translations-l10n
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -2,6 +2,8 @@
 #include "frmServer.h"
 #include "mdlServidor.h"
 
+#include "Traduccion.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -10,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setQuitOnLastWindowClosed(false);
     mdlInterfase::TerminarConSenales();
+    mdlInterfase::TraducirTextosQt();
     mdlInterfase::EstablecerReportador([](const mdlInterfase::ErrorSistema& e) {
         mdlServidor::ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
     });

@@ -1,6 +1,7 @@
 #include "Parametros.h"
 #include "ProgramaVP.h"
 #include "Senales.h"
+#include "Traduccion.h"
 #include "frmPrincipal.h"
 #include "mdlVP.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     mdlInterfase::TerminarConSenales();
+    mdlInterfase::TraducirTextosQt();
 
     // The argument text is everything after the program path.
     QString motivo;

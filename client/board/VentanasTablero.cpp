@@ -31,7 +31,6 @@ VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipa
     tropas->setWindowIcon(QIcon(QPixmap::fromImage(Pinturas::IconoTropas(32, dpr))));
     mapa.Acompanantes(seleccion, propiedades);
 
-    QMdiSubWindow* marcoMapa = principal.Marco(QStringLiteral("frmMapa"));
     QMdiSubWindow* marcoJugadores = principal.AgregarHija(QStringLiteral("frmJugadores"), jugadores);
     QMdiSubWindow* marcoSeleccion = principal.AgregarHija(QStringLiteral("frmSeleccion"), seleccion);
     QMdiSubWindow* marcoChat = principal.AgregarHija(QStringLiteral("frmChat"), chat);

@@ -6,6 +6,7 @@
 #include "Sesion.h"
 #include "SesionCliente.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,7 +156,9 @@ TEST(ErroresDeConexion, LosTresTextos)
         {QStringLiteral("servidor.invalid"), 5479,
          QStringLiteral("MsgBox(Error de conexión|No es posible localizar el servidor en: servidor.invalid.)")},
         {QStringLiteral("255.255.255.255"), 5479,
-         QStringLiteral("MsgBox(Error de conexión con el Servidor|Error: 10051 - Network unreachable)")},
+         // The socket's own description, in the language Qt's texts are shown in.
+         QStringLiteral("MsgBox(Error de conexión con el Servidor|Error: 10051 - %1)")
+             .arg(QCoreApplication::translate("QNativeSocketEngine", "Network unreachable"))},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.servidor.toStdString());
