@@ -98,7 +98,7 @@ TEST_F(Cajas, ElAcercaDeSeAbreDesplazandose)
         Clic(caja.cmdStopPlay);
         for (int i = 0; i < 600; ++i)
             Tic(caja);
-        Captura(QStringLiteral("23-acerca-de"));
+        Captura(QStringLiteral("28-acerca-de"));
     });
 }
 
@@ -209,7 +209,7 @@ TEST_F(Cajas, LaMisionCumplidaNombraAlGanador)
             EXPECT_EQ(caja.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
             EXPECT_TRUE(caja.cmdAceptar->isDefault());
             if (caso.color == 5)
-                Captura(QStringLiteral("24-mision-cumplida"));
+                Captura(QStringLiteral("29-mision-cumplida"));
             caso.cerrar(caja);
             EXPECT_FALSE(caja.isVisible());
         });

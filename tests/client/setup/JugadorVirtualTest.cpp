@@ -249,7 +249,7 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         QTest::keyClicks(d.txtNickName, QStringLiteral("B|o#t"));
         EXPECT_EQ(d.txtNickName->text(), "Bot");
         EXPECT_TRUE(d.cmdAceptar->isEnabled());
-        Captura(QStringLiteral("20-jugador-virtual-activar"));
+        Captura(QStringLiteral("25-jugador-virtual-activar"));
 
         // Esc does not close it; the profile page works once the random profile is off.
         QTest::keyClick(&d, Qt::Key_Escape);
@@ -261,7 +261,7 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         Clic(d.chkAleatorio);
         EXPECT_TRUE(d.SldAgresividad->isEnabled());
         EXPECT_TRUE(d.lblConservador->isEnabled());
-        Captura(QStringLiteral("21-jugador-virtual-perfil"));
+        Captura(QStringLiteral("26-jugador-virtual-perfil"));
         Clic(d.chkAleatorio);
         EXPECT_FALSE(d.SldActitud->isEnabled());
         ClicEnSolapa(d.TabStrip1, 1);
@@ -287,7 +287,7 @@ TEST_F(Dialogo, DuranteLaPartidaAsignaUnColorOcupado)
         Clic(d.fraSeleccionColor->optColor(4));
         EXPECT_EQ(d.txtNickName->text(), "Juga4");
         EXPECT_TRUE(d.cmdAceptar->isEnabled());
-        Captura(QStringLiteral("22-jugador-virtual-asignar"));
+        Captura(QStringLiteral("27-jugador-virtual-asignar"));
         // Filled once: a later change of the player table does not reach it.
         Sentar(3, "Nuevo", 1);
         EXPECT_EQ(d.fraSeleccionColor->optColor(3)->text(), "No disponible");
