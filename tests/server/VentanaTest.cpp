@@ -1,7 +1,7 @@
 // The server window run in this process: its log, its state label and its
 // error report, with a real client on loopback.
 #include "Arranque.h"
-#include "ClientePrueba.h"
+#include "Sesion.h"
 #include "Soporte.h"
 #include "frmServer.h"
 #include "mdlServidor.h"
@@ -28,13 +28,6 @@ QMessageBox* CajaVisible(QWidget& ventana)
     return nullptr;
 }
 
-int SesionAlta(ClientePrueba& c, int color, const QString& apodo)
-{
-    c.Pedir(Catalogo::AltaJugador, color, apodo);
-    const auto r = c.Esperar(Catalogo::ConfirmarAlta);
-    return r ? r->at(0).toInt() : 99;
-}
-
 // The window's server on a copy of the pristine database, with its
 // administrator connected and registered in a new game as Ana.
 class VentanaConPartida : public ::testing::Test {
@@ -48,7 +41,7 @@ protected:
         ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
         adm.Pedir(Catalogo::TipoPartida, 1);
         ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
-        ASSERT_EQ(SesionAlta(adm, color, QStringLiteral("Ana")), 0);
+        ASSERT_EQ(Alta(adm, color, QStringLiteral("Ana")), 0);
     }
 
     QTemporaryDir carpeta;
@@ -104,7 +97,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     ClientePrueba otro;
     ASSERT_TRUE(otro.Conectar(puerto));
     ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
+    ASSERT_EQ(Alta(otro, 5, QStringLiteral("Beto")), 0);
     otro.Cerrar();
     // The close is handled when the server next reads: wait for its line.
     const QString desconectado = QStringLiteral(" - El jugador Amarillo se ha desconectado.");
@@ -114,10 +107,6 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     EXPECT_TRUE(ultima().endsWith(desconectado)) << ultima().toStdString();
     mdlInterfase::desconectarBaseDatos();
 }
-
-} // namespace
-
-namespace {
 
 TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
 {
@@ -146,10 +135,6 @@ TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The log lines of a game's start, of its first turn and of a placement.
 TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
 {
@@ -157,7 +142,7 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
     ClientePrueba otro;
     ASSERT_TRUE(otro.Conectar(puerto));
     ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_EQ(SesionAlta(otro, 5, QStringLiteral("Beto")), 0);
+    ASSERT_EQ(Alta(otro, 5, QStringLiteral("Beto")), 0);
     adm.Procesar(50);
     adm.Olvidar();
     QListWidget* log = ventana.lstLog();
@@ -189,10 +174,6 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
     EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
     EXPECT_EQ(log->currentRow(), log->count() - 1);
 }
-
-} // namespace
-
-namespace {
 
 // The log keeps its newest lines, whether they reached the list in small
 // batches or piled up unshown.

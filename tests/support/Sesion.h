@@ -21,6 +21,14 @@ inline QString ArgumentoJugadorVirtual(quint16 puerto, int color)
     return QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4").arg(puerto).arg(color).arg(20 * (color - 1)).arg(100 - 20 * (color - 1));
 }
 
+// Registers a peer; the result of its 107.
+inline int Alta(ClientePrueba& c, int color, const QString& apodo)
+{
+    c.Pedir(Catalogo::AltaJugador, color, apodo);
+    const auto r = c.Esperar(Catalogo::ConfirmarAlta);
+    return r ? r->at(0).toInt() : 99;
+}
+
 // A game of six computer players: an administrator makes it with these options
 // (id and value pairs), takes colour 1, has `lanzar` start a player for every
 // other colour, starts the game once all hold their seats and leaves; then
@@ -100,14 +108,6 @@ protected:
         EXPECT_TRUE(lista && lista->contains(hoy + nombre)) << (lista ? lista->join(u',').toStdString() : "no list");
         adm.Pedir(Catalogo::PartidaGuardada, nombre);
         return adm;
-    }
-
-    // Registers a peer; the result of its 107.
-    static int Alta(ClientePrueba& c, int color, const QString& apodo)
-    {
-        c.Pedir(Catalogo::AltaJugador, color, apodo);
-        const auto r = c.Esperar(Catalogo::ConfirmarAlta);
-        return r ? r->at(0).toInt() : 99;
     }
 
     // A player registered in the lobby (state 2 once the administrator has registered).
