@@ -2,8 +2,8 @@
 // byte, through the receive buffer with the catalogue's judge of that
 // direction (the server's buffer judges requests, the client's and the
 // computer player's judge the server's messages).
-#include "Captura.h"
 #include "Catalogo.h"
+#include "Despachados.h"
 #include "Impresion.h"
 #include "Soporte.h"
 

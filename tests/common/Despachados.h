@@ -1,23 +1,13 @@
 #pragma once
 // What a dispatcher was handed, in order, for the framing tests to compare.
+#include "Buzon.h"
 #include "mdlInterfase.h"
 
-#include <QStringList>
-#include <ostream>
 #include <vector>
 
 namespace prueba {
 
-struct Recibido {
-    int codigo;
-    QStringList campos;
-    bool operator==(const Recibido&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Recibido& r)
-{
-    return os << r.codigo << "[" << r.campos.join(u',').toStdString() << "]";
-}
+using soporte::Recibido;
 
 struct Captura {
     std::vector<Recibido> mensajes;

@@ -1,5 +1,5 @@
-#include "Captura.h"
 #include "Catalogo.h"
+#include "Despachados.h"
 #include "Soporte.h"
 
 #include <gtest/gtest.h>

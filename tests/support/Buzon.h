@@ -2,6 +2,7 @@
 // The messages a test's peer has received, in order, and the waits for them.
 #include <QStringList>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace soporte {
@@ -9,7 +10,13 @@ namespace soporte {
 struct Recibido {
     int codigo;
     QStringList campos;
+    bool operator==(const Recibido&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& os, const Recibido& r)
+{
+    return os << r.codigo << "[" << r.campos.join(u',').toStdString() << "]";
+}
 
 class Buzon {
 public:
