@@ -12,6 +12,19 @@
 
 namespace soporte {
 
+namespace {
+
+// A modal window closed without answering it: a dialog is rejected.
+void Cerrar(QWidget* ventana)
+{
+    if (auto* dialogo = qobject_cast<QDialog*>(ventana))
+        dialogo->done(QDialog::Rejected);
+    else
+        ventana->close();
+}
+
+} // namespace
+
 ConductorModal::ConductorModal()
 {
     reloj_.setInterval(5);
@@ -122,10 +135,8 @@ void ConductorModal::Revisar()
     QWidget* ventana = QApplication::activeModalWidget();
     if (abortado_) {
         // Every window closes without its own rule, so every nested wait ends.
-        if (auto* dialogo = qobject_cast<QDialog*>(ventana))
-            dialogo->done(QDialog::Rejected);
-        else if (ventana)
-            ventana->close();
+        if (ventana)
+            Cerrar(ventana);
         return;
     }
     // Conditions that hold are taken first: the window their action opens is the next step.
@@ -146,10 +157,7 @@ void ConductorModal::Revisar()
             ADD_FAILURE() << "unexpected modal window: " << descripcion.toStdString()
                           << (esperados_.empty() ? std::string()
                                                  : " (waiting for '" + esperados_.front().contiene.toStdString() + "')");
-            if (auto* dialogo = qobject_cast<QDialog*>(ventana))
-                dialogo->done(QDialog::Rejected);
-            else
-                ventana->close();
+            Cerrar(ventana);
             return;
         }
         Esperado esperado = std::move(esperados_.front());

@@ -48,7 +48,6 @@ public:
     // returned. When the wait runs out inside nested windows, the test fails
     // and every modal window is closed, so the wait always ends.
     bool EsperarRespuestas(int msEspera = 5000);
-    bool Pendientes() const { return !esperados_.empty(); }
     // Every modal window seen, as "title|text", in order.
     QStringList vistos;
 
