@@ -11,9 +11,7 @@ Instalacion::Instalacion(bool conMapa)
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("Cliente"));
     QDir(carpeta_.path()).mkpath(QStringLiteral("Servidor"));
-    const QString programa = Servidor() + QStringLiteral("/ZentarNet_Server");
-    QFile::copy(RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server")), programa);
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CopiarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), Servidor());
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
     if (conMapa)
         CopiarBaseDatos(QStringLiteral("Cliente.zorv"), Cliente());
@@ -37,9 +35,7 @@ QString Instalacion::JugadorVirtual() const
 void Instalacion::InstalarJugadorVirtual()
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
-    const QString programa = JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player");
-    QFile::copy(RutaPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player")), programa);
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CopiarPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player"), JugadorVirtual());
     CopiarBaseDatos(QStringLiteral("Virtual.zorv"), JugadorVirtual());
 }
 

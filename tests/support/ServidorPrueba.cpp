@@ -29,10 +29,7 @@ bool PuertoEscuchando(quint16 puerto)
 
 ServidorPrueba::ServidorPrueba()
 {
-    const QString origen = RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"));
-    if (!QFile::copy(origen, Programa()))
-        ADD_FAILURE() << "cannot copy the server program " << origen.toStdString();
-    QFile::setPermissions(Programa(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CopiarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), carpeta_.path());
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta_.path());
 }
 

@@ -45,6 +45,16 @@ QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino)
     return destino;
 }
 
+QString CopiarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino)
+{
+    const QString origen = RutaPrograma(carpeta, programa);
+    const QString destino = QDir(carpetaDestino).filePath(programa);
+    if (!QFile::copy(origen, destino))
+        ADD_FAILURE() << "cannot copy the program " << origen.toStdString();
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return destino;
+}
+
 quint16 PuertoLibre()
 {
     QTcpServer s;

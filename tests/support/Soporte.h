@@ -28,6 +28,8 @@ quint16 PuertoLibreDelAsistente();
 QString CarpetaDatos();
 // Copies one of them into a folder (a test's temporary folder); the copy's path.
 QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino);
+// Copies a staged program (its stage folder and name) into a folder, runnable; the copy's path.
+QString CopiarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino);
 
 // Handles events until the condition holds or the wait runs out.
 template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
