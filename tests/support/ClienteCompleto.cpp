@@ -1,5 +1,6 @@
 #include "ClienteCompleto.h"
 
+#include "SesionCliente.h"
 #include "Soporte.h"
 #include "frmComienzo.h"
 #include "frmOpciones.h"
@@ -40,8 +41,7 @@ void ClienteCompleto::Iniciar(Asistente asistente)
 
 bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)
 {
-    Sesion().cConectar(QStringLiteral("127.0.0.1"), puerto);
-    return EsperarQue([this] { return Sesion().Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
+    return ConectarEn(Sesion(), puerto, msEspera);
 }
 
 frmOpciones& ClienteCompleto::Opciones() const

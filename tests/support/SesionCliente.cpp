@@ -32,10 +32,15 @@ void SesionCliente::Iniciar()
     vista.Olvidar();
 }
 
-bool SesionCliente::Conectar(quint16 puerto, int msEspera)
+bool ConectarEn(cliente::mdlCliente& sesion, quint16 puerto, int msEspera)
 {
     sesion.cConectar(QStringLiteral("127.0.0.1"), puerto);
-    return EsperarQue([this] { return sesion.Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
+    return EsperarQue([&sesion] { return sesion.Winsock1.Estado() == QAbstractSocket::ConnectedState; }, msEspera);
+}
+
+bool SesionCliente::Conectar(quint16 puerto, int msEspera)
+{
+    return ConectarEn(sesion, puerto, msEspera);
 }
 
 void RecibirEn(cliente::mdlCliente& sesion, const QString& texto)
