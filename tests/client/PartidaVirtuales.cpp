@@ -203,7 +203,7 @@ void PartidaVirtuales::Jugar()
     // else is playing (or at once, once he holds no country).
     const auto limite = [this] { return resultado_.rondas >= ajustes_.limiteRondas; };
     for (;;) {
-        ASSERT_TRUE(EsperarQue([&] { return anunciada_ || MiTurno() || (limite() && Propios().empty()); }, 120000))
+        ASSERT_TRUE(EsperarQue([&] { return anunciada_ || MiTurno() || (limite() && PaisesPropios(c).empty()); }, 120000))
             << "the game stopped in round " << resultado_.rondas;
         if (anunciada_ || limite())
             break;
@@ -229,26 +229,16 @@ void PartidaVirtuales::CerrarAvisos()
         Clic(aviso.cmdAceptar);
 }
 
-std::vector<int> PartidaVirtuales::Propios() const
-{
-    const S& s = const_cast<PartidaVirtuales*>(this)->Sesion();
-    std::vector<int> propios;
-    for (int p = 1; p <= 50; ++p)
-        if (s.vecPaises(p).Color == s.intMiColor)
-            propios.push_back(p);
-    return propios;
-}
-
 void PartidaVirtuales::Colocar()
 {
     const auto& pools = Sesion().vecJugadores(Sesion().intMiColor).TropasPorPool;
     // The troops reserved for a continent go on a country of it.
     for (int k = 1; k <= 6; ++k)
-        for (int p : Propios())
+        for (int p : PaisesPropios(c))
             if (pools[static_cast<size_t>(k)] > 0 && continentes_[p] == k)
                 AgregarDesdeMenu(p, k);
     // The free ones on the own country with the fewest troops, all at once.
-    std::vector<int> propios = Propios();
+    std::vector<int> propios = PaisesPropios(c);
     if (propios.empty() || pools[0] <= 0)
         return;
     const int pais = *std::min_element(propios.begin(), propios.end(), [this](int a, int b) {

@@ -66,7 +66,6 @@ private:
     void FinDeTurno();
     // The winner and his mission as the server's database holds them, once it has ended.
     void ComprobarGanador();
-    std::vector<int> Propios() const;
     cliente::mdlCliente& Sesion() { return c.Sesion(); }
 
     AjustesPartida ajustes_;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace soporte {
 
@@ -50,6 +51,16 @@ inline bool TableroRepartido(ClienteCompleto& c)
             return false;
     }
     return true;
+}
+
+// The countries of the own colour, as the session holds them.
+inline std::vector<int> PaisesPropios(ClienteCompleto& c)
+{
+    std::vector<int> propios;
+    for (int p = 1; p <= 50; ++p)
+        if (c.Sesion().vecPaises(p).Color == c.Sesion().intMiColor)
+            propios.push_back(p);
+    return propios;
 }
 
 inline QPoint PuntoEnPais(ClienteCompleto& c, int pais)

@@ -256,20 +256,12 @@ protected:
     }
     static ClienteCompleto& Otro(ClienteCompleto& c, ClienteCompleto& a, ClienteCompleto& b) { return &c == &a ? b : a; }
 
-    static std::vector<int> Propios(ClienteCompleto& c)
-    {
-        std::vector<int> v;
-        for (int p = 1; p <= 50; ++p)
-            if (c.Sesion().vecPaises(p).Color == c.Sesion().intMiColor)
-                v.push_back(p);
-        return v;
-    }
     // The own country with most troops that borders an enemy, and that enemy (the weakest).
     static std::pair<int, int> Frente(ClienteCompleto& c)
     {
         S& s = c.Sesion();
         std::pair<int, int> mejor{0, 0};
-        for (int p : Propios(c)) {
+        for (int p : PaisesPropios(c)) {
             if (mejor.first && s.vecPaises(p).Tropas <= s.vecPaises(mejor.first).Tropas)
                 continue;
             int enemigo = 0;
@@ -291,7 +283,7 @@ protected:
         // Ana builds up her front; Bea keeps her troops away from it.
         int destino = Frente(c).first;
         if (&c == &bea)
-            for (int p : Propios(c)) {
+            for (int p : PaisesPropios(c)) {
                 bool interior = true;
                 for (std::uint8_t v : c.Principal().Mapa().Limitrofes(static_cast<std::uint8_t>(p)))
                     interior = interior && s.vecPaises(v).Color == s.intMiColor;
@@ -303,7 +295,7 @@ protected:
             int pais = destino;
             for (int k = 1; k <= 6; ++k)
                 if (pools[static_cast<size_t>(k)] > 0)
-                    for (int p : Propios(c))
+                    for (int p : PaisesPropios(c))
                         if (base->Continente(p) == k)
                             pais = p;
             const int antes = s.vecPaises(pais).Tropas;
@@ -412,7 +404,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
             const bool conquista = Atacar(*c);
             // A regroup between two own neighbours, from the board's pop-up.
             if (!movida)
-                for (int p : Propios(*c)) {
+                for (int p : PaisesPropios(*c)) {
                     if (s.vecPaises(p).Tropas < 2)
                         continue;
                     int vecino = 0;
