@@ -10,32 +10,26 @@ void Buzon::Guardar(int codigo, const QStringList& campos)
     tomados_.push_back(false);
 }
 
+std::optional<size_t> Buzon::PrimeroSinTomar(int codigo) const
+{
+    for (size_t i = 0; i < recibidos_.size(); ++i)
+        if (!tomados_[i] && recibidos_[i].codigo == codigo)
+            return i;
+    return std::nullopt;
+}
+
 std::optional<QStringList> Buzon::Esperar(int codigo, int msEspera)
 {
-    std::optional<QStringList> hallado;
-    EsperarQue(
-        [&] {
-            for (size_t i = 0; i < recibidos_.size(); ++i)
-                if (!tomados_[i] && recibidos_[i].codigo == codigo) {
-                    tomados_[i] = true;
-                    hallado = recibidos_[i].campos;
-                    return true;
-                }
-            return false;
-        },
-        msEspera);
-    return hallado;
+    std::optional<size_t> hallado;
+    if (!EsperarQue([&] { return (hallado = PrimeroSinTomar(codigo)).has_value(); }, msEspera))
+        return std::nullopt;
+    tomados_[*hallado] = true;
+    return recibidos_[*hallado].campos;
 }
 
 bool Buzon::NoLlega(int codigo, int msEspera)
 {
-    const auto llego = [&] {
-        for (size_t i = 0; i < recibidos_.size(); ++i)
-            if (!tomados_[i] && recibidos_[i].codigo == codigo)
-                return true;
-        return false;
-    };
-    return !EsperarQue(llego, msEspera);
+    return !EsperarQue([&] { return PrimeroSinTomar(codigo).has_value(); }, msEspera);
 }
 
 std::vector<int> Buzon::Codigos() const

@@ -35,6 +35,9 @@ protected:
     void Guardar(int codigo, const QStringList& campos);
 
 private:
+    // The index of the first message with that code not taken yet.
+    std::optional<size_t> PrimeroSinTomar(int codigo) const;
+
     std::vector<Recibido> recibidos_;
     std::vector<bool> tomados_;
 };
