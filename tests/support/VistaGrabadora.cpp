@@ -59,7 +59,6 @@ void VistaGrabadora::Principal::Panel(int panel, const QString& texto)
 void VistaGrabadora::Principal::PanelImagen(int panel, int imagen)
 {
     vista.Anotar(QStringLiteral("mdifrmPrincipal.PanelImagen"), panel, imagen);
-    vista.imagenesPanel.at(static_cast<size_t>(panel)) = imagen;
 }
 
 void VistaGrabadora::Principal::BotonImagen(int boton, int imagen)

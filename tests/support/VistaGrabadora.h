@@ -60,7 +60,6 @@ public:
 
     // What the windows hold and the session reads back.
     std::array<QString, 9> paneles;
-    std::array<int, 9> imagenesPanel{};
     std::map<cliente::ElementoPrincipal, bool> habilitados;
     std::map<cliente::ElementoPrincipal, bool> visiblesPrincipal;
     int intervaloTimer1 = 0;
