@@ -55,6 +55,12 @@ struct Cliente {
         QObject::connect(&conexion, &ConexionCliente::Fallo,
                          [this](QAbstractSocket::SocketError e) { fallos.push_back(e); });
     }
+    // Connects to the server; true once both ends hold the connection.
+    bool ConectarA(const Servidor& s)
+    {
+        conexion.Conectar(kLocal, s.Puerto());
+        return EsperarQue([&] { return conectadas == 1 && s.par; });
+    }
 };
 
 TEST(ConexionCliente, EntregaEnOrdenFueraDeLaSenalDelSocket)
@@ -62,8 +68,7 @@ TEST(ConexionCliente, EntregaEnOrdenFueraDeLaSenalDelSocket)
     Servidor s;
     Cliente c;
     EXPECT_FALSE(c.conexion.Enviar(QStringLiteral("#108||")));  // not connected yet
-    c.conexion.Conectar(kLocal, s.Puerto());
-    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    ASSERT_TRUE(c.ConectarA(s));
     EXPECT_TRUE(c.conexion.Enviar(QStringLiteral("#108||")));
     ASSERT_TRUE(EsperarQue([&] { return s.recibido == "#108||"; }));
     s.Escribir("#404||#409|1|#4");
@@ -94,8 +99,7 @@ TEST(ConexionCliente, UnManejadorQueEsperaNoDetieneLaConexion)
         EXPECT_EQ(c.codigos, (std::vector<int>{399}));
         esperando = false;
     });
-    c.conexion.Conectar(kLocal, s.Puerto());
-    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    ASSERT_TRUE(c.ConectarA(s));
     s.Escribir("#399|No.|-1|");
     ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 2; }));
     EXPECT_FALSE(esperando);
@@ -119,8 +123,7 @@ TEST(ConexionCliente, UnManejadorQueEsperaPuedeRecibirDentroDeSuEspera)
         EXPECT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
         dentro = c.codigos;
     });
-    c.conexion.Conectar(kLocal, s.Puerto());
-    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    ASSERT_TRUE(c.ConectarA(s));
     s.Escribir("#105|a||||||1|0|0|0|0|0|1|#107|0|1|a|");
     ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
     EXPECT_EQ(dentro, (std::vector<int>{105, 107, 404}));
@@ -133,8 +136,7 @@ TEST(ConexionCliente, SusInformesVanASuReportador)
     Cliente c;
     std::vector<mdlInterfase::ErrorSistema> informes;
     c.conexion.EstablecerReportador([&](const mdlInterfase::ErrorSistema& e) { informes.push_back(e); });
-    c.conexion.Conectar(kLocal, s.Puerto());
-    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1 && s.par; }));
+    ASSERT_TRUE(c.ConectarA(s));
     s.Escribir("#10x1||#404||");
     ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 1; }));
     ASSERT_EQ(informes.size(), 1u);
