@@ -248,10 +248,7 @@ TEST_F(Partidas, UnaPartidaSinEmpezarNoSeCarga)
     // The working game of a server that stopped before its start is not loaded either.
     clientes.clear();
     ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();
-    ClientePrueba& otro = Nuevo();
-    ASSERT_TRUE(otro.Esperar(Codigo::ConfirmarAdm));
-    otro.Pedir(Codigo::TipoPartida, 1);
-    ASSERT_TRUE(otro.Esperar(Codigo::EnviarOpciones));
+    ASSERT_NO_FATAL_FAILURE(NuevaPartida(Nuevo()));
     EXPECT_EQ(servidor.Terminar(), 0);
     clientes.clear();
     ASSERT_TRUE(servidor.Iniciar()) << servidor.Errores().toStdString();

@@ -38,9 +38,7 @@ protected:
         CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
         ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
         ASSERT_TRUE(adm.Conectar(puerto));
-        ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-        adm.Pedir(Catalogo::TipoPartida, 1);
-        ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        ASSERT_NO_FATAL_FAILURE(NuevaPartida(adm));
         ASSERT_EQ(Alta(adm, color, QStringLiteral("Ana")), 0);
     }
 

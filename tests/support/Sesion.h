@@ -21,6 +21,14 @@ inline QString ArgumentoJugadorVirtual(quint16 puerto, int color)
     return QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4").arg(puerto).arg(color).arg(20 * (color - 1)).arg(100 - 20 * (color - 1));
 }
 
+// Makes a new game as the peer the server has just confirmed as its administrator.
+inline void NuevaPartida(ClientePrueba& adm)
+{
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
+    adm.Pedir(Catalogo::TipoPartida, 1);
+    ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+}
+
 // Registers a peer; the result of its 107.
 inline int Alta(ClientePrueba& c, int color, const QString& apodo)
 {
@@ -69,9 +77,7 @@ protected:
     ClientePrueba& Administrador()
     {
         ClientePrueba& adm = Nuevo();
-        EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-        adm.Pedir(Catalogo::TipoPartida, 1);
-        EXPECT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+        NuevaPartida(adm);
         return adm;
     }
 

@@ -2,10 +2,9 @@
 // real server where one is needed: what he does in the real window, what he
 // is told, and that nothing was sent or started that should not be.
 #include "CajaNumerica.h"
-#include "ClientePrueba.h"
 #include "DialogoConectado.h"
 #include "RanurasColor.h"
-#include "ServidorPrueba.h"
+#include "Sesion.h"
 #include "frmComienzo.h"
 #include "frmGuardarPartida.h"
 #include "frmOpciones.h"
@@ -43,9 +42,7 @@ public:
         EXPECT_TRUE(servidor.Iniciar());
         if (donde == Donde::Lobby) {
             EXPECT_TRUE(adm.Conectar(servidor.Puerto()));
-            EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAdm));
-            adm.Pedir(Catalogo::TipoPartida, 1);
-            EXPECT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
+            NuevaPartida(adm);
             adm.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Ana"));
             EXPECT_TRUE(adm.Esperar(Catalogo::ConfirmarAlta));
         }
