@@ -2,6 +2,9 @@
 
 #include "Soporte.h"
 
+#include <QDate>
+#include <QLocale>
+
 namespace soporte {
 
 SesionCliente::SesionCliente(const QString& carpeta)
@@ -30,6 +33,11 @@ void SesionCliente::Iniciar()
     Catalogo::EstablecerUltimoPais(50);
     sesion.blnMapaCargado = true;
     vista.Olvidar();
+}
+
+QString FilaGuardada(int anio, int mes, int dia, const QString& nombre)
+{
+    return QLocale().toString(QDate(anio, mes, dia), QLocale::ShortFormat) + QStringLiteral(" - ") + nombre;
 }
 
 bool ConectarEn(cliente::mdlCliente& sesion, quint16 puerto, int msEspera)

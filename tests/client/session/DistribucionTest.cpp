@@ -5,8 +5,6 @@
 #include "Catalogo.h"
 #include "SesionConectada.h"
 
-#include <QDate>
-#include <QLocale>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -23,12 +21,6 @@ struct Caso {
     std::function<void(SesionCliente&, ParServidor&)> comprobar;
 };
 
-QString FilaDe(int anio, int mes, int dia, const char* nombre)
-{
-    return QLocale().toString(QDate(anio, mes, dia), QLocale::ShortFormat) + QStringLiteral(" - ") +
-           QString::fromUtf8(nombre);
-}
-
 const std::vector<Caso>& Casos()
 {
     static const std::vector<Caso> casos = {
@@ -43,7 +35,7 @@ const std::vector<Caso>& Casos()
          }},
         {"103 PartidasGuardadas", "#103|2001-12-15Partida1|2001-12-16@ACTUAL@|1|",
          [](SesionCliente& s, ParServidor&) {
-             EXPECT_TRUE(s.vista.Hubo("frmGuardarPartida.AgregarPartidaGuardada(" + FilaDe(2001, 12, 15, "Partida1") + ")"));
+             EXPECT_TRUE(s.vista.Hubo("frmGuardarPartida.AgregarPartidaGuardada(" + FilaGuardada(2001, 12, 15, "Partida1") + ")"));
              EXPECT_TRUE(s.vista.Hubo("frmGuardarPartida.Mostrar(1)"));
              EXPECT_EQ(s.sesion.vecPartidasGuardadas(0), "Partida1");
          }},

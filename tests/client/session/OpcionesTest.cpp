@@ -2,8 +2,6 @@
 // are read back from, and the saved-game lists of the wizard and the save dialog.
 #include "SesionConectada.h"
 
-#include <QDate>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace soporte;
@@ -53,11 +51,6 @@ TEST_F(Opciones, LasOpcionesPorDefectoSeEnvianComoLlegaron)
     EXPECT_EQ(Enviado(Catalogo::EnviarOpcionesDefault), "#304|1|3|2|15|");
 }
 
-QString Fila(int anio, int mes, int dia, const QString& nombre)
-{
-    return QLocale().toString(QDate(anio, mes, dia), QLocale::ShortFormat) + QStringLiteral(" - ") + nombre;
-}
-
 TEST_F(Opciones, LaListaDelAsistente)
 {
     struct Caso {
@@ -66,10 +59,10 @@ TEST_F(Opciones, LaListaDelAsistente)
         bool ultima;
     };
     const Caso casos[] = {
-        {"#103|2001-12-15Partida1|2001-12-16@ACTUAL@|0|", {Fila(2001, 12, 15, "Partida1")}, true},
+        {"#103|2001-12-15Partida1|2001-12-16@ACTUAL@|0|", {FilaGuardada(2001, 12, 15, "Partida1")}, true},
         {"#103||0|", {}, false},
         // An entry whose date cannot be read keeps its text, and the list goes on.
-        {"#103|2001-13-45Rara|2002-01-02Otra|0|", {"2001-13-45 - Rara", Fila(2002, 1, 2, "Otra")}, false},
+        {"#103|2001-13-45Rara|2002-01-02Otra|0|", {"2001-13-45 - Rara", FilaGuardada(2002, 1, 2, "Otra")}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);

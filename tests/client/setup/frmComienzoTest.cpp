@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -276,11 +275,6 @@ protected:
         S().MostrarFormulario(S().Vista().frmComienzo(), 1);
         EXPECT_TRUE(modal.EsperarRespuestas());
     }
-    static QString Fila(int anio, int mes, int dia, const char* nombre)
-    {
-        return QLocale().toString(QDate(anio, mes, dia), QLocale::ShortFormat) + QStringLiteral(" - ") +
-               QString::fromUtf8(nombre);
-    }
 };
 
 TEST_F(AsistenteGuardada, LasFormasDeLaLista)
@@ -292,12 +286,12 @@ TEST_F(AsistenteGuardada, LasFormasDeLaLista)
         bool conectar;
     };
     const Caso casos[] = {
-        {"2001-12-15Partida1|2001-12-16@ACTUAL@|", {Fila(2001, 12, 15, "Partida1")}, true, true},
+        {"2001-12-15Partida1|2001-12-16@ACTUAL@|", {FilaGuardada(2001, 12, 15, "Partida1")}, true, true},
         {"2001-12-15@ACTUAL@|", {}, true, true},
         // Neither rows nor the last game: only cancelling leads out.
         {"|", {}, false, false},
         // An entry whose date cannot be read keeps its own text; the list goes on.
-        {"2001-13-45Rara|2002-01-02Buena|", {"2001-13-45 - Rara", Fila(2002, 1, 2, "Buena")}, false, false},
+        {"2001-13-45Rara|2002-01-02Buena|", {"2001-13-45 - Rara", FilaGuardada(2002, 1, 2, "Buena")}, false, false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.lista);

@@ -4,10 +4,8 @@
 #include "DialogoConectado.h"
 #include "frmGuardarPartida.h"
 
-#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 
 using namespace soporte;
@@ -34,7 +32,7 @@ TEST_F(Guardar, LaListaYElNombre)
 {
     Abrir([&](frmGuardarPartida* g) {
         EXPECT_EQ(Filas(g->lstPartidasGuardadas),
-                  QStringList{QLocale().toString(QDate(2001, 12, 10), QLocale::ShortFormat) + QStringLiteral(" - Final")});
+                  QStringList{FilaGuardada(2001, 12, 10, "Final")});
         EXPECT_FALSE(g->cmdEliminar->isEnabled());
         EXPECT_FALSE(g->cmdAceptar->isEnabled());
         EXPECT_TRUE(g->cmdAceptar->isDefault());
