@@ -43,11 +43,6 @@ void ReiniciarPico(qint64 pid)
         ADD_FAILURE() << "cannot reset the peak of process " << pid;
 }
 
-void Procesar(int ms)
-{
-    EsperarQue([] { return false; }, ms);
-}
-
 // Waits until more messages with that code than the mark have reached the peer.
 bool Llegan(const ClientePrueba& c, int codigo, long marca = 0, int ms = 10000)
 {

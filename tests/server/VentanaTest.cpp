@@ -100,9 +100,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     // The close is handled when the server next reads: wait for its line.
     const QString desconectado = QStringLiteral(" - El jugador Amarillo se ha desconectado.");
     auto ultima = [&ventana] { return ventana.lstLog()->item(ventana.lstLog()->count() - 1)->text(); };
-    for (QDeadlineTimer limite(5000); !ultima().endsWith(desconectado) && !limite.hasExpired();)
-        adm.Procesar(20);
-    EXPECT_TRUE(ultima().endsWith(desconectado)) << ultima().toStdString();
+    EXPECT_TRUE(EsperarQue([&] { return ultima().endsWith(desconectado); })) << ultima().toStdString();
     mdlInterfase::desconectarBaseDatos();
 }
 

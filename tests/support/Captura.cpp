@@ -14,7 +14,7 @@ void Captura(const QString& nombre)
     const QString carpeta = qEnvironmentVariable("ZN_CAPTURAS");
     if (carpeta.isEmpty())
         return;
-    EsperarQue([] { return false; }, 300);
+    Procesar(300);
     QScreen* pantalla = QGuiApplication::primaryScreen();
     if (!pantalla)
         return;

@@ -61,7 +61,7 @@ bool ClientePrueba::EsperarCierre(int msEspera)
 
 void ClientePrueba::Procesar(int ms)
 {
-    EsperarQue([] { return false; }, ms);
+    soporte::Procesar(ms);
 }
 
 bool ClientePrueba::Conectado() const

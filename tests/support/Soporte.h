@@ -43,6 +43,12 @@ template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera 
     return true;
 }
 
+// Handles events for that long.
+inline void Procesar(int ms)
+{
+    EsperarQue([] { return false; }, ms);
+}
+
 // A process that is killed, if still running, when the test ends.
 class Proceso {
 public:

@@ -220,7 +220,7 @@ protected:
         long antes = -1;
         while (antes != mensajes) {
             antes = mensajes;
-            EsperarQue([] { return false; }, 150);
+            Procesar(150);
         }
         const std::map<int, BaseServidor::Pais> paises = base->Paises();
         ASSERT_EQ(paises.size(), 50u);
