@@ -11,7 +11,7 @@ Instalacion::Instalacion(bool conMapa)
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("Cliente"));
     QDir(carpeta_.path()).mkpath(QStringLiteral("Servidor"));
-    CopiarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), Servidor());
+    EnlazarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), Servidor());
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
     if (conMapa)
         CopiarBaseDatos(QStringLiteral("Cliente.zorv"), Cliente());

@@ -29,7 +29,7 @@ bool PuertoEscuchando(quint16 puerto)
 
 ServidorPrueba::ServidorPrueba()
 {
-    CopiarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), carpeta_.path());
+    EnlazarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), carpeta_.path());
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta_.path());
 }
 

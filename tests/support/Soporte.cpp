@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace soporte {
@@ -53,6 +54,15 @@ QString CopiarPrograma(const QString& carpeta, const QString& programa, const QS
         ADD_FAILURE() << "cannot copy the program " << origen.toStdString();
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return destino;
+}
+
+QString EnlazarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino)
+{
+    const QString destino = QDir(carpetaDestino).filePath(programa);
+    std::error_code error;
+    std::filesystem::create_hard_link(QFile::encodeName(RutaPrograma(carpeta, programa)).toStdString(),
+                                      QFile::encodeName(destino).toStdString(), error);
+    return error ? CopiarPrograma(carpeta, programa, carpetaDestino) : destino;
 }
 
 quint16 PuertoLibre()

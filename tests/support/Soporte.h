@@ -30,6 +30,9 @@ QString CarpetaDatos();
 QString CopiarBaseDatos(const QString& nombre, const QString& carpetaDestino);
 // Copies a staged program (its stage folder and name) into a folder, runnable; the copy's path.
 QString CopiarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino);
+// The same for a program no test changes: a hard link where the file system
+// allows one (many megabytes not copied for every test), a copy otherwise.
+QString EnlazarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino);
 
 // Handles events until the condition holds or the wait runs out.
 template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
