@@ -63,7 +63,6 @@ protected:
         ASSERT_NE(puerto, 0);
         a.lanzador.iniciarDeVerdad = true;
     }
-    template <class Ventana> Ventana* De(ClienteCompleto& c) { return c.Dialogo<Ventana>(); }
 
     // The wizard's first stages: organise (a new or a saved game) with the
     // server started on this machine, on the test's port.
@@ -129,11 +128,11 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     modal.Cuando(
         "A in the waiting room, under his name",
         [&] {
-            frmSeleccionColor* l = De<frmSeleccionColor>(a);
+            frmSeleccionColor* l = a.Dialogo<frmSeleccionColor>();
             return l && l->windowTitle() == "Jugadores Conectados" && l->fraSeleccionColor->Rotulo(1) == "@Ana";
         },
         [&] {
-            frmSeleccionColor* l = De<frmSeleccionColor>(a);
+            frmSeleccionColor* l = a.Dialogo<frmSeleccionColor>();
             EXPECT_EQ(l->lblEstado->text(), "Esperando Nuevos Jugadores...");
             EXPECT_TRUE(l->cmdIniciarPartida->isVisible());
             b.Iniciar(ClienteCompleto::Asistente::Conducir);
@@ -155,15 +154,15 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     modal.Cuando(
         "both in the waiting room",
         [&] {
-            frmSeleccionColor* la = De<frmSeleccionColor>(a);
-            frmSeleccionColor* lb = De<frmSeleccionColor>(b);
+            frmSeleccionColor* la = a.Dialogo<frmSeleccionColor>();
+            frmSeleccionColor* lb = b.Dialogo<frmSeleccionColor>();
             return la && lb && lb->windowTitle() == "Jugadores Conectados" && la->fraSeleccionColor->Rotulo(2) == "Beto";
         },
         [&] {
-            frmSeleccionColor* lb = De<frmSeleccionColor>(b);
+            frmSeleccionColor* lb = b.Dialogo<frmSeleccionColor>();
             EXPECT_EQ(lb->lblEstado->text(), "Esperando Inicio de la Partida...");
             EXPECT_FALSE(lb->cmdIniciarPartida->isVisible());
-            Clic(De<frmSeleccionColor>(a)->cmdIniciarPartida);
+            Clic(a.Dialogo<frmSeleccionColor>()->cmdIniciarPartida);
         });
     modal.Cuando(
         "the game started on both boards",
@@ -194,7 +193,7 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
                 Teclear(g->txtNombrePartida, QString::fromLatin1(nombre));
                 Clic(g->cmdAceptar);
                 // The server's confirmation closes it; then the next save opens it again.
-                EXPECT_TRUE(EsperarQue([&] { return !De<frmGuardarPartida>(a); }));
+                EXPECT_TRUE(EsperarQue([&] { return !a.Dialogo<frmGuardarPartida>(); }));
                 BotonDeLaBarra(a, 4);
             },
             A);
@@ -256,11 +255,11 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     modal.Cuando(
         "the saved games in the wizard",
         [&] {
-            frmComienzo* w = De<frmComienzo>(a);
+            frmComienzo* w = a.Dialogo<frmComienzo>();
             return w && w->Etapa() == 3 && Fila(w->lstPartidasGuardadas, QStringLiteral("Final")) >= 0;
         },
         [&] {
-            frmComienzo* w = De<frmComienzo>(a);
+            frmComienzo* w = a.Dialogo<frmComienzo>();
             EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Partida Guardada]");
             EXPECT_EQ(Fila(w->lstPartidasGuardadas, QStringLiteral("Otra")), -1);
             Clic(w->optVieja);
