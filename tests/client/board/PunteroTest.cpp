@@ -61,21 +61,16 @@ protected:
     void Recibir(const QString& t) { RecibirEn(c.Sesion(), t); }
     void Estado(long e) { Recibir(QStringLiteral("#307|%1|").arg(e)); }
     void Mover(int pais) { MoverA(Mapa(), PuntoDe(Mapa(), pais)); }
-    void Clic(int pais, Qt::MouseButton boton = Qt::LeftButton)
-    {
-        Mover(pais);
-        QTest::mouseClick(&Mapa(), boton, {}, PuntoDe(Mapa(), pais));
-    }
     // A selection made by clicks while attacking, kept into the state wanted.
     void Seleccion(long estado, int origen, int destino)
     {
         Estado(S::Atacando);
         Mover(0);
-        Clic(0);
+        ClicEnPais(c, 0);
         if (origen)
-            Clic(origen);
+            ClicEnPais(c, origen);
         if (destino)
-            Clic(destino);
+            ClicEnPais(c, destino);
         CerrarMenus();
         ASSERT_EQ(c.Sesion().byPaisOrigen, origen);
         ASSERT_EQ(c.Sesion().byPaisDestino, destino);
@@ -191,7 +186,7 @@ TEST_F(Puntero, LosClicsEligenYAbrenLosMenus)
     for (const Caso& caso : casos) {
         const int origen = Pais(caso.origen), destino = Pais(caso.destino), puntero = Pais(caso.puntero);
         Seleccion(caso.estado, origen, destino);
-        Clic(puntero, caso.boton);
+        ClicEnPais(c, puntero, caso.boton);
         const std::string donde = "state " + std::to_string(caso.estado) + " " + caso.origen + caso.destino +
                                   (caso.boton == Qt::RightButton ? " right on " : " left on ") + caso.puntero;
         EXPECT_EQ(c.Sesion().byPaisOrigen, Pais(caso.origenTras)) << donde;
