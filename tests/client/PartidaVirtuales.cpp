@@ -302,8 +302,9 @@ void PartidaVirtuales::ComprobarGanador()
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), resultado_.ganador);
         // His own mission, or the common objective that every mission also wins with.
-        if (!resultado_.mision.endsWith(QStringLiteral("correspondientes al objetivo común.")))
+        if (!resultado_.mision.endsWith(QStringLiteral("correspondientes al objetivo común."))) {
             EXPECT_EQ(q.value(1).toString(), resultado_.mision);
+        }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("ganador"));
 }

@@ -86,9 +86,11 @@ TEST_F(Cajas, ElAcercaDeSeAbreDesplazandose)
         EXPECT_EQ(caja.LblVersion->text(), "Versión 1.0.0 - 15/12/2001");
         EXPECT_LT(caja.LblVersion->y(), caja.Picture1->height() / 2);
         EXPECT_EQ(caja.LblVersion->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-        for (QLabel* l : caja.Picture2->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
+        for (QLabel* l : caja.Picture2->findChildren<QLabel*>()) {
+            if (!l->text().isEmpty()) {
                 EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text();
+            }
+        }
         for (QWidget* w : std::initializer_list<QWidget*>{caja.HScroll1, caja.cmdStopPlay, caja.cmdAceptar})
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName();
         // Esc does not close it; only "Aceptar" does.
