@@ -59,8 +59,7 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             if (puerto == 0)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("El puerto no es válido."));
-            pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
-                                           {QString::number(puerto)});
+            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), {QString::number(puerto)});
         }
         // The server just started needs a moment before it listens.
         Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);
