@@ -18,18 +18,14 @@ bool mdlCliente::SocketActivo() const
 void mdlCliente::EnviarMensaje(const QString& texto)
 {
     Atrapar("EnviarMensaje", [&] {
-        Actividad(true);
         // The activity picture goes away also when the send fails.
-        try {
-            if (!Winsock1.Enviar(texto))
-                throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado,
-                                                   QStringLiteral("Estado de conexión incorrecto para la operación solicitada"),
-                                                   QStringLiteral("Winsock1"));
-        } catch (...) {
-            Actividad(false);
-            throw;
-        }
+        Actividad(true);
+        const bool enviado = Winsock1.Enviar(texto);
         Actividad(false);
+        if (!enviado)
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado,
+                                               QStringLiteral("Estado de conexión incorrecto para la operación solicitada"),
+                                               QStringLiteral("Winsock1"));
     });
 }
 
