@@ -51,7 +51,7 @@ bool mdlCliente::Atrapar(const char* rutina, const std::function<void()>& cuerpo
 }
 
 void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
-                           const QString& origen, int /*estilo*/)
+                           const QString& origen)
 {
     if (numero == 0)
         return;

@@ -112,7 +112,7 @@ public:
 
     // Utilities and error report.
     void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
-                   const QString& origen, int estilo = EstiloMsg::vbCritical);
+                   const QString& origen);
     void MostrarFormulario(VistaVentana& ventana, long modo);
     void CentrarFormulario(VistaMensaje& ventana);
     void Mensaje(const QString& texto, const QString& titulo);
