@@ -70,8 +70,7 @@ void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const Q
 void mdlCliente::InicializarJugadores()
 {
     Atrapar("InicializarJugadores", [&] {
-        for (long c = 0; c <= vecJugadores.UBound(); ++c) {
-            RegistroJugador& j = vecJugadores(c);
+        for (RegistroJugador& j : vecJugadores) {
             j.Orden = 0;
             j.Canjes = 0;
             j.CantTarjetas = 0;
