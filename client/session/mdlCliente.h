@@ -248,6 +248,11 @@ private:
     // the own action turn ended while it was open.
     std::int16_t PreguntarConquista(std::uint8_t hasta, std::int16_t limite);
     bool EnTurnoDeAccion() const;
+    // A country of the records, 1 to the last.
+    bool EnElTablero(std::uint8_t pais) const;
+    // The hand's place (1 to 5) that holds the card of pais, pais 0 finding
+    // an empty place; null when none does.
+    RegistroTarjeta* TarjetaDe(std::uint8_t pais);
     quint64 VersionPais(std::uint8_t pais) const;
     void EstadoCambiado();
 
