@@ -90,12 +90,11 @@ void mdlCliente::cDesconectar()
         principal.BotonImagen(1, 12);
         principal.Habilitar(E::mnuPartidaDesconectar, false);
         principal.Habilitar(E::mnuPartidaConectar, true);
-        // What was written goes out; what is still unread belongs to this connection only.
-        cerrandoLocal_ = true;
+        // What was written goes out; what is still unread belongs to this
+        // connection only. A close seen from here on is this one, not the server's.
         conexionAbierta_ = false;
         Winsock1.Socket().flush();
         Winsock1.Abortar();
-        cerrandoLocal_ = false;
         principal.PanelImagen(2, 0);
         principal.Panel(4, QString());
         principal.Panel(8, QString());
@@ -134,7 +133,7 @@ mdlInterfase::Reportador mdlCliente::ReportadorSesion()
 
 void mdlCliente::Winsock1_Close()
 {
-    if (cerrandoLocal_ || !conexionAbierta_ || blnCerrandoAplicacion)
+    if (!conexionAbierta_ || blnCerrandoAplicacion)
         return;
     Atrapar("Winsock1_Close", [&] {
         cDesconectar();

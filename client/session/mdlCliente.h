@@ -261,8 +261,6 @@ private:
     Lanzador& lanzador_;
     QString carpetaPrograma_;
 
-    // A local close is under way: the socket's own signals are not the server's.
-    bool cerrandoLocal_ = false;
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
     int actividades_ = 0;
