@@ -44,6 +44,11 @@ bool mdlCliente::EnTurnoDeAccion() const
     return lngEstadoCliente >= Atacando && lngEstadoCliente <= TarjetaTomadaYCobrada;
 }
 
+bool mdlCliente::EnElTablero(std::uint8_t pais) const
+{
+    return pais >= 1 && pais <= vecPaises.UBound();
+}
+
 quint64 mdlCliente::VersionPais(std::uint8_t pais) const
 {
     return pais < versionPais_.size() ? versionPais_[pais] : 0;
@@ -52,7 +57,7 @@ quint64 mdlCliente::VersionPais(std::uint8_t pais) const
 void mdlCliente::cAgregarTropas(std::uint8_t pais, std::int16_t cantidad)
 {
     Atrapar("cAgregarTropas", [&] {
-        if (pais < 1 || pais > vecPaises.UBound() || vecPaises(pais).Color != intMiColor)
+        if (!EnElTablero(pais) || vecPaises(pais).Color != intMiColor)
             return;
         if (cantidad < 1 || cantidad > vecJugadores(intMiColor).TropasDisponibles)
             return;
@@ -63,7 +68,7 @@ void mdlCliente::cAgregarTropas(std::uint8_t pais, std::int16_t cantidad)
 void mdlCliente::cAtacar(std::uint8_t desde, std::uint8_t hasta)
 {
     Atrapar("cAtacar", [&] {
-        if (desde < 1 || hasta < 1 || desde > vecPaises.UBound() || hasta > vecPaises.UBound())
+        if (!EnElTablero(desde) || !EnElTablero(hasta))
             return;
         const RegistroPais& origen = vecPaises(desde);
         if (origen.Color != intMiColor || vecPaises(hasta).Color == intMiColor || origen.Tropas < 2)
@@ -75,7 +80,7 @@ void mdlCliente::cAtacar(std::uint8_t desde, std::uint8_t hasta)
 void mdlCliente::cMover(std::uint8_t desde, std::uint8_t hasta, std::int16_t cantidad, long modo)
 {
     Atrapar("cMover", [&] {
-        if (desde < 1 || hasta < 1 || desde > vecPaises.UBound() || hasta > vecPaises.UBound())
+        if (!EnElTablero(desde) || !EnElTablero(hasta))
             return;
         const RegistroPais& origen = vecPaises(desde);
         // A follow-up move goes out before the conquest is recorded, so its

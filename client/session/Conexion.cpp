@@ -18,18 +18,14 @@ bool mdlCliente::SocketActivo() const
 void mdlCliente::EnviarMensaje(const QString& texto)
 {
     Atrapar("EnviarMensaje", [&] {
-        Actividad(true);
         // The activity picture goes away also when the send fails.
-        try {
-            if (!Winsock1.Enviar(texto))
-                throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado,
-                                                   QStringLiteral("Estado de conexión incorrecto para la operación solicitada"),
-                                                   QStringLiteral("Winsock1"));
-        } catch (...) {
-            Actividad(false);
-            throw;
-        }
+        Actividad(true);
+        const bool enviado = Winsock1.Enviar(texto);
         Actividad(false);
+        if (!enviado)
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado,
+                                               QStringLiteral("Estado de conexión incorrecto para la operación solicitada"),
+                                               QStringLiteral("Winsock1"));
     });
 }
 
@@ -59,8 +55,7 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             if (puerto == 0)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("El puerto no es válido."));
-            pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
-                                           {QString::number(puerto)});
+            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), {QString::number(puerto)});
         }
         // The server just started needs a moment before it listens.
         Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);
@@ -95,12 +90,11 @@ void mdlCliente::cDesconectar()
         principal.BotonImagen(1, 12);
         principal.Habilitar(E::mnuPartidaDesconectar, false);
         principal.Habilitar(E::mnuPartidaConectar, true);
-        // What was written goes out; what is still unread belongs to this connection only.
-        cerrandoLocal_ = true;
+        // What was written goes out; what is still unread belongs to this
+        // connection only. A close seen from here on is this one, not the server's.
         conexionAbierta_ = false;
         Winsock1.Socket().flush();
         Winsock1.Abortar();
-        cerrandoLocal_ = false;
         principal.PanelImagen(2, 0);
         principal.Panel(4, QString());
         principal.Panel(8, QString());
@@ -139,7 +133,7 @@ mdlInterfase::Reportador mdlCliente::ReportadorSesion()
 
 void mdlCliente::Winsock1_Close()
 {
-    if (cerrandoLocal_ || !conexionAbierta_ || blnCerrandoAplicacion)
+    if (!conexionAbierta_ || blnCerrandoAplicacion)
         return;
     Atrapar("Winsock1_Close", [&] {
         cDesconectar();

@@ -85,7 +85,6 @@ void mdlCliente::DescripcionEstadosCliente()
 void mdlCliente::ActualizarEstadoCliente(long evento)
 {
     Atrapar("ActualizarEstadoCliente", [&] {
-        Validar(lngEstadoCliente, ::mdlCliente::CantidadEstados);
         lngEstadoCliente = MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento);
         vista_.mdifrmPrincipal().Panel(5, vecEstadosCliente(lngEstadoCliente));
         ActualizarControles();
@@ -114,9 +113,10 @@ void mdlCliente::CargarMatrizControles()
 void mdlCliente::ActualizarControles()
 {
     Atrapar("ActualizarControles", [&] {
+        Validar(lngEstadoCliente, ::mdlCliente::CantidadEstados);
+        const auto& fila = MatrizControles[static_cast<size_t>(lngEstadoCliente)];
         for (long c = 0; c < CantidadControles; ++c) {
-            Validar(lngEstadoCliente, ::mdlCliente::CantidadEstados);
-            const bool x = MatrizControles[static_cast<size_t>(lngEstadoCliente)][static_cast<size_t>(c)];
+            const bool x = fila[static_cast<size_t>(c)];
             switch (c) {
             case CtlEfectoMapa:
                 blnEfectoMapa = x;
@@ -158,8 +158,7 @@ void mdlCliente::EstadoCambiado()
 {
     // The conquest question belongs to the own action turn: once that is
     // over, the question closes and its answer is not sent.
-    const bool enAccion = lngEstadoCliente >= Atacando && lngEstadoCliente <= TarjetaTomadaYCobrada;
-    if (preguntaConquista_ && !enAccion)
+    if (preguntaConquista_ && !EnTurnoDeAccion())
         vista_.Cuadros().CancelarInputBox();
 }
 

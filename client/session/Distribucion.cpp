@@ -123,8 +123,10 @@ QString Neutro(const Campo& c)
 QStringList SoloLoLeido(int codigo, const QStringList& campos)
 {
     const int leidos = CamposLeidos(codigo);
+    if (leidos < 0 || campos.size() < leidos)
+        return campos;
     const Definicion* d = Buscar(codigo, Sentido::DelServidor);
-    if (leidos < 0 || !d || campos.size() < leidos)
+    if (!d)
         return campos;
     QStringList neutros = campos.mid(0, leidos);
     for (size_t i = static_cast<size_t>(leidos); i < d->campos.size(); ++i)

@@ -42,8 +42,8 @@ void mdlCliente::cMostrarMision(const QString& texto)
 void mdlCliente::cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& campos)
 {
     Atrapar("cActualizarRonda", [&] {
-        for (long c = 0; c <= vecJugadores.UBound(); ++c)
-            vecJugadores(c).Orden = 0;
+        for (RegistroJugador& j : vecJugadores)
+            j.Orden = 0;
         for (int j = 0; j < campos.grupo.size(); ++j)
             vecJugadores(campos.grupo[j].color).Orden = static_cast<std::int16_t>(j + 1);
         vista_.frmJugadores().ActualizarRonda();

@@ -15,7 +15,7 @@ constexpr long ErrAccesoArchivo = 75;
 
 } // namespace
 
-qint64 mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos)
+void mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos)
 {
     const QString dondeEsta = QDir::cleanPath(carpetaPrograma_ + QStringLiteral("/../") + carpeta);
     const QString ruta = QDir(dondeEsta).filePath(programa);
@@ -26,11 +26,9 @@ qint64 mdlCliente::IniciarPrograma(const QString& carpeta, const QString& progra
     if (!archivo.isExecutable())
         throw mdlInterfase::ErrorEjecucion(ErrAccesoArchivo,
                                            QStringLiteral("No se puede ejecutar el archivo '") + ruta + u'\'');
-    const std::optional<qint64> pid = lanzador_.Iniciar(ruta, argumentos, dondeEsta);
-    if (!pid)
+    if (!lanzador_.Iniciar(ruta, argumentos, dondeEsta))
         throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
                                            QStringLiteral("No se pudo iniciar el programa '") + ruta + u'\'');
-    return *pid;
 }
 
 void mdlCliente::IniciarJugadorVirtual(const QString& argumento)

@@ -67,7 +67,7 @@ void mdlCliente::cConfirmarAlta(std::int16_t color, const QString& nombre, long 
     Atrapar("cConfirmarAlta", [&] {
         VistaSeleccionColor& lobby = vista_.frmSeleccionColor();
         if (resultado == 0) {
-            if (color < 1 || color > 6)
+            if (color < 1 || color > Reglas::CantidadColores)
                 ErrorSubindice();
             ActualizarEstadoCliente(EvAltaAceptada);
             intMiColor = color;
@@ -75,12 +75,12 @@ void mdlCliente::cConfirmarAlta(std::int16_t color, const QString& nombre, long 
             vista_.mdifrmPrincipal().PanelImagen(2, color);
             lobby.CambiarEstadoPantalla(1);
             VistaTarjetas& tarjetas = vista_.frmTarjetas();
-            for (long k = 1; k <= 5; ++k) {
+            for (long k = 1; k <= Reglas::TarjetasPorMano; ++k) {
                 vecTarjetas(k).Pais = 0;
                 tarjetas.OcultarSeleccion(static_cast<int>(k - 1));
             }
             tarjetas.Actualizar();
-            for (long c = 1; c <= 6; ++c) {
+            for (long c = 1; c <= Reglas::CantidadColores; ++c) {
                 RegistroJugador& j = vecJugadores(c);
                 j.Canjes = 0;
                 j.CantTarjetas = 0;

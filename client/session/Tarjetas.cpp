@@ -6,14 +6,19 @@
 
 namespace cliente {
 
+RegistroTarjeta* mdlCliente::TarjetaDe(std::uint8_t pais)
+{
+    for (long k = 1; k <= Reglas::TarjetasPorMano; ++k)
+        if (vecTarjetas(k).Pais == pais)
+            return &vecTarjetas(k);
+    return nullptr;
+}
+
 void mdlCliente::cTomarTarjeta()
 {
     Atrapar("cTomarTarjeta", [&] {
-        for (long k = 1; k <= Reglas::TarjetasPorMano; ++k)
-            if (vecTarjetas(k).Pais == 0) {
-                Enviar(Catalogo::TomarTarjeta);
-                return;
-            }
+        if (TarjetaDe(0))
+            Enviar(Catalogo::TomarTarjeta);
     });
 }
 
@@ -22,7 +27,7 @@ void mdlCliente::cCobrarTarjeta()
     Atrapar("cCobrarTarjeta", [&] {
         VistaTarjetas& tarjetas = vista_.frmTarjetas();
         // A frame left over an empty slot selects nothing.
-        for (int marco = 0; marco < 5; ++marco) {
+        for (int marco = 0; marco < Reglas::TarjetasPorMano; ++marco) {
             const RegistroTarjeta& tarjeta = vecTarjetas(marco + 1);
             if (!tarjetas.Seleccionada(marco) || tarjeta.Pais == 0)
                 continue;
@@ -40,7 +45,7 @@ void mdlCliente::cCanjearTarjeta()
     Atrapar("cCanjearTarjeta", [&] {
         const VistaTarjetas& tarjetas = vista_.frmTarjetas();
         std::vector<RegistroTarjeta> elegidas;
-        for (int marco = 0; marco < 5; ++marco)
+        for (int marco = 0; marco < Reglas::TarjetasPorMano; ++marco)
             if (tarjetas.Seleccionada(marco) && vecTarjetas(marco + 1).Pais != 0)
                 elegidas.push_back(vecTarjetas(marco + 1));
         if (elegidas.size() != 3)
@@ -72,11 +77,8 @@ void mdlCliente::cMostrarTarjeta(std::uint8_t pais, std::uint8_t figura, bool co
     Atrapar("cMostrarTarjeta", [&] {
         ActualizarEstadoCliente(EvTarjetaRecibida);
         // A card for a full hand is not kept.
-        for (long k = 1; k <= 5; ++k)
-            if (vecTarjetas(k).Pais == 0) {
-                vecTarjetas(k) = {pais, figura, cobrada};
-                break;
-            }
+        if (RegistroTarjeta* libre = TarjetaDe(0))
+            *libre = {pais, figura, cobrada};
         MostrarFormulario(vista_.frmTarjetas(), 0);
         vista_.frmTarjetas().Actualizar();
         vista_.mdifrmPrincipal().ActualizarMenu();
@@ -88,11 +90,8 @@ void mdlCliente::cAckCobrarTarjeta(std::uint8_t pais, std::int16_t color, std::i
     Atrapar("cAckCobrarTarjeta", [&] {
         if (color == intMiColor) {
             ActualizarEstadoCliente(EvTarjetaCobrada);
-            for (long k = 1; k <= 5; ++k)
-                if (vecTarjetas(k).Pais == pais) {
-                    vecTarjetas(k).Cobrada = true;
-                    break;
-                }
+            if (RegistroTarjeta* tarjeta = TarjetaDe(pais))
+                tarjeta->Cobrada = true;
             vista_.frmTarjetas().Actualizar();
         }
         cActualizarPais(pais, color, tropas, 4);
@@ -103,7 +102,7 @@ void mdlCliente::cAckCobrarTarjeta(std::uint8_t pais, std::int16_t color, std::i
 void mdlCliente::cAckCanjearTarjeta(std::uint8_t pais1, std::uint8_t pais2, std::uint8_t pais3)
 {
     Atrapar("cAckCanjearTarjeta", [&] {
-        for (long k = 1; k <= 5; ++k) {
+        for (long k = 1; k <= Reglas::TarjetasPorMano; ++k) {
             RegistroTarjeta& tarjeta = vecTarjetas(k);
             if (tarjeta.Pais == pais1 || tarjeta.Pais == pais2 || tarjeta.Pais == pais3)
                 tarjeta.Pais = 0;

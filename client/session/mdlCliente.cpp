@@ -51,7 +51,7 @@ bool mdlCliente::Atrapar(const char* rutina, const std::function<void()>& cuerpo
 }
 
 void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
-                           const QString& origen, int /*estilo*/)
+                           const QString& origen)
 {
     if (numero == 0)
         return;
@@ -70,8 +70,7 @@ void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const Q
 void mdlCliente::InicializarJugadores()
 {
     Atrapar("InicializarJugadores", [&] {
-        for (long c = 0; c <= vecJugadores.UBound(); ++c) {
-            RegistroJugador& j = vecJugadores(c);
+        for (RegistroJugador& j : vecJugadores) {
             j.Orden = 0;
             j.Canjes = 0;
             j.CantTarjetas = 0;

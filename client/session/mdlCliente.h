@@ -112,7 +112,7 @@ public:
 
     // Utilities and error report.
     void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
-                   const QString& origen, int estilo = EstiloMsg::vbCritical);
+                   const QString& origen);
     void MostrarFormulario(VistaVentana& ventana, long modo);
     void CentrarFormulario(VistaMensaje& ventana);
     void Mensaje(const QString& texto, const QString& titulo);
@@ -133,8 +133,6 @@ public:
     void Winsock1_Error(QAbstractSocket::SocketError error);
     // Whether the socket is connected or on its way there.
     bool SocketActivo() const;
-    // The process id of the server this client started last (0 for none).
-    qint64 PidServidor() const { return pidServidor_; }
     // Starts the computer player with its one argument text. A program that
     // is missing, cannot be run or does not start raises a run-time error.
     void IniciarJugadorVirtual(const QString& argumento);
@@ -238,8 +236,8 @@ private:
     // true when the last game ("@ACTUAL@") is among them.
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
     void Conectar(const QString& servidor, quint16 puerto, ConexionCliente::Reintento reintento);
-    // Starts program in the folder carpeta beside the client's own; its process id.
-    qint64 IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
+    // Starts program in the folder carpeta beside the client's own.
+    void IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
     // The activity picture of status panel 1 shows while a send or a message
     // is under way, nested ones included.
     void Actividad(bool comienza);
@@ -250,6 +248,11 @@ private:
     // the own action turn ended while it was open.
     std::int16_t PreguntarConquista(std::uint8_t hasta, std::int16_t limite);
     bool EnTurnoDeAccion() const;
+    // A country of the records, 1 to the last.
+    bool EnElTablero(std::uint8_t pais) const;
+    // The hand's place (1 to 5) that holds the card of pais, pais 0 finding
+    // an empty place; null when none does.
+    RegistroTarjeta* TarjetaDe(std::uint8_t pais);
     quint64 VersionPais(std::uint8_t pais) const;
     void EstadoCambiado();
 
@@ -258,12 +261,9 @@ private:
     Lanzador& lanzador_;
     QString carpetaPrograma_;
 
-    // A local close is under way: the socket's own signals are not the server's.
-    bool cerrandoLocal_ = false;
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
     int actividades_ = 0;
-    qint64 pidServidor_ = 0;
     // Every update of a country counts, so an answer written after a wait
     // never replaces newer values.
     std::vector<quint64> versionPais_;
