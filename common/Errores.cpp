@@ -34,14 +34,16 @@ void ReportarError(const ErrorSistema& error)
                  qPrintable(TextoError(error)));
 }
 
-ReportadorLocal::ReportadorLocal(Reportador reportador) : anterior_(std::move(reportadorActual()))
+ReportadorLocal::ReportadorLocal(Reportador reportador) : instalado_(static_cast<bool>(reportador))
 {
-    reportadorActual() = std::move(reportador);
+    if (instalado_)
+        anterior_ = std::exchange(reportadorActual(), std::move(reportador));
 }
 
 ReportadorLocal::~ReportadorLocal()
 {
-    reportadorActual() = std::move(anterior_);
+    if (instalado_)
+        reportadorActual() = std::move(anterior_);
 }
 
 bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo)
