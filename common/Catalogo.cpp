@@ -193,6 +193,23 @@ bool ParaTodos(const QString& texto)
     return d && d->destino == Destino::Todos;
 }
 
+long ErrorDeFalla(Falla falla)
+{
+    switch (falla) {
+    case Falla::Ninguna:
+        return 0;
+    case Falla::Desconocido:
+        return mdlInterfase::ErrArgumentoInvalido;
+    case Falla::Incompleto:
+        return mdlInterfase::ErrSubindice;
+    case Falla::NoNumerico:
+        return mdlInterfase::ErrTiposNoCoinciden;
+    case Falla::FueraDeRango:
+        return mdlInterfase::ErrDesbordamiento;
+    }
+    return 0;
+}
+
 void EstablecerUltimoPais(int ultimo)
 {
     ultimoPais = ultimo;
