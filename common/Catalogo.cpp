@@ -188,7 +188,7 @@ bool ParaTodos(const QString& texto)
 {
     const qsizetype fin = texto.indexOf(u'|');
     bool ok = false;
-    const int codigo = texto.startsWith(u'#') && fin > 1 ? texto.mid(1, fin - 1).toInt(&ok) : 0;
+    const int codigo = texto.startsWith(u'#') && fin > 1 ? QStringView(texto).sliced(1, fin - 1).toInt(&ok) : 0;
     const Definicion* d = ok ? Buscar(codigo, Sentido::DelServidor) : nullptr;
     return d && d->destino == Destino::Todos;
 }
