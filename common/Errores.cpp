@@ -30,8 +30,7 @@ void ReportarError(const ErrorSistema& error)
         reportadorActual()(error);
         return;
     }
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)),
-                 qPrintable(TextoError(error)));
+    EscribirError(error);
 }
 
 ReportadorLocal::ReportadorLocal(Reportador reportador) : instalado_(static_cast<bool>(reportador))
@@ -70,6 +69,12 @@ QString TextoError(const ErrorSistema& error)
     return QStringLiteral("Rutina: ") + error.rutina + QStringLiteral("\nMódulo: ") + error.modulo +
            QStringLiteral("\r\nDescripción: ") + error.descripcion + QStringLiteral("          \r\nOrigen: ") +
            error.origen;
+}
+
+void EscribirError(const ErrorSistema& error)
+{
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)), qPrintable(TextoError(error)));
+    std::fflush(stderr);
 }
 
 } // namespace mdlInterfase

@@ -82,5 +82,7 @@ bool Atrapar(const QString& rutina, const QString& modulo, const std::function<v
 // The report's box: its title and its lines, as every program shows them.
 QString TituloError(long numero);
 QString TextoError(const ErrorSistema& error);
+// The report on standard error: its title, then its lines.
+void EscribirError(const ErrorSistema& error);
 
 } // namespace mdlInterfase
