@@ -125,14 +125,17 @@ void frmPrincipal::MostrarEstado(const QString& estado)
     lblEstado.setText(estado);
 }
 
+// The traffic read-outs pass every message: they are filled only while they show.
 void frmPrincipal::MostrarEnviado(const QString& mensaje)
 {
-    txtEnviado.setPlainText(mensaje);
+    if (txtEnviado.isVisible())
+        txtEnviado.setPlainText(mensaje);
 }
 
-void frmPrincipal::MostrarRecibido(const QString& texto)
+void frmPrincipal::MostrarRecibido(const QByteArray& bytes)
 {
-    txtRecibido.setPlainText(texto);
+    if (txtRecibido.isVisible())
+        txtRecibido.setPlainText(QString::fromUtf8(bytes));
 }
 
 void frmPrincipal::MostrarErrorServidor(const QString& texto)
