@@ -188,9 +188,26 @@ bool ParaTodos(const QString& texto)
 {
     const qsizetype fin = texto.indexOf(u'|');
     bool ok = false;
-    const int codigo = texto.startsWith(u'#') && fin > 1 ? texto.mid(1, fin - 1).toInt(&ok) : 0;
+    const int codigo = texto.startsWith(u'#') && fin > 1 ? QStringView(texto).sliced(1, fin - 1).toInt(&ok) : 0;
     const Definicion* d = ok ? Buscar(codigo, Sentido::DelServidor) : nullptr;
     return d && d->destino == Destino::Todos;
+}
+
+long ErrorDeFalla(Falla falla)
+{
+    switch (falla) {
+    case Falla::Ninguna:
+        return 0;
+    case Falla::Desconocido:
+        return mdlInterfase::ErrArgumentoInvalido;
+    case Falla::Incompleto:
+        return mdlInterfase::ErrSubindice;
+    case Falla::NoNumerico:
+        return mdlInterfase::ErrTiposNoCoinciden;
+    case Falla::FueraDeRango:
+        return mdlInterfase::ErrDesbordamiento;
+    }
+    return 0;
 }
 
 void EstablecerUltimoPais(int ultimo)

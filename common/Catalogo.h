@@ -122,6 +122,11 @@ enum class Falla {
     FueraDeRango,  // a number outside its range, or a mark that is not S or N
 };
 
+// The run-time error number a failed check is reported with: an invalid
+// argument for an unknown code, a subscript error for missing fields, a type
+// mismatch for a field that is no number, an overflow for one out of range.
+long ErrorDeFalla(Falla falla);
+
 // The repetitions of a message's group; a subscript outside them is the
 // run-time subscript error.
 template <class T> class Repeticiones {

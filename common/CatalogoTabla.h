@@ -1,7 +1,7 @@
 // The protocol's messages, one row each, in one table from which the checking
-// table (Catalogo.cpp) and the messages' named fields (CatalogoCampos.h) are
-// both generated. No include guard: each includer defines the ZN_ macros
-// first and this file undefines them at its end.
+// table (Catalogo.cpp) and the messages' named fields and their readers
+// (Catalogo.h) are generated. No include guard: each includer defines the
+// ZN_ macros first and this file undefines them at its end.
 //
 // ZN_MENSAJE(direction, name, addressee, leading fields, group, trailing fields)
 //   direction: AlServidor (requests) or DelServidor (the server's messages);

@@ -3,8 +3,6 @@
 #include "Catalogo.h"
 #include "Errores.h"
 
-#include <optional>
-
 ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     : QObject(padre), buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor)), rutina_(std::move(rutina)),
       modulo_(std::move(modulo))
@@ -141,9 +139,7 @@ void ConexionCliente::Leer(quint64 generacion)
     emit BytesRecibidos(bytes);
     if (generacion != generacion_)
         return;
-    std::optional<mdlInterfase::ReportadorLocal> reporte;
-    if (reportador_)
-        reporte.emplace(reportador_);
+    const mdlInterfase::ReportadorLocal reporte(reportador_);
     const bool cabe = buffer_.Agregar(
         bytes, [this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
     if (!cabe) {
@@ -158,9 +154,7 @@ void ConexionCliente::Leer(quint64 generacion)
 
 void ConexionCliente::LiberarRetenido()
 {
-    std::optional<mdlInterfase::ReportadorLocal> reporte;
-    if (reportador_)
-        reporte.emplace(reportador_);
+    const mdlInterfase::ReportadorLocal reporte(reportador_);
     buffer_.Liberar([this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
     Despachar(generacion_);
 }
@@ -178,9 +172,7 @@ void ConexionCliente::Despachar(quint64 generacion)
     // loop, unless the owner wants it handed on inside the wait.
     if (despachando_ > 0 && anidados_ == Anidados::Despues)
         return;
-    std::optional<mdlInterfase::ReportadorLocal> reporte;
-    if (reportador_)
-        reporte.emplace(reportador_);
+    const mdlInterfase::ReportadorLocal reporte(reportador_);
     ++despachando_;
     while (!cola_.empty() && generacion == generacion_) {
         const Mensaje m = std::move(cola_.front());

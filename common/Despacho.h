@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace Catalogo {
 

@@ -30,18 +30,19 @@ void ReportarError(const ErrorSistema& error)
         reportadorActual()(error);
         return;
     }
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)),
-                 qPrintable(TextoError(error)));
+    EscribirError(error);
 }
 
-ReportadorLocal::ReportadorLocal(Reportador reportador) : anterior_(std::move(reportadorActual()))
+ReportadorLocal::ReportadorLocal(Reportador reportador) : instalado_(static_cast<bool>(reportador))
 {
-    reportadorActual() = std::move(reportador);
+    if (instalado_)
+        anterior_ = std::exchange(reportadorActual(), std::move(reportador));
 }
 
 ReportadorLocal::~ReportadorLocal()
 {
-    reportadorActual() = std::move(anterior_);
+    if (instalado_)
+        reportadorActual() = std::move(anterior_);
 }
 
 bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo)
@@ -68,6 +69,12 @@ QString TextoError(const ErrorSistema& error)
     return QStringLiteral("Rutina: ") + error.rutina + QStringLiteral("\nMódulo: ") + error.modulo +
            QStringLiteral("\r\nDescripción: ") + error.descripcion + QStringLiteral("          \r\nOrigen: ") +
            error.origen;
+}
+
+void EscribirError(const ErrorSistema& error)
+{
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)), qPrintable(TextoError(error)));
+    std::fflush(stderr);
 }
 
 } // namespace mdlInterfase

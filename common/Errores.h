@@ -62,6 +62,7 @@ void ReportarError(const ErrorSistema& error);
 
 // Installs a reporter for its own lifetime and puts the previous one back, so
 // a program that runs several sessions hands each report to its own session.
+// An empty reporter leaves the current one in place.
 class ReportadorLocal {
 public:
     explicit ReportadorLocal(Reportador reportador);
@@ -71,6 +72,7 @@ public:
 
 private:
     Reportador anterior_;
+    bool instalado_ = false;
 };
 
 // Runs a routine body as its error trap would: any run-time error it raises is
@@ -80,5 +82,7 @@ bool Atrapar(const QString& rutina, const QString& modulo, const std::function<v
 // The report's box: its title and its lines, as every program shows them.
 QString TituloError(long numero);
 QString TextoError(const ErrorSistema& error);
+// The report on standard error: its title, then its lines.
+void EscribirError(const ErrorSistema& error);
 
 } // namespace mdlInterfase

@@ -259,7 +259,7 @@ void Anfitrion::Leer(int indice, quint64 generacion)
     const QByteArray datos = c->socket->readAll();
     if (datos.isEmpty())
         return;
-    emit TextoRecibido(QString::fromUtf8(datos));
+    emit BytesRecibidos(datos);
     Despachar(indice, c, [&](mdlInterfase::BufferRecepcion& b) {
         return b.Agregar(datos, DistribuidorDe(indice), kLectura, kVentana);
     });

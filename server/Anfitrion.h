@@ -53,7 +53,8 @@ public:
     void MarcarTerminando() { terminando_ = true; }
 
 signals:
-    void TextoRecibido(const QString& texto);
+    // Every read as it arrived, before framing (for the traffic mirror).
+    void BytesRecibidos(const QByteArray& bytes);
 
 private:
     // What an open connection holds; given back as soon as it closes. A read

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <cstdio>
 
 namespace mdlServidor {
 
@@ -28,9 +27,7 @@ void ReportErr(const QString& rutina, const QString& modulo, const QString& desc
                const QString& origen)
 {
     const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(mdlInterfase::TituloError(numero)),
-                 qPrintable(mdlInterfase::TextoError(error)));
-    std::fflush(stderr);
+    mdlInterfase::EscribirError(error);
     if (VistaActual())
         VistaActual()->MostrarError(error);
 }

@@ -48,15 +48,6 @@ const DespachoServidor& TablaDeDespacho()
     return tabla;
 }
 
-namespace {
-
-long NumeroDeFalla(Catalogo::Falla falla)
-{
-    return falla == Catalogo::Falla::Incompleto ? mdlInterfase::ErrSubindice : mdlInterfase::ErrTiposNoCoinciden;
-}
-
-} // namespace
-
 // Game actions ("acciones").
 void ResincronizarConexion(int indice)
 {
@@ -83,7 +74,7 @@ void DistribuirMensaje(int remitente, int codigo, const QStringList& campos)
         return;
     case Catalogo::Falla::Incompleto:
     case Catalogo::Falla::NoNumerico:
-        ReportErr(QStringLiteral("DistribuirMensaje"), kModulo, detalle, NumeroDeFalla(falla),
+        ReportErr(QStringLiteral("DistribuirMensaje"), kModulo, detalle, Catalogo::ErrorDeFalla(falla),
                   QStringLiteral("ZentarNet_Server"));
         return;
     }

@@ -1,16 +1,10 @@
 #pragma once
-// The options of the current game as the host's routines read them.
+// The ranges of a game's options. The rules read an option's text and number
+// with OpcionTexto and OpcionEntera (ConsultasJuego.h).
 #include <QString>
 #include <functional>
 
 namespace mdlServidor {
-
-// The text of an option of the current game (game 0, the defaults, before any
-// game exists); empty when the row is missing or null.
-QString ValorOpcion(int opcion);
-// The same converted as a 16-bit number; raises a run-time error for the
-// caller's trap when the text is not one.
-int ValorOpcionEntero(int opcion);
 
 // Whether a game can be played with these options: every option read as a
 // number is one within its range (no bonus below zero, at least one troop per

@@ -182,7 +182,7 @@ bool RecibirOpciones(const QString& rutina, int remitente, const Opciones& opcio
 
 void sRecibirOpciones(int remitente, const Catalogo::Pedido::EnviarOpciones& m)
 {
-    if (RecibirOpciones(QStringLiteral("sRecibirOpciones"), remitente, m.grupo, static_cast<qlonglong>(intPartidaActual)))
+    if (RecibirOpciones(QStringLiteral("sRecibirOpciones"), remitente, m.grupo, Partida()))
         sEnviarOpciones(0, 0);
 }
 

@@ -103,7 +103,11 @@ frmServer::frmServer(QWidget* padre)
         mdlSysTray::DescargarVentana(this);
         salidaPorMenu_ = false;
     });
-    connect(anfitrion_, &Anfitrion::TextoRecibido, this, [this](const QString& t) { Reflejar(txtInput_, t); });
+    connect(anfitrion_, &Anfitrion::BytesRecibidos, this, [this](const QByteArray& bytes) {
+        // Every read of every connection passes here: decoded only for a mirror on show.
+        if (txtInput_->isVisible())
+            Reflejar(txtInput_, QString::fromUtf8(bytes));
+    });
 
     resize(480, 420);
     setFixedSize(sizeHint().expandedTo(QSize(480, 420)));

@@ -43,18 +43,6 @@ void Terminar(int codigo)
     entorno->Terminar(codigo);
 }
 
-long NumeroFalla(Catalogo::Falla falla)
-{
-    switch (falla) {
-    case Catalogo::Falla::Incompleto:
-        return mdlInterfase::ErrSubindice;
-    case Catalogo::Falla::FueraDeRango:
-        return mdlInterfase::ErrDesbordamiento;
-    default:
-        return mdlInterfase::ErrTiposNoCoinciden;
-    }
-}
-
 void EnviarMensaje(const QString& texto)
 {
     entorno->MostrarEnviado(texto);
@@ -271,8 +259,8 @@ void DistribuirMensaje(int codigo, const QStringList& campos)
     QString detalle;
     const Catalogo::Falla falla = Catalogo::Leer(Catalogo::Sentido::DelServidor, codigo, campos, leido, detalle);
     if (falla != Catalogo::Falla::Ninguna) {
-        mdlInterfase::ReportarError({QStringLiteral("DistribuirMensaje"), Modulo, detalle, NumeroFalla(falla),
-                                     QStringLiteral("ZentarNet_Virtual_Player")});
+        mdlInterfase::ReportarError({QStringLiteral("DistribuirMensaje"), Modulo, detalle,
+                                     Catalogo::ErrorDeFalla(falla), QStringLiteral("ZentarNet_Virtual_Player")});
         return;
     }
     mdlInterfase::Atrapar(QStringLiteral("DistribuirMensaje"), Modulo, [&] { (*manejador)(leido); });

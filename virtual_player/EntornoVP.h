@@ -1,7 +1,7 @@
 #pragma once
-// What the virtual player's logic needs from its window: the socket, the
-// clock of the thinking pauses, the two timers, the tray and the read-outs.
-// The program's hidden window implements it; tests put a recorder in its place.
+// What the virtual player's logic needs from the running program: the socket,
+// the clock of the thinking pauses, the two timers, the tray and the read-outs.
+// ProgramaVP implements it; tests put a recorder in its place.
 #include <QString>
 #include <cstdint>
 #include <chrono>

@@ -54,7 +54,7 @@ ProgramaVP::ProgramaVP(VistaVP& vista) : vista_(vista)
     wskVP.EstablecerDistribuidor([](int codigo, const QStringList& campos) { DistribuirMensaje(codigo, campos); });
     connect(&wskVP, &ConexionCliente::BytesRecibidos, this, [this](const QByteArray& bytes) {
         tmrPrimerMensaje.stop();
-        vista_.MostrarRecibido(QString::fromUtf8(bytes));
+        vista_.MostrarRecibido(bytes);
     });
     connect(&wskVP, &ConexionCliente::Conectada, this, [this] { conectado_ = true; });
     connect(&wskVP, &ConexionCliente::Cerrada, this, &ProgramaVP::AlCerrarse);

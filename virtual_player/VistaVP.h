@@ -1,6 +1,7 @@
 #pragma once
 // What the computer player shows: the read-outs of its hidden window and its
 // tray icon. The window implements it; the program only calls it.
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <array>
@@ -25,7 +26,8 @@ public:
     virtual void MostrarPerfil(float umbralAtaque, float actitud) = 0;
     virtual void MostrarEstado(const QString& estado) = 0;
     virtual void MostrarEnviado(const QString& mensaje) = 0;
-    virtual void MostrarRecibido(const QString& texto) = 0;
+    // Every read as it arrived, before framing.
+    virtual void MostrarRecibido(const QByteArray& bytes) = 0;
     virtual void MostrarErrorServidor(const QString& texto) = 0;
     virtual void MostrarMision(const QString& texto) = 0;
     virtual void MostrarPais(std::uint8_t pais, int color, int tropas) = 0;

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <cstdio>
 
 namespace {
 
@@ -33,12 +32,6 @@ QIcon Icono(const QColor& color, Marca marca)
         p.drawLine(26, 6, 6, 26);
     }
     return QIcon(imagen);
-}
-
-void Escribir(const QString& texto)
-{
-    std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
-    std::fflush(stderr);
 }
 
 } // namespace
@@ -132,14 +125,17 @@ void frmPrincipal::MostrarEstado(const QString& estado)
     lblEstado.setText(estado);
 }
 
+// The traffic read-outs pass every message: they are filled only while they show.
 void frmPrincipal::MostrarEnviado(const QString& mensaje)
 {
-    txtEnviado.setPlainText(mensaje);
+    if (txtEnviado.isVisible())
+        txtEnviado.setPlainText(mensaje);
 }
 
-void frmPrincipal::MostrarRecibido(const QString& texto)
+void frmPrincipal::MostrarRecibido(const QByteArray& bytes)
 {
-    txtRecibido.setPlainText(texto);
+    if (txtRecibido.isVisible())
+        txtRecibido.setPlainText(QString::fromUtf8(bytes));
 }
 
 void frmPrincipal::MostrarErrorServidor(const QString& texto)
@@ -178,7 +174,7 @@ void frmPrincipal::ReportErr(const mdlInterfase::ErrorSistema& error)
         CambiarIcono(imgLstSysTrayError[color]);
     if (error.numero == 0)
         return;
-    Escribir(mdlInterfase::TituloError(error.numero) + u'\n' + mdlInterfase::TextoError(error));
+    mdlInterfase::EscribirError(error);
     // Nobody watches a computer player: the box never waits, and one box shows the latest report.
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         return;

@@ -28,7 +28,7 @@ public:
     void MostrarPerfil(float umbralAtaque, float actitud) override;
     void MostrarEstado(const QString& estado) override;
     void MostrarEnviado(const QString& mensaje) override;
-    void MostrarRecibido(const QString& texto) override;
+    void MostrarRecibido(const QByteArray& bytes) override;
     void MostrarErrorServidor(const QString& texto) override;
     void MostrarMision(const QString& texto) override;
     void MostrarPais(std::uint8_t pais, int color, int tropas) override;

@@ -42,7 +42,7 @@ enum CodigoSalida : int {
 // The name the read-out shows for a state (7 and 9 show nothing).
 QString DescripcionEstado(long estado);
 
-// Everything back to a fresh start-up with these values, attached to the window.
+// Everything back to a fresh start-up with these values, attached to the program.
 void Inicializar(EntornoVP* entorno, std::int16_t color, const QString& apodo, int agresividad, int actitud);
 long EstadoCliente();
 EntornoVP* EntornoActual();
