@@ -33,13 +33,6 @@ constexpr int kPuertoMinimo = 1000;
 constexpr int kPuertoMaximo = 9000;
 const QString kPuertoInicial = QStringLiteral("5479");
 
-template <class Control> Control* Nombrado(Control* control, const char* nombre, const QString& accesible = {})
-{
-    control->setObjectName(QString::fromLatin1(nombre));
-    control->setAccessibleName(accesible.isEmpty() ? control->text().remove(u'&') : accesible);
-    return control;
-}
-
 QLabel* Imagen(const QImage& imagen, const QString& muestra, QWidget* padre)
 {
     auto* etiqueta = new QLabel(padre);
@@ -450,8 +443,7 @@ bool frmComienzo::AlCerrar()
     Atrapar("Form_Unload", [&] {
         if (blnFinalizando || !blnEsperandoPartidas || sesion_.blnCerrandoAplicacion)
             return;
-        if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes) {
+        if (!ConfirmarCancelarPartida()) {
             cerrar = false;
             return;
         }

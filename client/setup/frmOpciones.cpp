@@ -70,13 +70,6 @@ QLabel* Rotulo(const char* texto, QWidget* caja, QWidget* padre)
     return etiqueta;
 }
 
-template <class Boton> Boton* Nombrado(Boton* boton, const char* nombre)
-{
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAccessibleName(boton->text().remove(u'&'));
-    return boton;
-}
-
 // One of the two small default buttons, with its glyph and the label beside it.
 QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* texto, QGridLayout* rejilla, int fila)
 {
@@ -102,8 +95,8 @@ frmOpciones::frmOpciones(cliente::mdlCliente& sesion, QWidget* principal)
       optMisiones(new QRadioButton(QStringLiteral("Jugar con Misiones"))),
       chkDestruir(new QCheckBox(QStringLiteral("Incluir misión de Destruir"))),
       lblObjetivoComun(nullptr), lblObjetivoComun2(new QLabel(QStringLiteral("paises"))),
-      cmdAceptar(Nombrado(new QPushButton(QStringLiteral("&Aceptar"), this), "cmdAceptar")),
-      cmdCancelar(Nombrado(new QPushButton(QStringLiteral("&Cancelar"), this), "cmdCancelar"))
+      cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
+      cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar"))
 {
     setWindowTitle(QStringLiteral("Opciones"));
     SoloOcultar();
@@ -269,15 +262,7 @@ bool frmOpciones::AlCerrar()
     Atrapar("Form_QueryUnload", [&] {
         if (sesion_.blnCerrandoAplicacion || blnAceptado || sesion_.lngEstadoCliente > cliente::mdlCliente::Conectado)
             return;
-        if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes) {
-            cerrar = false;
-            return;
-        }
-        if (sesion_.blnAdministrador)
-            sesion_.cBajarServidor();
-        else
-            sesion_.cDesconectar();
+        cerrar = CancelarPartida();
     });
     return cerrar;
 }

@@ -1,6 +1,7 @@
 #include "frmSeleccionColor.h"
 
 #include "RanurasColor.h"
+#include "ReglasJugadorVirtual.h"
 #include "Teclado.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
@@ -74,10 +75,8 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
 void frmSeleccionColor::Actualizar(long intTipoJugadoresConectados)
 {
     Atrapar("Actualizar", [&] {
-        for (int c = 1; c <= 6; ++c) {
-            const RotuloRanura r = RanuraLobby(intTipoJugadoresConectados, sesion_.vecJugadores(c));
-            fraSeleccionColor->Rotular(c, r.texto, r.habilitado);
-        }
+        fraSeleccionColor->Rotular(
+            [&](int c) { return RanuraLobby(intTipoJugadoresConectados, sesion_.vecJugadores(c)); });
         if (sesion_.lngEstadoCliente >= Estado::EsperandoTurno || isVisible())
             return;
         CambiarEstadoPantalla(sesion_.intMiColor != 0 ? 1 : intTipoJugadoresConectados == 1 ? 0 : 2);
@@ -125,10 +124,8 @@ void frmSeleccionColor::optColor_Click(int color)
 {
     Atrapar("optColor_Click", [&] {
         // Coming back, the name is the one the slot shows, without the administrator's mark.
-        if (intModoSeleccion == 2) {
-            const QString rotulo = fraSeleccionColor->Rotulo(color);
-            txtNickName->setText(rotulo.startsWith(u'@') ? rotulo.mid(1) : rotulo);
-        }
+        if (intModoSeleccion == 2)
+            txtNickName->setText(ReglasJugadorVirtual::ApodoDeCaption(fraSeleccionColor->Rotulo(color)));
         if (!txtNickName->text().trimmed().isEmpty())
             cmdAceptar->setEnabled(true);
     });
@@ -179,18 +176,6 @@ void frmSeleccionColor::cmdIniciarPartida_Click()
     });
 }
 
-bool frmSeleccionColor::CancelarPartida(bool administrador)
-{
-    if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                         vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes)
-        return false;
-    if (administrador)
-        sesion_.cBajarServidor();
-    else
-        sesion_.cDesconectar();
-    return true;
-}
-
 bool frmSeleccionColor::AlCerrar()
 {
     bool cerrar = true;
@@ -198,18 +183,17 @@ bool frmSeleccionColor::AlCerrar()
         if (blnIniciando || sesion_.blnCerrandoAplicacion)
             return;
         const long estado = sesion_.lngEstadoCliente;
-        const bool administrador = sesion_.blnAdministrador;
         if (estado <= Estado::Conectado) {
-            cerrar = CancelarPartida(administrador);
+            cerrar = CancelarPartida();
             return;
         }
-        if (estado == Estado::Validado && administrador) {
+        if (estado == Estado::Validado && sesion_.blnAdministrador) {
             if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Desea iniciar la partida?"), vbYesNo | vbQuestion,
                                                  QStringLiteral("Atención")) == vbYes) {
                 sesion_.cIniciarPartida();
                 return;
             }
-            cerrar = CancelarPartida(true);
+            cerrar = CancelarPartida();
         }
     });
     return cerrar;
