@@ -39,6 +39,8 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     lblEstado->setObjectName(QStringLiteral("lblEstado"));
     lblEstado->setTextFormat(Qt::PlainText);
     lblEstado->setAccessibleName(QStringLiteral("Estado"));
+    // The status text keeps off the window's left edge.
+    lblEstado->setIndent(6);
     StatusBar1->addWidget(lblEstado, 1);
 
     auto* botones = new QHBoxLayout;
@@ -49,6 +51,8 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     botones->addWidget(cmdCancelar);
     auto* cuerpo = new QVBoxLayout;
     cuerpo->setContentsMargins(10, 10, 10, 4);
+    // Its own spacing: the window's layout has none, and the buttons would touch.
+    cuerpo->setSpacing(6);
     cuerpo->addWidget(fraSeleccionColor);
     cuerpo->addLayout(botones);
     auto* disposicion = new QVBoxLayout(this);
