@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,24 @@ QLabel* Rotulo(const char* texto, QWidget* caja, QWidget* padre)
     return etiqueta;
 }
 
+// The label beside a button greys out with it, so a player who may not use
+// the button does not take the label for something he can do.
+class RotuloDeBoton : public QObject {
+public:
+    RotuloDeBoton(QLabel* rotulo, QWidget* boton) : QObject(boton), rotulo_(rotulo) { boton->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange)
+            rotulo_->setEnabled(static_cast<QWidget*>(objeto)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* rotulo_;
+};
+
 // One of the two small default buttons, with its glyph and the label beside it.
 QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* texto, QGridLayout* rejilla, int fila)
 {
@@ -81,7 +100,9 @@ QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* t
     boton->setAccessibleName(QString::fromUtf8(texto));
     boton->setToolTip(QString::fromUtf8(texto));
     rejilla->addWidget(boton, fila, 0);
-    rejilla->addWidget(Rotulo(texto, boton, nullptr), fila, 1);
+    QLabel* rotulo = Rotulo(texto, boton, nullptr);
+    new RotuloDeBoton(rotulo, boton);
+    rejilla->addWidget(rotulo, fila, 1);
     return boton;
 }
 
