@@ -1,5 +1,6 @@
 #include "frmSeleccionColor.h"
 
+#include "AyudaVentanas.h"
 #include "RanurasColor.h"
 #include "ReglasJugadorVirtual.h"
 #include "Teclado.h"
@@ -19,15 +20,14 @@ using Estado = cliente::mdlCliente;
 
 frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmSeleccionColor"), fraSeleccionColor(new RanurasColor(QString(), this)),
-      lblNickName(new QLabel(QStringLiteral("Nombre:"), this)), txtNickName(new QLineEdit(this)),
+      lblNickName(Rotulo(this, "lblNickName", QStringLiteral("Nombre:"))), txtNickName(new QLineEdit(this)),
       cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
       cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar")),
       cmdIniciarPartida(Boton(QStringLiteral("&Iniciar Partida"), "cmdIniciarPartida")),
       cmdCargarJV(Boton(QStringLiteral("&Jugador Virtual..."), "cmdCargarJV")), StatusBar1(new QStatusBar(this)),
-      lblEstado(new QLabel(this))
+      lblEstado(Rotulo(this, "lblEstado"))
 {
     setWindowTitle(QStringLiteral("Seleccione un Color y un Nombre"));
-    lblNickName->setObjectName(QStringLiteral("lblNickName"));
     txtNickName->setObjectName(QStringLiteral("txtNickName"));
     txtNickName->setToolTip(QStringLiteral("Ingrese su nombre de jugador"));
     txtNickName->setAccessibleName(QStringLiteral("Nombre"));
@@ -36,8 +36,6 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     fraSeleccionColor->AgregarFila(lblNickName, txtNickName);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    lblEstado->setObjectName(QStringLiteral("lblEstado"));
-    lblEstado->setTextFormat(Qt::PlainText);
     lblEstado->setAccessibleName(QStringLiteral("Estado"));
     // The status text keeps off the window's left edge.
     lblEstado->setIndent(6);
