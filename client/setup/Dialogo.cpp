@@ -79,10 +79,7 @@ void Dialogo::CentrarEnPantalla()
 
 QPushButton* Dialogo::Boton(const QString& texto, const char* nombre)
 {
-    auto* boton = new QPushButton(texto, this);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAccessibleName(QString(texto).remove(u'&'));
-    return boton;
+    return Nombrado(new QPushButton(texto, this), nombre);
 }
 
 void Dialogo::Disponer(QWidget* cuerpo, std::initializer_list<QPushButton*> botones)
@@ -101,6 +98,24 @@ void Dialogo::Disponer(QWidget* cuerpo, std::initializer_list<QPushButton*> boto
 bool Dialogo::Atrapar(const char* rutina, const std::function<void()>& cuerpo)
 {
     return sesion_.Atrapar(rutina, cuerpo, nombre_);
+}
+
+bool Dialogo::ConfirmarCancelarPartida()
+{
+    using namespace cliente::EstiloMsg;
+    return sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
+                                            vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) == vbYes;
+}
+
+bool Dialogo::CancelarPartida()
+{
+    if (!ConfirmarCancelarPartida())
+        return false;
+    if (sesion_.blnAdministrador)
+        sesion_.cBajarServidor();
+    else
+        sesion_.cDesconectar();
+    return true;
 }
 
 void Dialogo::PunteroEspera()

@@ -22,6 +22,15 @@ namespace cliente {
 class mdlCliente;
 }
 
+// A control named for tests and for assistive tools: its accessible name is
+// accesible, or its caption without the access key.
+template <class Control> Control* Nombrado(Control* control, const char* nombre, const QString& accesible = {})
+{
+    control->setObjectName(QString::fromLatin1(nombre));
+    control->setAccessibleName(accesible.isEmpty() ? control->text().remove(u'&') : accesible);
+    return control;
+}
+
 class Dialogo : public QDialog {
     Q_OBJECT
 public:
@@ -57,6 +66,11 @@ protected:
     // A handler under the session's trap: a run-time error is reported with
     // the handler's and the window's names, and the handler ends.
     bool Atrapar(const char* rutina, const std::function<void()>& cuerpo);
+    // "¿Está seguro que desea cancelar la partida?": whether the answer was Yes.
+    bool ConfirmarCancelarPartida();
+    // The same question; on Yes the administrator shuts the server down and
+    // any other player disconnects.
+    bool CancelarPartida();
     // The hourglass while the window waits for the server; PunteroNormal takes it away.
     static void PunteroEspera();
     void PunteroNormal();

@@ -87,6 +87,14 @@ void RanurasColor::Rotular(int color, const QString& texto, bool habilitado)
     opcion->setEnabled(habilitado);
 }
 
+void RanurasColor::Rotular(const std::function<RotuloRanura(int color)>& regla)
+{
+    for (int c = 1; c <= 6; ++c) {
+        const RotuloRanura r = regla(c);
+        Rotular(c, r.texto, r.habilitado);
+    }
+}
+
 QString RanurasColor::Rotulo(int color) const
 {
     return optColor(color) ? rotulos_[static_cast<size_t>(color)] : QString();

@@ -18,6 +18,12 @@ namespace cliente {
 struct RegistroJugador;
 }
 
+// A slot's caption and whether it can be chosen.
+struct RotuloRanura {
+    QString texto;
+    bool habilitado;
+};
+
 class RanurasColor : public QGroupBox {
 public:
     RanurasColor(const QString& titulo, QWidget* padre);
@@ -28,6 +34,8 @@ public:
     // The slot's caption, shown as it is (a name from the network is never
     // read as markup or as an access key), and whether it can be chosen.
     void Rotular(int color, const QString& texto, bool habilitado);
+    // Every slot, as the rule gives it for its colour.
+    void Rotular(const std::function<RotuloRanura(int color)>& regla);
     QString Rotulo(int color) const;
     // No slot is chosen any more when it was the chosen one.
     void Desmarcar(int color);
@@ -55,10 +63,6 @@ private:
 // and cannot be chosen; every other slot is "Disponible". Any other mode, a
 // game running: a slot with a player, connected or not, shows his name and
 // can be chosen to come back to it; every other slot is "No disponible".
-struct RotuloRanura {
-    QString texto;
-    bool habilitado;
-};
 RotuloRanura RanuraLobby(long modo, const cliente::RegistroJugador& jugador);
 // The slot of a colour in the administrator change: a player's name, and it
 // can be chosen only when an open connection holds it and it is not the own

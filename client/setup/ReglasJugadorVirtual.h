@@ -12,8 +12,8 @@ namespace ReglasJugadorVirtual {
 int ModoDeEstado(long estadoCliente);
 QString Titulo(int modo);
 
-// The nickname a colour's caption gives in the "Asignar" mode: the
-// administrator's leading "@" goes.
+// The nickname a colour's caption gives in the "Asignar" mode (and to a
+// player coming back through the lobby): the administrator's leading "@" goes.
 QString ApodoDeCaption(const QString& caption);
 
 // Aggressiveness and attitude in percent.

@@ -4,7 +4,6 @@
 #include "mdlCliente.h"
 
 #include <QPushButton>
-#include <QRadioButton>
 
 frmCambioAdm::frmCambioAdm(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmCambioAdm"),
@@ -26,20 +25,16 @@ void frmCambioAdm::Form_Load()
 {
     Atrapar("Form_Load", [&] {
         cmdAceptar->setEnabled(false);
-        for (int c = 1; c <= 6; ++c) {
-            const RotuloRanura r = RanuraCambioAdm(c, sesion_.intMiColor, sesion_.vecJugadores(c));
-            fraSeleccionColor->Rotular(c, r.texto, r.habilitado);
-        }
+        fraSeleccionColor->Rotular(
+            [this](int c) { return RanuraCambioAdm(c, sesion_.intMiColor, sesion_.vecJugadores(c)); });
     });
 }
 
 void frmCambioAdm::cmdAceptar_Click()
 {
     Atrapar("cmdAceptar_Click", [&] {
-        int color = 0;
-        for (int c = 1; c <= 6; ++c)
-            if (fraSeleccionColor->optColor(c)->isChecked())
-                color = c;
+        // Only a slot that can be chosen is ever chosen: the slots are labelled once, at load.
+        const int color = fraSeleccionColor->Elegido();
         if (color != 0)
             sesion_.cCambiarAdm(static_cast<std::int16_t>(color));
         else

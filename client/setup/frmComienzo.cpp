@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace cliente::EstiloMsg;
 
@@ -33,11 +35,16 @@ constexpr int kPuertoMinimo = 1000;
 constexpr int kPuertoMaximo = 9000;
 const QString kPuertoInicial = QStringLiteral("5479");
 
-template <class Control> Control* Nombrado(Control* control, const char* nombre, const QString& accesible = {})
+// Wide enough that the window manager need not cut a stage's caption short:
+// the caption in a bold face, and room for the icon and the frame's buttons.
+int AnchoParaTitulos(QFont fuente)
 {
-    control->setObjectName(QString::fromLatin1(nombre));
-    control->setAccessibleName(accesible.isEmpty() ? control->text().remove(u'&') : accesible);
-    return control;
+    fuente.setBold(true);
+    const QFontMetrics medida(fuente);
+    int ancho = 0;
+    for (const char* titulo : kTitulos)
+        ancho = std::max(ancho, medida.horizontalAdvance(QString::fromUtf8(titulo)));
+    return ancho + 90;
 }
 
 QLabel* Imagen(const QImage& imagen, const QString& muestra, QWidget* padre)
@@ -81,7 +88,8 @@ frmComienzo::frmComienzo(cliente::mdlCliente& sesion, QWidget* principal)
     etapas_->addWidget(CrearEtapa(2, CrearUnirse(), Pinturas::EtapaUnirse(dpr)));
     etapas_->addWidget(CrearEtapa(3, CrearGuardada(), QImage()));
     const QSize indicado = etapas_->sizeHint();
-    setFixedSize(std::max(kTamano.width(), indicado.width()), std::max(kTamano.height(), indicado.height()));
+    setFixedSize(std::max({kTamano.width(), indicado.width(), AnchoParaTitulos(font())}),
+                 std::max(kTamano.height(), indicado.height()));
     CentrarEnPantalla();
     MostrarEtapa(0);
 }
@@ -450,8 +458,7 @@ bool frmComienzo::AlCerrar()
     Atrapar("Form_Unload", [&] {
         if (blnFinalizando || !blnEsperandoPartidas || sesion_.blnCerrandoAplicacion)
             return;
-        if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes) {
+        if (!ConfirmarCancelarPartida()) {
             cerrar = false;
             return;
         }

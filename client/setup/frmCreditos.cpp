@@ -69,7 +69,7 @@ QFont Fuente(int puntos, bool negrita, bool serif = false)
 frmCreditos::frmCreditos(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmCreditos"), Picture1(new QWidget(this)), Picture2(new QWidget(Picture1)),
       Frame3(new QFrame(this)), HScroll1(new QScrollBar(Qt::Horizontal, Frame3)),
-      cmdStopPlay(new QToolButton(Frame3)), cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), Frame3)),
+      cmdStopPlay(new QToolButton(Frame3)), cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
       ImageList1(Pinturas::ListaStopPlay(devicePixelRatioF()))
 {
     setWindowTitle(QStringLiteral("Acerca de ZentarNet"));
@@ -98,8 +98,6 @@ frmCreditos::frmCreditos(cliente::mdlCliente& sesion, QWidget* principal)
     cmdStopPlay->setAutoRaise(true);
     cmdStopPlay->setIconSize(QSize(17, 17));
     cmdStopPlay->setFixedSize(23, 23);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
     BotonPredeterminado(cmdAceptar);
     connect(cmdStopPlay, &QToolButton::clicked, this, [this] { cmdStopPlay_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { Cerrar(); });

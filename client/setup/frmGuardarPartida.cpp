@@ -13,9 +13,9 @@
 
 frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmGuardarPartida"), lstPartidasGuardadas(new QListWidget(this)),
-      txtNombrePartida(new QLineEdit(this)), cmdEliminar(new QPushButton(QStringLiteral("&Eliminar"), this)),
-      cmdAceptar(new QPushButton(QStringLiteral("&Guardar"), this)),
-      cmdCancelar(new QPushButton(QStringLiteral("&Cancelar"), this))
+      txtNombrePartida(new QLineEdit(this)), cmdEliminar(Boton(QStringLiteral("&Eliminar"), "cmdEliminar")),
+      cmdAceptar(Boton(QStringLiteral("&Guardar"), "cmdAceptar")),
+      cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar"))
 {
     setWindowTitle(QStringLiteral("Guardar Partida"));
     auto* lblPartidas = new QLabel(QStringLiteral("Partidas Guardadas:"), this);
@@ -28,11 +28,6 @@ frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* princ
     txtNombrePartida->setObjectName(QStringLiteral("txtNombrePartida"));
     txtNombrePartida->setAccessibleName(QStringLiteral("Nombre de Partida"));
     Teclado::FiltrarTexto(txtNombrePartida, sesion, mdlInterfase::LargoMaximoNombre);
-    for (auto [boton, nombre] : {std::pair{cmdEliminar, "cmdEliminar"}, std::pair{cmdAceptar, "cmdAceptar"},
-                                 std::pair{cmdCancelar, "cmdCancelar"}}) {
-        boton->setObjectName(QString::fromLatin1(nombre));
-        boton->setAccessibleName(boton->text().remove(u'&'));
-    }
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(10, 10, 10, 10);
     rejilla->addWidget(lblPartidas, 0, 0, 1, 2);

@@ -170,11 +170,8 @@ void frmJugadorVirtual::Actualizar()
 {
     Atrapar("Actualizar", [&] {
         const int modo = ModoDeEstado(sesion_.lngEstadoCliente);
-        for (int c = 1; c <= 6; ++c) {
-            // The lobby's rule: a new player takes a colour nobody connected holds.
-            const RotuloRanura r = RanuraLobby(modo == 0 ? 1 : 2, sesion_.vecJugadores(c));
-            fraSeleccionColor->Rotular(c, r.texto, r.habilitado);
-        }
+        // The lobby's rule: a new player takes a colour nobody connected holds.
+        fraSeleccionColor->Rotular([&](int c) { return RanuraLobby(modo == 0 ? 1 : 2, sesion_.vecJugadores(c)); });
         CambiarEstadoPantalla(modo);
     });
 }

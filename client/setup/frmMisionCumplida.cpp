@@ -41,7 +41,7 @@ QLabel* Texto(QWidget* padre, const char* nombre, bool negrita)
 frmMisionCumplida::frmMisionCumplida(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmMisionCumplida"), Image1(new QLabel(this)),
       lblGanador(Texto(this, "lblGanador", true)), lblMision(Texto(this, "lblMision", false)),
-      cmdAceptar(new QPushButton(QStringLiteral("&Aceptar"), this))
+      cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar"))
 {
     setWindowTitle(QStringLiteral("Misión Cumplida"));
     setAutoFillBackground(true);
@@ -60,8 +60,6 @@ frmMisionCumplida::frmMisionCumplida(cliente::mdlCliente& sesion, QWidget* princ
     lblGanador->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblMision->setFixedWidth(kAnchoMision);
     lblMision->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
     cmdAceptar->setFont(Fuente(false));
     cmdAceptar->setMinimumWidth(110);
     BotonPredeterminado(cmdAceptar);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,12 +71,23 @@ QLabel* Rotulo(const char* texto, QWidget* caja, QWidget* padre)
     return etiqueta;
 }
 
-template <class Boton> Boton* Nombrado(Boton* boton, const char* nombre)
-{
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAccessibleName(boton->text().remove(u'&'));
-    return boton;
-}
+// The label beside a button greys out with it, so a player who may not use
+// the button does not take the label for something he can do.
+class RotuloDeBoton : public QObject {
+public:
+    RotuloDeBoton(QLabel* rotulo, QWidget* boton) : QObject(boton), rotulo_(rotulo) { boton->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange)
+            rotulo_->setEnabled(static_cast<QWidget*>(objeto)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* rotulo_;
+};
 
 // One of the two small default buttons, with its glyph and the label beside it.
 QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* texto, QGridLayout* rejilla, int fila)
@@ -88,7 +100,9 @@ QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* t
     boton->setAccessibleName(QString::fromUtf8(texto));
     boton->setToolTip(QString::fromUtf8(texto));
     rejilla->addWidget(boton, fila, 0);
-    rejilla->addWidget(Rotulo(texto, boton, nullptr), fila, 1);
+    QLabel* rotulo = Rotulo(texto, boton, nullptr);
+    new RotuloDeBoton(rotulo, boton);
+    rejilla->addWidget(rotulo, fila, 1);
     return boton;
 }
 
@@ -102,8 +116,8 @@ frmOpciones::frmOpciones(cliente::mdlCliente& sesion, QWidget* principal)
       optMisiones(new QRadioButton(QStringLiteral("Jugar con Misiones"))),
       chkDestruir(new QCheckBox(QStringLiteral("Incluir misión de Destruir"))),
       lblObjetivoComun(nullptr), lblObjetivoComun2(new QLabel(QStringLiteral("paises"))),
-      cmdAceptar(Nombrado(new QPushButton(QStringLiteral("&Aceptar"), this), "cmdAceptar")),
-      cmdCancelar(Nombrado(new QPushButton(QStringLiteral("&Cancelar"), this), "cmdCancelar"))
+      cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
+      cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar"))
 {
     setWindowTitle(QStringLiteral("Opciones"));
     SoloOcultar();
@@ -269,15 +283,7 @@ bool frmOpciones::AlCerrar()
     Atrapar("Form_QueryUnload", [&] {
         if (sesion_.blnCerrandoAplicacion || blnAceptado || sesion_.lngEstadoCliente > cliente::mdlCliente::Conectado)
             return;
-        if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes) {
-            cerrar = false;
-            return;
-        }
-        if (sesion_.blnAdministrador)
-            sesion_.cBajarServidor();
-        else
-            sesion_.cDesconectar();
+        cerrar = CancelarPartida();
     });
     return cerrar;
 }

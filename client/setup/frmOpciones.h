@@ -70,7 +70,6 @@ private:
 class FormularioOpciones : public cliente::VistaOpciones {
 public:
     FormularioOpciones(cliente::mdlCliente& sesion, QWidget* principal) : ventana_(new frmOpciones(sesion, principal)) {}
-    frmOpciones& Ventana() const { return *ventana_; }
 
     bool Visible() const override { return ventana_->isVisible(); }
     void Mostrar(int modo) override { ventana_->Mostrar(modo); }

@@ -1,6 +1,8 @@
 #include "frmSeleccionColor.h"
 
+#include "AyudaVentanas.h"
 #include "RanurasColor.h"
+#include "ReglasJugadorVirtual.h"
 #include "Teclado.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
@@ -18,15 +20,14 @@ using Estado = cliente::mdlCliente;
 
 frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmSeleccionColor"), fraSeleccionColor(new RanurasColor(QString(), this)),
-      lblNickName(new QLabel(QStringLiteral("Nombre:"), this)), txtNickName(new QLineEdit(this)),
+      lblNickName(Rotulo(this, "lblNickName", QStringLiteral("Nombre:"))), txtNickName(new QLineEdit(this)),
       cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
       cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar")),
       cmdIniciarPartida(Boton(QStringLiteral("&Iniciar Partida"), "cmdIniciarPartida")),
       cmdCargarJV(Boton(QStringLiteral("&Jugador Virtual..."), "cmdCargarJV")), StatusBar1(new QStatusBar(this)),
-      lblEstado(new QLabel(this))
+      lblEstado(Rotulo(this, "lblEstado"))
 {
     setWindowTitle(QStringLiteral("Seleccione un Color y un Nombre"));
-    lblNickName->setObjectName(QStringLiteral("lblNickName"));
     txtNickName->setObjectName(QStringLiteral("txtNickName"));
     txtNickName->setToolTip(QStringLiteral("Ingrese su nombre de jugador"));
     txtNickName->setAccessibleName(QStringLiteral("Nombre"));
@@ -35,9 +36,9 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     fraSeleccionColor->AgregarFila(lblNickName, txtNickName);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    lblEstado->setObjectName(QStringLiteral("lblEstado"));
-    lblEstado->setTextFormat(Qt::PlainText);
     lblEstado->setAccessibleName(QStringLiteral("Estado"));
+    // The status text keeps off the window's left edge.
+    lblEstado->setIndent(6);
     StatusBar1->addWidget(lblEstado, 1);
 
     auto* botones = new QHBoxLayout;
@@ -48,6 +49,8 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     botones->addWidget(cmdCancelar);
     auto* cuerpo = new QVBoxLayout;
     cuerpo->setContentsMargins(10, 10, 10, 4);
+    // Its own spacing: the window's layout has none, and the buttons would touch.
+    cuerpo->setSpacing(6);
     cuerpo->addWidget(fraSeleccionColor);
     cuerpo->addLayout(botones);
     auto* disposicion = new QVBoxLayout(this);
@@ -74,10 +77,8 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
 void frmSeleccionColor::Actualizar(long intTipoJugadoresConectados)
 {
     Atrapar("Actualizar", [&] {
-        for (int c = 1; c <= 6; ++c) {
-            const RotuloRanura r = RanuraLobby(intTipoJugadoresConectados, sesion_.vecJugadores(c));
-            fraSeleccionColor->Rotular(c, r.texto, r.habilitado);
-        }
+        fraSeleccionColor->Rotular(
+            [&](int c) { return RanuraLobby(intTipoJugadoresConectados, sesion_.vecJugadores(c)); });
         if (sesion_.lngEstadoCliente >= Estado::EsperandoTurno || isVisible())
             return;
         CambiarEstadoPantalla(sesion_.intMiColor != 0 ? 1 : intTipoJugadoresConectados == 1 ? 0 : 2);
@@ -125,10 +126,8 @@ void frmSeleccionColor::optColor_Click(int color)
 {
     Atrapar("optColor_Click", [&] {
         // Coming back, the name is the one the slot shows, without the administrator's mark.
-        if (intModoSeleccion == 2) {
-            const QString rotulo = fraSeleccionColor->Rotulo(color);
-            txtNickName->setText(rotulo.startsWith(u'@') ? rotulo.mid(1) : rotulo);
-        }
+        if (intModoSeleccion == 2)
+            txtNickName->setText(ReglasJugadorVirtual::ApodoDeCaption(fraSeleccionColor->Rotulo(color)));
         if (!txtNickName->text().trimmed().isEmpty())
             cmdAceptar->setEnabled(true);
     });
@@ -179,18 +178,6 @@ void frmSeleccionColor::cmdIniciarPartida_Click()
     });
 }
 
-bool frmSeleccionColor::CancelarPartida(bool administrador)
-{
-    if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea cancelar la partida?"),
-                                         vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Atención")) != vbYes)
-        return false;
-    if (administrador)
-        sesion_.cBajarServidor();
-    else
-        sesion_.cDesconectar();
-    return true;
-}
-
 bool frmSeleccionColor::AlCerrar()
 {
     bool cerrar = true;
@@ -198,18 +185,17 @@ bool frmSeleccionColor::AlCerrar()
         if (blnIniciando || sesion_.blnCerrandoAplicacion)
             return;
         const long estado = sesion_.lngEstadoCliente;
-        const bool administrador = sesion_.blnAdministrador;
         if (estado <= Estado::Conectado) {
-            cerrar = CancelarPartida(administrador);
+            cerrar = CancelarPartida();
             return;
         }
-        if (estado == Estado::Validado && administrador) {
+        if (estado == Estado::Validado && sesion_.blnAdministrador) {
             if (sesion_.Vista().Cuadros().MsgBox(QStringLiteral("¿Desea iniciar la partida?"), vbYesNo | vbQuestion,
                                                  QStringLiteral("Atención")) == vbYes) {
                 sesion_.cIniciarPartida();
                 return;
             }
-            cerrar = CancelarPartida(true);
+            cerrar = CancelarPartida();
         }
     });
     return cerrar;

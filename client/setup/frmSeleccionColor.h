@@ -50,9 +50,6 @@ private:
     void txtNickName_Change();
     void cmdAceptar_Click();
     void cmdIniciarPartida_Click();
-    // "¿Está seguro que desea cancelar la partida?": true when the answer was
-    // Yes, after the administrator's shut-down request or the disconnection.
-    bool CancelarPartida(bool administrador);
 };
 
 class FormularioSeleccionColor : public Formulario<frmSeleccionColor, cliente::VistaSeleccionColor> {
