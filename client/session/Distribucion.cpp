@@ -138,14 +138,6 @@ QStringList SoloLoLeido(int codigo, const QStringList& campos)
     return neutros;
 }
 
-// The run-time error a bad message stands for.
-long NumeroDeFalla(Falla falla)
-{
-    constexpr long numeros[] = {0, mdlInterfase::ErrArgumentoInvalido, mdlInterfase::ErrSubindice,
-                                mdlInterfase::ErrTiposNoCoinciden, mdlInterfase::ErrDesbordamiento};
-    return numeros[static_cast<int>(falla)];
-}
-
 } // namespace
 
 std::vector<int> CodigosAtendidos()
@@ -173,7 +165,7 @@ void mdlCliente::DistribuirMensaje(int codigo, const QStringList& campos)
     const Falla falla = Leer(Sentido::DelServidor, codigo, SoloLoLeido(codigo, campos), mensaje, detalle);
     if (falla != Falla::Ninguna) {
         ReportErr(QString::fromLatin1(ManejadorDelMensaje(codigo)), QStringLiteral("mdlCliente"), detalle,
-                  NumeroDeFalla(falla), QStringLiteral("ZentarNet"));
+                  ErrorDeFalla(falla), QStringLiteral("ZentarNet"));
         return;
     }
     Atrapar("DistribuirMensaje", [&] { (*llamada)(*this, mensaje); });

@@ -56,12 +56,9 @@ void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const Q
     if (numero == 0)
         return;
     const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
-    const QString titulo = mdlInterfase::TituloError(numero);
-    const QString texto = mdlInterfase::TextoError(error);
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(titulo), qPrintable(texto));
-    std::fflush(stderr);
+    mdlInterfase::EscribirError(error);
     try {
-        vista_.Cuadros().ErrorSistema(titulo, texto);
+        vista_.Cuadros().ErrorSistema(mdlInterfase::TituloError(numero), mdlInterfase::TextoError(error));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error en rutina ReportErr\nDescripción: %s\n", e.what());
     }
