@@ -15,6 +15,13 @@ QString SinTeclaDeAcceso(const QString& texto)
     return escrito.replace(u'&', QStringLiteral("&&"));
 }
 
+void ColorDeTexto(QWidget* control, const QColor& color)
+{
+    QPalette paleta = control->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    control->setPalette(paleta);
+}
+
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto, bool borde)
 {
     rotulo->setAutoFillBackground(true);

@@ -27,6 +27,9 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QStrin
 // keeps its "&" instead of underlining the next letter as an access key.
 QString SinTeclaDeAcceso(const QString& texto);
 
+// A widget's text colour.
+void ColorDeTexto(QWidget* control, const QColor& color);
+
 // A label's background and text colours, and whether it has a thin border.
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto = Qt::black, bool borde = true);
 

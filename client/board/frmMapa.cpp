@@ -434,7 +434,7 @@ void frmMapa::paintEvent(QPaintEvent* evento)
     if (!tablero_) {
         // Without the map there is no board: the player is told why.
         QPainter pintor(this);
-        pintor.setPen(QColor(0x80, 0x40, 0x00));
+        pintor.setPen(Pinturas::TextoVentanas);
         pintor.setFont(QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold));
         pintor.drawText(rect().adjusted(40, 0, -40, 0), Qt::AlignCenter | Qt::TextWordWrap,
                         QStringLiteral("No se pudo leer el mapa del juego (Cliente.zorv).\nSin él no es posible conectarse."));

@@ -21,9 +21,7 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     nombre.setBold(true);
     nombre.setItalic(true);
     lblNombrePais->setFont(nombre);
-    QPalette paleta = lblNombrePais->palette();
-    paleta.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-    lblNombrePais->setPalette(paleta);
+    ColorDeTexto(lblNombrePais, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     lblNombrePais->setGeometry(82, 6, 154, 20);
     Rotulo(this, "lblTitOwner", QStringLiteral("Dueño:"))->setGeometry(82, 34, 50, 18);
     lblOwner = Rotulo(this, "lblOwner");

@@ -143,6 +143,9 @@ QImage BandejaTurno(int lado, qreal dpr);
 QImage FondoInicio(qreal dpr);
 inline constexpr QRect RectEslogan{16, 238, 347, 24};
 inline constexpr QRect RectVersion{16, 268, 347, 20};
+// The text colour of the windows on these light grounds (message, mission,
+// cards), &H004080.
+inline const QColor TextoVentanas{128, 64, 0};
 // frmMensaje, 252 x 140, light behind lblMensaje and Aceptar.
 QImage FondoMensaje(qreal dpr);
 // frmMision, 247 x 138, light behind lblMision.
