@@ -48,5 +48,7 @@ void frmInicio::mousePressEvent(QMouseEvent*)
 
 void frmInicio::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawImage(rect(), Pinturas::FondoInicio(devicePixelRatioF()));
+    if (fondo_.isNull() || fondo_.devicePixelRatio() != devicePixelRatioF())
+        fondo_ = QPixmap::fromImage(Pinturas::FondoInicio(devicePixelRatioF()));
+    QPainter(this).drawPixmap(rect(), fondo_);
 }
