@@ -157,15 +157,9 @@ void frmMapa::MostrarPropiedades(std::uint8_t pais)
             const double factor = std::min(1300.0 / r.height(), 1000.0 / r.width());
             const QSize tamano(static_cast<int>(std::nearbyint(r.width() * factor / 15.0)),
                                static_cast<int>(std::nearbyint(r.height() * factor / 15.0)));
-            p.imgPais->resize(tamano);
-            p.imgPais->setPixmap(QPixmap::fromImage(ImagenPais(pais)));
+            p.FormaPais(Luz(pais), tamano);
         },
         kVentana);
-}
-
-QImage frmMapa::ImagenPais(int pais) const
-{
-    return tablero_ ? tablero_->Resaltado(pais, devicePixelRatioF()) : QImage();
 }
 
 void frmMapa::CambiarCursor(int cursor)
@@ -362,13 +356,20 @@ void frmMapa::MostrarImgPais(std::uint8_t nuevo, std::uint8_t viejo)
     if (viejo != sesion_.byPaisOrigen && viejo != sesion_.byPaisDestino)
         OcultarImgPais(viejo);
     resaltados_.at(Indice(nuevo)) = true;
-    update();
+    RepintarLuz(nuevo);
 }
 
 void frmMapa::OcultarImgPais(std::uint8_t pais)
 {
     resaltados_.at(Indice(pais)) = false;
-    update();
+    RepintarLuz(pais);
+}
+
+void frmMapa::RepintarLuz(int pais)
+{
+    // Only the country's own box: the pointer lights one country at a time.
+    if (tablero_ && !Lugar(pais).ficha.isEmpty())
+        update(tablero_->RectPais(pais));
 }
 
 void frmMapa::EfectoDestelloPais(std::uint8_t pais)
@@ -409,6 +410,15 @@ void frmMapa::PrepararDibujos(qreal dpr)
     fichasPintadas_.fill(QPixmap());
 }
 
+const QPixmap& frmMapa::Luz(int pais)
+{
+    PrepararDibujos(devicePixelRatioF());
+    QPixmap& luz = luces_[Indice(pais)];
+    if (luz.isNull())
+        luz = QPixmap::fromImage(tablero_->Resaltado(pais, dprDibujos_));
+    return luz;
+}
+
 const QPixmap& frmMapa::FichaPintada(int pais)
 {
     QPixmap& pintada = fichasPintadas_[static_cast<size_t>(pais)];
@@ -445,12 +455,8 @@ void frmMapa::paintEvent(QPaintEvent* evento)
     pintor.setClipRegion(evento->region());
     pintor.drawPixmap(0, 0, mapa_);
     for (int k = 1; k < Elementos; ++k) {
-        if (!resaltados_[static_cast<size_t>(k)] || lugares_[static_cast<size_t>(k)].ficha.isEmpty())
-            continue;
-        QPixmap& luz = luces_[static_cast<size_t>(k)];
-        if (luz.isNull())
-            luz = QPixmap::fromImage(tablero_->Resaltado(k, dprDibujos_));
-        pintor.drawPixmap(tablero_->RectPais(k).topLeft(), luz);
+        if (resaltados_[static_cast<size_t>(k)] && !lugares_[static_cast<size_t>(k)].ficha.isEmpty())
+            pintor.drawPixmap(tablero_->RectPais(k).topLeft(), Luz(k));
     }
     for (int k = 1; k < Elementos; ++k) {
         const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
