@@ -29,7 +29,7 @@ int MayorACero(double valor)
 
 QRect EnPixeles(const QRect& twips)
 {
-    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
+    return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())};
 }
 
 } // namespace
