@@ -1,5 +1,10 @@
 #include "AyudaVentanas.h"
 
+QIcon Icono(const QImage& imagen)
+{
+    return QIcon(QPixmap::fromImage(imagen));
+}
+
 QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);

@@ -2,6 +2,8 @@
 // Small pieces the side windows share: twips to pixels, the session's
 // colours as Qt colours, and plain-text labels.
 #include <QColor>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <cstdint>
@@ -18,6 +20,9 @@ inline QColor ColorBGR(std::uint32_t valor)
     return QColor(static_cast<int>(valor & 0xFF), static_cast<int>((valor >> 8) & 0xFF),
                   static_cast<int>((valor >> 16) & 0xFF));
 }
+
+// An icon of one of the pictures library's pictures.
+QIcon Icono(const QImage& imagen);
 
 // A label that never reads its text as rich text, named for tests and for
 // assistive tools.

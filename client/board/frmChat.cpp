@@ -1,9 +1,11 @@
 #include "frmChat.h"
 
 #include "AyudaVentanas.h"
+#include "Pinturas.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +58,7 @@ frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChat"));
     setWindowTitle(QStringLiteral("Chat"));
+    setWindowIcon(Icono(Pinturas::IconoChat(32, qApp->devicePixelRatio())));
     txtRecibido->setObjectName(QStringLiteral("txtRecibido"));
     txtRecibido->setAccessibleName(QStringLiteral("Mensajes recibidos"));
     txtRecibido->setReadOnly(true);

@@ -31,8 +31,9 @@ frmMapa::frmMapa(cliente::mdlCliente& sesion, QWidget* parent) : VentanaHija(par
     setPalette(paleta);
     rejilla.Dimensiones(100, 50);
     rejilla.CalcularCeldas(TamanoMapa);
-    const qreal dpr = qApp->devicePixelRatio();
-    prohibido_ = QCursor(QPixmap::fromImage(Pinturas::ListaIconos(dpr).Imagen(2)), Pinturas::PuntoCursorProhibido.x(),
+    const Pinturas::ListaImagenes iconos = Pinturas::ListaIconos(qApp->devicePixelRatio());
+    setWindowIcon(Icono(iconos.Imagen(1)));
+    prohibido_ = QCursor(QPixmap::fromImage(iconos.Imagen(2)), Pinturas::PuntoCursorProhibido.x(),
                          Pinturas::PuntoCursorProhibido.y());
 }
 

@@ -25,11 +25,6 @@ namespace {
 
 const char* const kVentana = "mdifrmPrincipal";
 
-QIcon Icono(const QImage& imagen)
-{
-    return QIcon(QPixmap::fromImage(imagen));
-}
-
 } // namespace
 
 mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPrograma)
@@ -41,7 +36,6 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     setObjectName(QStringLiteral("mdifrmPrincipal"));
     setWindowTitle(QStringLiteral("ZentarNet"));
     setWindowIcon(Icono(Pinturas::IconoPrograma(32, dpr)));
-    mapa_->setWindowIcon(Icono(Pinturas::ListaIconos(dpr).Imagen(1)));
     area_->setObjectName(QStringLiteral("areaHijas"));
     setCentralWidget(area_);
     CrearMenus();
