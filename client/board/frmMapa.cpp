@@ -55,7 +55,7 @@ std::uint8_t frmMapa::PaisEn(QPointF punto) const
     for (int k = 1; k < Elementos; ++k) {
         const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
         if (fichas_[static_cast<size_t>(k)].visible && !lugar.ficha.isEmpty() &&
-            lugar.ficha.united(lugar.rotulo).contains(punto.toPoint()))
+            lugar.Caja().contains(punto.toPoint()))
             return static_cast<std::uint8_t>(k);
     }
     return static_cast<std::uint8_t>(rejilla.PaisEn(punto.x(), punto.y()));
@@ -318,7 +318,7 @@ void frmMapa::Habilitar(bool habilitado)
 void frmMapa::FichaVisible(int pais, bool visible)
 {
     fichas_.at(Indice(pais)).visible = visible;
-    update();
+    update(Lugar(pais).Caja());
 }
 
 void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::uint32_t texto, const QString& tropas)
@@ -334,7 +334,7 @@ void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::u
 void frmMapa::RepintarFicha(int pais)
 {
     fichasPintadas_[Indice(pais)] = QPixmap();
-    update(Lugar(pais).ficha.united(Lugar(pais).rotulo));
+    update(Lugar(pais).Caja());
 }
 
 void frmMapa::ResaltarFicha(int pais, bool resaltada)
@@ -427,7 +427,7 @@ const QPixmap& frmMapa::FichaPintada(int pais)
         return pintada;
     const struct Ficha& f = fichas_[static_cast<size_t>(pais)];
     const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(pais)];
-    const QRect caja = lugar.ficha.united(lugar.rotulo);
+    const QRect caja = lugar.Caja();
     QImage imagen(caja.size() * dprDibujos_, QImage::Format_ARGB32_Premultiplied);
     imagen.setDevicePixelRatio(dprDibujos_);
     imagen.fill(Qt::transparent);
@@ -462,6 +462,6 @@ void frmMapa::paintEvent(QPaintEvent* evento)
     for (int k = 1; k < Elementos; ++k) {
         const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
         if (fichas_[static_cast<size_t>(k)].visible && !lugar.ficha.isEmpty())
-            pintor.drawPixmap(lugar.ficha.united(lugar.rotulo).topLeft(), FichaPintada(k));
+            pintor.drawPixmap(lugar.Caja().topLeft(), FichaPintada(k));
     }
 }

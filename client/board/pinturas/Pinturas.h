@@ -54,6 +54,8 @@ struct Mundo {
 struct LugarFicha {
     QRect ficha;
     QRect rotulo;
+    // The box both take, where the token's picture goes.
+    QRect Caja() const { return ficha.united(rotulo); }
 };
 
 // The board's geometry, worked out once from the grid: the shared, smoothed
