@@ -2,10 +2,10 @@
 
 Cliente::Cliente(cliente::Reloj& reloj, cliente::Lanzador& lanzador, const QString& carpetaPrograma)
     : sesion_(vista_, reloj, lanzador, carpetaPrograma),
-      principal_(std::make_unique<mdifrmPrincipal>(sesion_, carpetaPrograma)), cuadros_(principal_.get()),
-      tablero_(CrearVentanasTablero(sesion_, *principal_)), dialogos_(CrearDialogos(sesion_, principal_.get()))
+      principal_(std::make_unique<mdifrmPrincipal>(sesion_, carpetaPrograma)), cuadros_(principal_.get())
 {
-    vista_.Conectar(*principal_, cuadros_, tablero_, dialogos_);
+    const VentanasTablero tablero = CrearVentanasTablero(sesion_, *principal_);
+    vista_.Conectar(*principal_, cuadros_, tablero, CrearDialogos(sesion_, principal_.get()));
 }
 
 Cliente::~Cliente()

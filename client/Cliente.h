@@ -3,10 +3,8 @@
 // windows, its dialogs and its boxes, wired together. A program runs one; a
 // test can run several side by side.
 #include "Cuadros.h"
-#include "Dialogos.h"
 #include "Lanzador.h"
 #include "Reloj.h"
-#include "VentanasTablero.h"
 #include "VistaQt.h"
 #include "mdifrmPrincipal.h"
 #include "mdlCliente.h"
@@ -32,6 +30,4 @@ private:
     cliente::mdlCliente sesion_;
     std::unique_ptr<mdifrmPrincipal> principal_;
     Cuadros cuadros_;
-    VentanasTablero tablero_;
-    DialogosCliente dialogos_;
 };

@@ -1,5 +1,10 @@
 #include "AyudaVentanas.h"
 
+QIcon Icono(const QImage& imagen)
+{
+    return QIcon(QPixmap::fromImage(imagen));
+}
+
 QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* l = new QLabel(texto, padre);
@@ -13,6 +18,13 @@ QString SinTeclaDeAcceso(const QString& texto)
 {
     QString escrito = texto;
     return escrito.replace(u'&', QStringLiteral("&&"));
+}
+
+void ColorDeTexto(QWidget* control, const QColor& color)
+{
+    QPalette paleta = control->palette();
+    paleta.setColor(QPalette::WindowText, color);
+    control->setPalette(paleta);
 }
 
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto, bool borde)

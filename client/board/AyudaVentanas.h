@@ -2,6 +2,8 @@
 // Small pieces the side windows share: twips to pixels, the session's
 // colours as Qt colours, and plain-text labels.
 #include <QColor>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <cstdint>
@@ -19,6 +21,9 @@ inline QColor ColorBGR(std::uint32_t valor)
                   static_cast<int>((valor >> 16) & 0xFF));
 }
 
+// An icon of one of the pictures library's pictures.
+QIcon Icono(const QImage& imagen);
+
 // A label that never reads its text as rich text, named for tests and for
 // assistive tools.
 QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QString());
@@ -26,6 +31,9 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QStrin
 // A caption of a button or a frame shown as it is: a name from the network
 // keeps its "&" instead of underlining the next letter as an access key.
 QString SinTeclaDeAcceso(const QString& texto);
+
+// A widget's text colour.
+void ColorDeTexto(QWidget* control, const QColor& color);
 
 // A label's background and text colours, and whether it has a thin border.
 void Pintar(QLabel* rotulo, const QColor& fondo, const QColor& texto = Qt::black, bool borde = true);

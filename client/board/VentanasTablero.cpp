@@ -1,7 +1,5 @@
 #include "VentanasTablero.h"
 
-#include "AyudaVentanas.h"
-#include "Pinturas.h"
 #include "frmChat.h"
 #include "frmDados.h"
 #include "frmJugadores.h"
@@ -12,7 +10,6 @@
 #include "frmTropasDisponibles.h"
 #include "mdifrmPrincipal.h"
 
-#include <QGuiApplication>
 #include <QMdiSubWindow>
 
 VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipal& principal)
@@ -26,9 +23,6 @@ VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipa
     auto* tarjetas = new frmTarjetas(sesion, mapa, nullptr);
     auto* chat = new frmChat(sesion);
     auto* tropas = new frmTropasDisponibles();
-    const qreal dpr = qApp->devicePixelRatio();
-    chat->setWindowIcon(QIcon(QPixmap::fromImage(Pinturas::IconoChat(32, dpr))));
-    tropas->setWindowIcon(QIcon(QPixmap::fromImage(Pinturas::IconoTropas(32, dpr))));
     mapa.Acompanantes(seleccion, propiedades);
 
     QMdiSubWindow* marcoJugadores = principal.AgregarHija(QStringLiteral("frmJugadores"), jugadores);

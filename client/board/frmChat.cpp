@@ -1,9 +1,11 @@
 #include "frmChat.h"
 
 #include "AyudaVentanas.h"
+#include "Pinturas.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +31,7 @@ int MayorACero(double valor)
 
 QRect EnPixeles(const QRect& twips)
 {
-    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
+    return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())};
 }
 
 } // namespace
@@ -56,6 +58,7 @@ frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChat"));
     setWindowTitle(QStringLiteral("Chat"));
+    setWindowIcon(Icono(Pinturas::IconoChat(32, qApp->devicePixelRatio())));
     txtRecibido->setObjectName(QStringLiteral("txtRecibido"));
     txtRecibido->setAccessibleName(QStringLiteral("Mensajes recibidos"));
     txtRecibido->setReadOnly(true);

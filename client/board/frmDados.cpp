@@ -32,9 +32,7 @@ frmDados::frmDados(QWidget* parent) : VentanaHija(parent), iLstDados(Pinturas::L
         QLabel* l = Rotulo(this, col.nombre, QString::fromUtf8(col.texto));
         l->setFont(titulo);
         l->setAlignment(Qt::AlignCenter);
-        QPalette paleta = l->palette();
-        paleta.setColor(QPalette::WindowText, QColor(0x40, 0, 0));
-        l->setPalette(paleta);
+        ColorDeTexto(l, QColor(0x40, 0, 0));
         l->setGeometry(col.izquierda - 6, 2, kLado + 12, 16);
         for (int i = 0; i < 3; ++i) {
             QLabel* d = Rotulo(this, col.dado);

@@ -1,5 +1,6 @@
 #include "frmInicio.h"
 
+#include "AyudaVentanas.h"
 #include "Pinturas.h"
 #include "Version.h"
 
@@ -18,9 +19,7 @@ frmInicio::frmInicio()
     lblSlogan.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
     lblVersion.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
     for (auto [etiqueta, color] : {std::pair{&lblSlogan, QColor(0xE0, 0xE0, 0xE0)}, std::pair{&lblVersion, QColor(0xC0, 0xC0, 0xC0)}}) {
-        QPalette paleta = etiqueta->palette();
-        paleta.setColor(QPalette::WindowText, color);
-        etiqueta->setPalette(paleta);
+        ColorDeTexto(etiqueta, color);
         etiqueta->setTextFormat(Qt::PlainText);
     }
     lblSlogan.setGeometry(Pinturas::RectEslogan);
@@ -49,5 +48,7 @@ void frmInicio::mousePressEvent(QMouseEvent*)
 
 void frmInicio::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawImage(rect(), Pinturas::FondoInicio(devicePixelRatioF()));
+    if (fondo_.isNull() || fondo_.devicePixelRatio() != devicePixelRatioF())
+        fondo_ = QPixmap::fromImage(Pinturas::FondoInicio(devicePixelRatioF()));
+    QPainter(this).drawPixmap(rect(), fondo_);
 }

@@ -2,6 +2,7 @@
 // The splash: shown on top while the client starts, it closes by itself three
 // seconds after the program begins to handle events, or at once on a click.
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,4 +22,7 @@ protected:
 
 private:
     void Timer1_Timer();
+
+    // Painted once for the screen it shows on.
+    QPixmap fondo_;
 };

@@ -6,13 +6,13 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -245,13 +245,7 @@ void frmJugadores::ActualizarDetalleJugadorSeleccionado()
 {
     sesion_.Atrapar(
         "ActualizarDetalleJugadorSeleccionado",
-        [this] {
-            int fila = 0;
-            for (int r = 0; r < 6; ++r)
-                if (optDetalle[static_cast<size_t>(r)]->isChecked())
-                    fila = r;
-            optDetalle_Click(fila);
-        },
+        [this] { optDetalle_Click(std::max(grupo_->checkedId(), 0)); },
         kVentana);
 }
 
@@ -275,9 +269,8 @@ void frmJugadores::RepetirDetalleSeleccionado()
     sesion_.Atrapar(
         "RepetirDetalleSeleccionado",
         [this] {
-            for (int r = 0; r < 6; ++r)
-                if (optDetalle[static_cast<size_t>(r)]->isChecked())
-                    optDetalle_Click(r);
+            if (grupo_->checkedId() >= 0)
+                optDetalle_Click(grupo_->checkedId());
         },
         kVentana);
 }

@@ -31,8 +31,9 @@ frmMapa::frmMapa(cliente::mdlCliente& sesion, QWidget* parent) : VentanaHija(par
     setPalette(paleta);
     rejilla.Dimensiones(100, 50);
     rejilla.CalcularCeldas(TamanoMapa);
-    const qreal dpr = qApp->devicePixelRatio();
-    prohibido_ = QCursor(QPixmap::fromImage(Pinturas::ListaIconos(dpr).Imagen(2)), Pinturas::PuntoCursorProhibido.x(),
+    const Pinturas::ListaImagenes iconos = Pinturas::ListaIconos(qApp->devicePixelRatio());
+    setWindowIcon(Icono(iconos.Imagen(1)));
+    prohibido_ = QCursor(QPixmap::fromImage(iconos.Imagen(2)), Pinturas::PuntoCursorProhibido.x(),
                          Pinturas::PuntoCursorProhibido.y());
 }
 
@@ -54,7 +55,7 @@ std::uint8_t frmMapa::PaisEn(QPointF punto) const
     for (int k = 1; k < Elementos; ++k) {
         const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
         if (fichas_[static_cast<size_t>(k)].visible && !lugar.ficha.isEmpty() &&
-            lugar.ficha.united(lugar.rotulo).contains(punto.toPoint()))
+            lugar.Caja().contains(punto.toPoint()))
             return static_cast<std::uint8_t>(k);
     }
     return static_cast<std::uint8_t>(rejilla.PaisEn(punto.x(), punto.y()));
@@ -157,15 +158,9 @@ void frmMapa::MostrarPropiedades(std::uint8_t pais)
             const double factor = std::min(1300.0 / r.height(), 1000.0 / r.width());
             const QSize tamano(static_cast<int>(std::nearbyint(r.width() * factor / 15.0)),
                                static_cast<int>(std::nearbyint(r.height() * factor / 15.0)));
-            p.imgPais->resize(tamano);
-            p.imgPais->setPixmap(QPixmap::fromImage(ImagenPais(pais)));
+            p.FormaPais(Luz(pais), tamano);
         },
         kVentana);
-}
-
-QImage frmMapa::ImagenPais(int pais) const
-{
-    return tablero_ ? tablero_->Resaltado(pais, devicePixelRatioF()) : QImage();
 }
 
 void frmMapa::CambiarCursor(int cursor)
@@ -323,7 +318,7 @@ void frmMapa::Habilitar(bool habilitado)
 void frmMapa::FichaVisible(int pais, bool visible)
 {
     fichas_.at(Indice(pais)).visible = visible;
-    update();
+    update(Lugar(pais).Caja());
 }
 
 void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::uint32_t texto, const QString& tropas)
@@ -339,7 +334,7 @@ void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::u
 void frmMapa::RepintarFicha(int pais)
 {
     fichasPintadas_[Indice(pais)] = QPixmap();
-    update(Lugar(pais).ficha.united(Lugar(pais).rotulo));
+    update(Lugar(pais).Caja());
 }
 
 void frmMapa::ResaltarFicha(int pais, bool resaltada)
@@ -362,13 +357,20 @@ void frmMapa::MostrarImgPais(std::uint8_t nuevo, std::uint8_t viejo)
     if (viejo != sesion_.byPaisOrigen && viejo != sesion_.byPaisDestino)
         OcultarImgPais(viejo);
     resaltados_.at(Indice(nuevo)) = true;
-    update();
+    RepintarLuz(nuevo);
 }
 
 void frmMapa::OcultarImgPais(std::uint8_t pais)
 {
     resaltados_.at(Indice(pais)) = false;
-    update();
+    RepintarLuz(pais);
+}
+
+void frmMapa::RepintarLuz(int pais)
+{
+    // Only the country's own box: the pointer lights one country at a time.
+    if (tablero_ && !Lugar(pais).ficha.isEmpty())
+        update(tablero_->RectPais(pais));
 }
 
 void frmMapa::EfectoDestelloPais(std::uint8_t pais)
@@ -409,6 +411,15 @@ void frmMapa::PrepararDibujos(qreal dpr)
     fichasPintadas_.fill(QPixmap());
 }
 
+const QPixmap& frmMapa::Luz(int pais)
+{
+    PrepararDibujos(devicePixelRatioF());
+    QPixmap& luz = luces_[Indice(pais)];
+    if (luz.isNull())
+        luz = QPixmap::fromImage(tablero_->Resaltado(pais, dprDibujos_));
+    return luz;
+}
+
 const QPixmap& frmMapa::FichaPintada(int pais)
 {
     QPixmap& pintada = fichasPintadas_[static_cast<size_t>(pais)];
@@ -416,7 +427,7 @@ const QPixmap& frmMapa::FichaPintada(int pais)
         return pintada;
     const struct Ficha& f = fichas_[static_cast<size_t>(pais)];
     const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(pais)];
-    const QRect caja = lugar.ficha.united(lugar.rotulo);
+    const QRect caja = lugar.Caja();
     QImage imagen(caja.size() * dprDibujos_, QImage::Format_ARGB32_Premultiplied);
     imagen.setDevicePixelRatio(dprDibujos_);
     imagen.fill(Qt::transparent);
@@ -434,7 +445,7 @@ void frmMapa::paintEvent(QPaintEvent* evento)
     if (!tablero_) {
         // Without the map there is no board: the player is told why.
         QPainter pintor(this);
-        pintor.setPen(QColor(0x80, 0x40, 0x00));
+        pintor.setPen(Pinturas::TextoVentanas);
         pintor.setFont(QFont(QStringLiteral("DejaVu Serif"), 11, QFont::Bold));
         pintor.drawText(rect().adjusted(40, 0, -40, 0), Qt::AlignCenter | Qt::TextWordWrap,
                         QStringLiteral("No se pudo leer el mapa del juego (Cliente.zorv).\nSin él no es posible conectarse."));
@@ -445,16 +456,12 @@ void frmMapa::paintEvent(QPaintEvent* evento)
     pintor.setClipRegion(evento->region());
     pintor.drawPixmap(0, 0, mapa_);
     for (int k = 1; k < Elementos; ++k) {
-        if (!resaltados_[static_cast<size_t>(k)] || lugares_[static_cast<size_t>(k)].ficha.isEmpty())
-            continue;
-        QPixmap& luz = luces_[static_cast<size_t>(k)];
-        if (luz.isNull())
-            luz = QPixmap::fromImage(tablero_->Resaltado(k, dprDibujos_));
-        pintor.drawPixmap(tablero_->RectPais(k).topLeft(), luz);
+        if (resaltados_[static_cast<size_t>(k)] && !lugares_[static_cast<size_t>(k)].ficha.isEmpty())
+            pintor.drawPixmap(tablero_->RectPais(k).topLeft(), Luz(k));
     }
     for (int k = 1; k < Elementos; ++k) {
         const Pinturas::LugarFicha& lugar = lugares_[static_cast<size_t>(k)];
         if (fichas_[static_cast<size_t>(k)].visible && !lugar.ficha.isEmpty())
-            pintor.drawPixmap(lugar.ficha.united(lugar.rotulo).topLeft(), FichaPintada(k));
+            pintor.drawPixmap(lugar.Caja().topLeft(), FichaPintada(k));
     }
 }

@@ -68,8 +68,6 @@ public:
     bool EsLimitrofe(std::uint8_t destino) const;
     void SeleccionarOrigen(std::uint8_t pais);
     void SeleccionarDestino(std::uint8_t pais);
-    // The picture of a country as the information window shows it.
-    QImage ImagenPais(int pais) const;
 
     // The hit grid (matMapa with its cell sizes).
     Rejilla rejilla;
@@ -123,8 +121,13 @@ private:
     // The pictures at the density they were painted for; painted again when it changes.
     void PrepararDibujos(qreal dpr);
     const QPixmap& FichaPintada(int pais);
+    // A country's highlight, painted once: the board and the information
+    // window show the same picture.
+    const QPixmap& Luz(int pais);
     // A token's picture is painted again on the next repaint.
     void RepintarFicha(int pais);
+    // The place of a country's highlight is painted again on the next repaint.
+    void RepintarLuz(int pais);
 
     cliente::mdlCliente& sesion_;
     frmSeleccion* seleccion_ = nullptr;

@@ -1,5 +1,6 @@
 #include "frmMensaje.h"
 
+#include "AyudaVentanas.h"
 #include "Pinturas.h"
 #include "mdlCliente.h"
 
@@ -21,9 +22,7 @@ frmMensaje::frmMensaje(cliente::mdlCliente& sesion, QWidget* parent)
     lblMensaje->setWordWrap(true);
     lblMensaje->setAlignment(Qt::AlignCenter);
     lblMensaje->setFont(QFont(QStringLiteral("DejaVu Serif"), 9, QFont::Bold));
-    QPalette paleta = lblMensaje->palette();
-    paleta.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
-    lblMensaje->setPalette(paleta);
+    ColorDeTexto(lblMensaje, Pinturas::TextoVentanas);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setAccessibleName(QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);

@@ -22,9 +22,7 @@ frmMision::frmMision(cliente::mdlCliente& sesion, QWidget* parent)
     fuente.setPixelSize(12);
     fuente.setBold(true);
     lblMision->setFont(fuente);
-    QPalette paleta = lblMision->palette();
-    paleta.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
-    lblMision->setPalette(paleta);
+    ColorDeTexto(lblMision, Pinturas::TextoVentanas);
     lblMision->setGeometry(14, 10, width() - 28, height() - 20);
     Actualizar();
 }

@@ -4,6 +4,14 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+namespace {
+
+// The top left corner of the country's picture box.
+constexpr QPoint kCaja{8, 5};
+
+} // namespace
 
 frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
 {
@@ -13,7 +21,7 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     imgPais = Rotulo(this, "imgPais");
     imgPais->setAccessibleName(QStringLiteral("Forma del país"));
     imgPais->setScaledContents(true);
-    imgPais->setGeometry(8, 5, CajaPais.width(), CajaPais.height());
+    imgPais->setGeometry(QRect(kCaja, CajaPais));
     lblNombrePais = Rotulo(this, "lblNombrePais");
     lblNombrePais->setAccessibleName(QStringLiteral("País"));
     QFont nombre(QStringLiteral("DejaVu Sans"));
@@ -21,9 +29,7 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     nombre.setBold(true);
     nombre.setItalic(true);
     lblNombrePais->setFont(nombre);
-    QPalette paleta = lblNombrePais->palette();
-    paleta.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-    lblNombrePais->setPalette(paleta);
+    ColorDeTexto(lblNombrePais, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     lblNombrePais->setGeometry(82, 6, 154, 20);
     Rotulo(this, "lblTitOwner", QStringLiteral("Dueño:"))->setGeometry(82, 34, 50, 18);
     lblOwner = Rotulo(this, "lblOwner");
@@ -36,6 +42,12 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     lblEjercitos = Rotulo(this, "lblEjercitos");
     lblEjercitos->setAccessibleName(QStringLiteral("Tropas"));
     lblEjercitos->setGeometry(134, 56, 60, 18);
+}
+
+void frmPropiedades::FormaPais(const QPixmap& forma, QSize tamano)
+{
+    imgPais->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamano, QRect(kCaja, CajaPais)));
+    imgPais->setPixmap(forma);
 }
 
 void frmPropiedades::NombrePais(const QString& nombre)

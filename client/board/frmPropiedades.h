@@ -5,6 +5,7 @@
 #include "VistaCliente.h"
 
 class QLabel;
+class QPixmap;
 
 class frmPropiedades : public VentanaHija<cliente::VistaVentana> {
 public:
@@ -15,6 +16,8 @@ public:
 
     // The country's name; the caption follows it.
     void NombrePais(const QString& nombre);
+    // The country's picture at a size that fits CajaPais, in the box's middle.
+    void FormaPais(const QPixmap& forma, QSize tamano);
 
     QLabel* imgPais;
     QLabel* lblNombrePais;

@@ -13,7 +13,6 @@
 namespace {
 
 const char* const kVentana = "frmTarjetas";
-const QColor kTexto{0x80, 0x40, 0x00};
 const QColor kSeleccion{0xC0, 0x40, 0x00};
 
 QFrame* Recuadro(QWidget* padre, const QString& nombre, const QColor& color, int ancho)
@@ -85,15 +84,13 @@ frmTarjetas::frmTarjetas(cliente::mdlCliente& sesion, frmMapa& mapa, QWidget* pa
         lblTarjeta[i]->setAlignment(Qt::AlignCenter);
         lblTarjeta[i]->setWordWrap(true);
         lblTarjeta[i]->setFont(nombre);
-        QPalette paleta = lblTarjeta[i]->palette();
-        paleta.setColor(QPalette::WindowText, kTexto);
-        lblTarjeta[i]->setPalette(paleta);
+        ColorDeTexto(lblTarjeta[i], Pinturas::TextoVentanas);
         lblTarjeta[i]->setGeometry(izquierda + 10, 12 + 110, carta.width() - 20, 30);
         lblCobrada[i] = Rotulo(Frame1, "lblCobrada", QStringLiteral("COBRADA"));
         lblCobrada[i]->setObjectName(QStringLiteral("lblCobrada_%1").arg(k));
         lblCobrada[i]->setAlignment(Qt::AlignCenter);
         lblCobrada[i]->setFont(cobrada);
-        Pintar(lblCobrada[i], QColor(0xFF, 0xFF, 0xC0), kTexto, false);
+        Pintar(lblCobrada[i], QColor(0xFF, 0xFF, 0xC0), Pinturas::TextoVentanas, false);
         lblCobrada[i]->setGeometry(izquierda + 4, 12 + 6, carta.width() - 8, 16);
         lblCobrada[i]->hide();
         shpTarjeta[i] = Recuadro(Frame1, QStringLiteral("shpTarjeta_%1").arg(k), QColor(0x30, 0x60, 0xB0), 2);

@@ -1,9 +1,11 @@
 #include "frmTropasDisponibles.h"
 
 #include "AyudaVentanas.h"
+#include "Pinturas.h"
 #include "Registros.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -11,6 +13,7 @@ frmTropasDisponibles::frmTropasDisponibles(QWidget* parent) : VentanaHija(parent
 {
     setObjectName(QStringLiteral("frmTropasDisponibles"));
     setWindowTitle(QStringLiteral("Agregar"));
+    setWindowIcon(Icono(Pinturas::IconoTropas(32, qApp->devicePixelRatio())));
     setFixedSize(142, 196);
     auto* marco = new QGroupBox(QStringLiteral("Detalle"), this);
     marco->setObjectName(QStringLiteral("fraDetalle"));

@@ -5,7 +5,6 @@
 #include "BaseMapa.h"
 #include "Catalogo.h"
 #include "Reglas.h"
-#include "frmInicio.h"
 #include "mdlCliente.h"
 #include "mdlSysTray.h"
 
@@ -26,11 +25,6 @@ namespace {
 
 const char* const kVentana = "mdifrmPrincipal";
 
-QIcon Icono(const QImage& imagen)
-{
-    return QIcon(QPixmap::fromImage(imagen));
-}
-
 } // namespace
 
 mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPrograma)
@@ -42,7 +36,6 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     setObjectName(QStringLiteral("mdifrmPrincipal"));
     setWindowTitle(QStringLiteral("ZentarNet"));
     setWindowIcon(Icono(Pinturas::IconoPrograma(32, dpr)));
-    mapa_->setWindowIcon(Icono(Pinturas::ListaIconos(dpr).Imagen(1)));
     area_->setObjectName(QStringLiteral("areaHijas"));
     setCentralWidget(area_);
     CrearMenus();
@@ -290,16 +283,13 @@ void mdifrmPrincipal::CrearToolbar()
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.boton));
         a->setToolTip(texto);
         a->setStatusTip(QString());
+        if (QWidget* boton = toolbar_->widgetForAction(a))
+            boton->setAccessibleName(texto);
         botones_[static_cast<size_t>(b.boton)] = a;
         acciones_[b.elemento] = a;
         const int boton = b.boton;
         QObject::connect(a, &QAction::triggered, this, [this, boton] { Toolbar1_ButtonClick(boton); });
     }
-    for (int b = 1; b <= 13; ++b)
-        if (QAction* a = botones_[static_cast<size_t>(b)]) {
-            if (QWidget* boton = toolbar_->widgetForAction(a))
-                boton->setAccessibleName(a->toolTip());
-        }
     BotonImagen(1, 12);
 }
 

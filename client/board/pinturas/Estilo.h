@@ -28,8 +28,6 @@ inline const QColor kNoche{22, 36, 58};
 // the client's colour table holds them.
 inline const QColor kColoresJugador[] = {Qt::black, QColor(255, 0, 255), QColor(255, 0, 0),
                                          QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 255, 0)};
-// The text colour of the message, mission and card windows (&H004080).
-inline const QColor kTextoVentanas{128, 64, 0};
 
 // Land colour of each continent 1..6 (África, América del Norte, América del
 // Sur, Asia, Europa, Oceanía); light enough for every token colour.

@@ -54,6 +54,8 @@ struct Mundo {
 struct LugarFicha {
     QRect ficha;
     QRect rotulo;
+    // The box both take, where the token's picture goes.
+    QRect Caja() const { return ficha.united(rotulo); }
 };
 
 // The board's geometry, worked out once from the grid: the shared, smoothed
@@ -143,6 +145,9 @@ QImage BandejaTurno(int lado, qreal dpr);
 QImage FondoInicio(qreal dpr);
 inline constexpr QRect RectEslogan{16, 238, 347, 24};
 inline constexpr QRect RectVersion{16, 268, 347, 20};
+// The text colour of the windows on these light grounds (message, mission,
+// cards), &H004080.
+inline const QColor TextoVentanas{128, 64, 0};
 // frmMensaje, 252 x 140, light behind lblMensaje and Aceptar.
 QImage FondoMensaje(qreal dpr);
 // frmMision, 247 x 138, light behind lblMision.
