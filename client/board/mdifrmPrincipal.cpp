@@ -567,9 +567,7 @@ void mdifrmPrincipal::CargaInicial()
             sesion_.ActualizarControles();
             seteoParametros();
             const bool abierta = [this] {
-                mdlInterfase::ReportadorLocal reporte([this](const mdlInterfase::ErrorSistema& e) {
-                    sesion_.ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
-                });
+                mdlInterfase::ReportadorLocal reporte(sesion_.ReportadorSesion());
                 return mdlInterfase::conectarBaseDatos(QStringLiteral("Cliente.zorv"),
                                                        mdlInterfase::ModoBaseDatos::SoloLectura, carpetaPrograma_);
             }();

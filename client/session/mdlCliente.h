@@ -113,6 +113,8 @@ public:
     // Utilities and error report.
     void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
                    const QString& origen);
+    // Reports of the common routines that run for this session go to its report.
+    mdlInterfase::Reportador ReportadorSesion();
     void MostrarFormulario(VistaVentana& ventana, long modo);
     void CentrarFormulario(VistaMensaje& ventana);
     void Mensaje(const QString& texto, const QString& titulo);
@@ -241,8 +243,6 @@ private:
     // The activity picture of status panel 1 shows while a send or a message
     // is under way, nested ones included.
     void Actividad(bool comienza);
-    // Reports of the common routines that run for this session go to its report.
-    mdlInterfase::Reportador ReportadorSesion();
     // The conquest question of an own conquest: how many troops follow (1 to
     // limite), 1 (none beyond the one that moved in) when it was cancelled or
     // the own action turn ended while it was open.

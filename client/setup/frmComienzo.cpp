@@ -1,5 +1,6 @@
 #include "frmComienzo.h"
 
+#include "AyudaVentanas.h"
 #include "CajaNumerica.h"
 #include "Catalogo.h"
 #include "Pinturas.h"
@@ -70,9 +71,7 @@ QLabel* Logo(const char* texto, const QColor& color, QWidget* padre)
     fuente.setBold(true);
     fuente.setPointSizeF(fuente.pointSizeF() * 2.0);
     etiqueta->setFont(fuente);
-    QPalette paleta = etiqueta->palette();
-    paleta.setColor(QPalette::WindowText, color);
-    etiqueta->setPalette(paleta);
+    ColorDeTexto(etiqueta, color);
     return etiqueta;
 }
 

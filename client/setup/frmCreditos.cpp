@@ -51,9 +51,7 @@ QLabel* Linea(QWidget* padre, const QString& texto, const QFont& fuente, const Q
     linea->setAlignment(Qt::AlignHCenter);
     linea->setWordWrap(true);
     linea->setFont(fuente);
-    QPalette paleta = linea->palette();
-    paleta.setColor(QPalette::WindowText, color);
-    linea->setPalette(paleta);
+    ColorDeTexto(linea, color);
     return linea;
 }
 
@@ -184,7 +182,7 @@ void frmCreditos::cmdStopPlay_Click()
 void frmCreditos::MostrarStopPlay(int imagen)
 {
     imagenStopPlay_ = imagen;
-    cmdStopPlay->setIcon(QIcon(QPixmap::fromImage(ImageList1.Imagen(imagen))));
+    cmdStopPlay->setIcon(Icono(ImageList1.Imagen(imagen)));
     const QString accion = imagen == 2 ? QStringLiteral("Detener") : QStringLiteral("Continuar");
     cmdStopPlay->setAccessibleName(accion);
     cmdStopPlay->setToolTip(accion);

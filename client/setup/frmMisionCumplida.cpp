@@ -11,7 +11,7 @@
 namespace {
 
 const QColor kFondo = ColorBGR(0xC0FFFF);
-const QColor kTexto = ColorBGR(0x004080);
+const QColor& kTexto = Pinturas::TextoVentanas;
 // The labels' widths; their heights grow with the text, never below the design's.
 constexpr int kAnchoGanador = 190;
 constexpr int kAltoGanador = 66;
@@ -30,9 +30,7 @@ QLabel* Texto(QWidget* padre, const char* nombre, bool negrita)
     QLabel* rotulo = Rotulo(padre, nombre);
     rotulo->setWordWrap(true);
     rotulo->setFont(Fuente(negrita));
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, kTexto);
-    rotulo->setPalette(paleta);
+    ColorDeTexto(rotulo, kTexto);
     return rotulo;
 }
 

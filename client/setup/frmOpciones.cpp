@@ -1,5 +1,6 @@
 #include "frmOpciones.h"
 
+#include "AyudaVentanas.h"
 #include "CajaNumerica.h"
 #include "Pinturas.h"
 #include "mdlCliente.h"
@@ -94,7 +95,7 @@ QPushButton* BotonDefecto(const char* nombre, const QImage& glifo, const char* t
 {
     auto* boton = new QPushButton;
     boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setIcon(QIcon(QPixmap::fromImage(glifo)));
+    boton->setIcon(Icono(glifo));
     boton->setIconSize(QSize(16, 16));
     boton->setFixedSize(26, 24);
     boton->setAccessibleName(QString::fromUtf8(texto));

@@ -53,9 +53,7 @@ bool SesionCliente::Conectar(quint16 puerto, int msEspera)
 
 void RecibirEn(cliente::mdlCliente& sesion, const QString& texto)
 {
-    mdlInterfase::ReportadorLocal reporte([&sesion](const mdlInterfase::ErrorSistema& e) {
-        sesion.ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
-    });
+    mdlInterfase::ReportadorLocal reporte(sesion.ReportadorSesion());
     mdlInterfase::SepararMensajes(
         texto, [&sesion](int codigo, const QStringList& campos) { sesion.DistribuirMensaje(codigo, campos); },
         QStringLiteral("Winsock1_DataArrival"), QStringLiteral("mdifrmPrincipal"));
