@@ -5,8 +5,10 @@
 #include "mdlCliente.h"
 
 #include "Despacho.h"
+#include "Reglas.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace cliente {
 
@@ -138,6 +140,30 @@ QStringList SoloLoLeido(int codigo, const QStringList& campos)
     return neutros;
 }
 
+// What the fields' ranges cannot say, as the detail of the fault; empty when
+// the message holds together. A seating order names each colour once, so six
+// seats at most. An accepted registration names the own colour, never 0; a
+// refusal may name none, since it names no colour of ours.
+QString Incoherencia(int codigo, const Leido& mensaje)
+{
+    if (codigo == ActualizarRonda) {
+        const auto ronda = mensaje.Como<Aviso::ActualizarRonda>();
+        if (ronda.grupo.size() > Reglas::CantidadColores)
+            return QStringLiteral("402 ActualizarRonda: más de seis asientos");
+        std::bitset<Reglas::CantidadColores + 1> sentados;
+        for (const auto& asiento : ronda.grupo) {
+            if (sentados.test(static_cast<size_t>(asiento.color)))
+                return QStringLiteral("402 ActualizarRonda.color: repetido");
+            sentados.set(static_cast<size_t>(asiento.color));
+        }
+    } else if (codigo == ConfirmarAlta) {
+        const auto alta = mensaje.Como<Aviso::ConfirmarAlta>();
+        if (alta.resultado == 0 && alta.color == 0)
+            return QStringLiteral("107 ConfirmarAlta.color: fuera de rango");
+    }
+    return QString();
+}
+
 } // namespace
 
 std::vector<int> CodigosAtendidos()
@@ -162,7 +188,12 @@ void mdlCliente::DistribuirMensaje(int codigo, const QStringList& campos)
         return;
     Leido mensaje;
     QString detalle;
-    const Falla falla = Leer(Sentido::DelServidor, codigo, SoloLoLeido(codigo, campos), mensaje, detalle);
+    Falla falla = Leer(Sentido::DelServidor, codigo, SoloLoLeido(codigo, campos), mensaje, detalle);
+    if (falla == Falla::Ninguna) {
+        detalle = Incoherencia(codigo, mensaje);
+        if (!detalle.isEmpty())
+            falla = Falla::FueraDeRango;
+    }
     if (falla != Falla::Ninguna) {
         ReportErr(QString::fromLatin1(ManejadorDelMensaje(codigo)), QStringLiteral("mdlCliente"), detalle,
                   ErrorDeFalla(falla), QStringLiteral("ZentarNet"));

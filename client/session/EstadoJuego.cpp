@@ -95,7 +95,11 @@ void mdlCliente::cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponi
             throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrDesbordamiento, QStringLiteral("Desbordamiento"));
         jugador.TropasDisponibles = static_cast<std::int16_t>(total);
         if (color == intMiColor && reservadas) {
-            vista_.frmJugadores().RepetirDetalle(jugador.Orden - 1);
+            // Without a seat the own colour has no row to choose: the panel gets its pools directly.
+            if (jugador.Orden >= 1)
+                vista_.frmJugadores().RepetirDetalle(jugador.Orden - 1);
+            else
+                cMostrarTropasDisponibles(static_cast<std::int16_t>(color));
             MostrarFormulario(vista_.frmTropasDisponibles(), 0);
             vista_.mdifrmPrincipal().ActualizarMenu();
         } else {

@@ -67,8 +67,6 @@ void mdlCliente::cConfirmarAlta(std::int16_t color, const QString& nombre, long 
     Atrapar("cConfirmarAlta", [&] {
         VistaSeleccionColor& lobby = vista_.frmSeleccionColor();
         if (resultado == 0) {
-            if (color < 1 || color > Reglas::CantidadColores)
-                ErrorSubindice();
             ActualizarEstadoCliente(EvAltaAceptada);
             intMiColor = color;
             strMiNombre = nombre;
