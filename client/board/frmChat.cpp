@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,7 +53,7 @@ DisposicionChat DisponerChat(int ancho, int alto)
 }
 
 frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
-    : VentanaHija(parent), txtRecibido(new QTextEdit(this)), txtEnviado(new QLineEdit(this)),
+    : VentanaHija(parent), txtRecibido(new QPlainTextEdit(this)), txtEnviado(new QLineEdit(this)),
       cmdEnviar(new QPushButton(QStringLiteral("Enviar"), this)), sesion_(sesion)
 {
     setObjectName(QStringLiteral("frmChat"));
@@ -62,8 +62,12 @@ frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
     txtRecibido->setObjectName(QStringLiteral("txtRecibido"));
     txtRecibido->setAccessibleName(QStringLiteral("Mensajes recibidos"));
     txtRecibido->setReadOnly(true);
-    txtRecibido->setAcceptRichText(false);
     txtRecibido->document()->setDocumentMargin(2);
+    // Older lines go as new ones come, so a long game's chat does not grow
+    // without end; this also keeps no undo history of the lines. A box of
+    // plain lines (each still in its colours) lays out only what shows, so
+    // dropping the oldest line costs nothing.
+    txtRecibido->setMaximumBlockCount(MaximoLineas);
     txtEnviado->setObjectName(QStringLiteral("txtEnviado"));
     txtEnviado->setAccessibleName(QStringLiteral("Mensaje a enviar"));
     txtEnviado->setMaxLength(std::numeric_limits<int>::max());
@@ -132,6 +136,8 @@ void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QSt
 {
     QTextCursor cursor = txtRecibido->textCursor();
     cursor.movePosition(QTextCursor::End);
+    // One change of the document per line: laid out once, the oldest line dropped once.
+    cursor.beginEditBlock();
     if (!txtRecibido->document()->isEmpty())
         cursor.insertBlock();
     QTextCharFormat formato;
@@ -146,6 +152,7 @@ void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QSt
     normal.setForeground(Qt::black);
     normal.setFontWeight(QFont::Normal);
     cursor.insertText(texto, normal);
+    cursor.endEditBlock();
     txtRecibido->setTextCursor(cursor);
     txtRecibido->ensureCursorVisible();
 }

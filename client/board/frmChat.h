@@ -8,7 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace cliente {
 class mdlCliente;
@@ -25,9 +25,12 @@ DisposicionChat DisponerChat(int ancho, int alto);
 
 class frmChat : public VentanaHija<cliente::VistaChat> {
 public:
+    // The received lines kept, the newest ones: as many as the server's log keeps.
+    static constexpr int MaximoLineas = 5000;
+
     explicit frmChat(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
 
-    QTextEdit* txtRecibido;
+    QPlainTextEdit* txtRecibido;
     QLineEdit* txtEnviado;
     QPushButton* cmdEnviar;
 

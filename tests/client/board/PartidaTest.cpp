@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace soporte;
