@@ -1,6 +1,7 @@
 #include "frmJugadores.h"
 
 #include "AyudaVentanas.h"
+#include "LineaVisible.h"
 #include "Pinturas.h"
 #include "mdlCliente.h"
 
@@ -162,7 +163,7 @@ void frmJugadores::ActualizarRonda()
                 LblNom[i]->show();
                 optDetalle[i]->show();
                 Pintar(LblCol[i], ColorBGR(sesion_.vecColores(c)));
-                LblNom[i]->setText(j.Nombre);
+                LblNom[i]->setText(cliente::LineaVisible(j.Nombre));
             }
             Actualizar();
         },
@@ -203,7 +204,7 @@ void frmJugadores::Actualizar()
                     continue;
                 QLabel* nombre = LblNom[static_cast<size_t>(r)];
                 nombre->setEnabled(j.TipoConexion == 1);
-                nombre->setText(j.Nombre);
+                nombre->setText(cliente::LineaVisible(j.Nombre));
             }
         },
         kVentana);
@@ -231,7 +232,7 @@ void frmJugadores::ActualizarDetalleJugadores(std::int16_t color)
             if (!Opcion(std::max(Fila(color), 0))->isChecked())
                 return;
             const cliente::RegistroJugador& j = sesion_.vecJugadores(color);
-            fraDetalle->setTitle(QStringLiteral("Detalle de ") + SinTeclaDeAcceso(j.Nombre));
+            fraDetalle->setTitle(QStringLiteral("Detalle de ") + SinTeclaDeAcceso(cliente::LineaVisible(j.Nombre)));
             lblCanje->setText(QString::number(j.Canjes));
             lblCantPaises->setText(QString::number(sesion_.CantidadPaises(color)));
             lblCantTarjetas->setText(QString::number(j.CantTarjetas));

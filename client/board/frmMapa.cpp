@@ -1,6 +1,7 @@
 #include "frmMapa.h"
 
 #include "AyudaVentanas.h"
+#include "LineaVisible.h"
 #include "Reloj.h"
 #include "frmPropiedades.h"
 #include "frmSeleccion.h"
@@ -147,7 +148,7 @@ void frmMapa::MostrarPropiedades(std::uint8_t pais)
             p.NombrePais(registro.Nombre);
             const QColor dueno = ColorBGR(sesion_.vecColores(registro.Color));
             Pintar(p.lblOwner, FondoLegible(dueno, p.palette().color(QPalette::Window)), dueno, false);
-            p.lblOwner->setText(sesion_.vecJugadores(registro.Color).Nombre);
+            p.lblOwner->setText(cliente::LineaVisible(sesion_.vecJugadores(registro.Color).Nombre));
             p.lblEjercitos->setText(QString::number(registro.Tropas));
             // The country fits a box 1000 twips wide and 1300 high, keeping its shape.
             const QRect r = tablero_->RectPais(pais);

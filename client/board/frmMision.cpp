@@ -1,6 +1,7 @@
 #include "frmMision.h"
 
 #include "AyudaVentanas.h"
+#include "LineaVisible.h"
 #include "Pinturas.h"
 #include "mdlCliente.h"
 
@@ -30,7 +31,7 @@ frmMision::frmMision(cliente::mdlCliente& sesion, QWidget* parent)
 void frmMision::Actualizar()
 {
     // Accented letters too: the locale's rules, not only A to Z.
-    lblMision->setText(QLocale().toUpper(sesion_.strMision));
+    lblMision->setText(cliente::LineaVisible(QLocale().toUpper(sesion_.strMision)));
 }
 
 void frmMision::paintEvent(QPaintEvent*)

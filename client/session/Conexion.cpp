@@ -2,6 +2,8 @@
 // connecting, sending, reading and closing, and the socket's events.
 #include "mdlCliente.h"
 
+#include "LineaVisible.h"
+
 namespace cliente {
 
 namespace {
@@ -113,7 +115,7 @@ void mdlCliente::cEnviarIAA()
 
 void mdlCliente::cMostrarError(const QString& texto)
 {
-    Atrapar("cMostrarError", [&] { Mensaje(texto, QStringLiteral("Mensaje del Servidor")); });
+    Atrapar("cMostrarError", [&] { Mensaje(LineaVisible(texto), QStringLiteral("Mensaje del Servidor")); });
 }
 
 void mdlCliente::Winsock1_Connect()

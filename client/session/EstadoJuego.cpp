@@ -3,6 +3,7 @@
 // requests to end the turn, resynchronise and reconnect.
 #include "mdlCliente.h"
 
+#include "LineaVisible.h"
 #include "Reglas.h"
 
 #include <cmath>
@@ -150,7 +151,8 @@ void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
         ActualizarEstadoCliente(EvMisionCumplida);
         vista_.mdifrmPrincipal().IntervaloTimer1(0);
         VistaMisionCumplida& caja = vista_.frmMisionCumplida();
-        caja.Textos(vecJugadores(color).Nombre.toUpper() + QStringLiteral(" ha logrado cumplir su misión:"), texto);
+        caja.Textos(LineaVisible(vecJugadores(color).Nombre.toUpper()) + QStringLiteral(" ha logrado cumplir su misión:"),
+                    LineaVisible(texto));
         MostrarFormulario(caja, 1);
     });
 }

@@ -2,6 +2,8 @@
 // and the requests to save and delete games.
 #include "mdlCliente.h"
 
+#include "LineaVisible.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -52,7 +54,7 @@ bool mdlCliente::LlenarPartidasGuardadas(const QStringList& entradas,
         const QString textoFecha = entrada.left(10);
         const QDate fecha = QDate::fromString(textoFecha, QStringLiteral("yyyy-MM-dd"));
         const QString dia = fecha.isValid() ? QLocale().toString(fecha, QLocale::ShortFormat) : textoFecha;
-        agregarFila(dia + QStringLiteral(" - ") + nombre);
+        agregarFila(LineaVisible(dia) + QStringLiteral(" - ") + LineaVisible(nombre));
         vecPartidasGuardadas(fila++) = nombre;
     }
     return hayUltima;

@@ -2,6 +2,7 @@
 // registration, the game start and the chat.
 #include "mdlCliente.h"
 
+#include "LineaVisible.h"
 #include "Reglas.h"
 
 namespace cliente {
@@ -119,7 +120,8 @@ void mdlCliente::cConfirmarInicioPartida()
 void mdlCliente::cMensajeChatEntrante(std::int16_t color, const QString& texto)
 {
     Atrapar("cMensajeChatEntrante", [&] {
-        vista_.frmChat().AgregarLinea(vecJugadores(color).Nombre + QStringLiteral(": "), vecColores(color), texto);
+        vista_.frmChat().AgregarLinea(LineaVisible(vecJugadores(color).Nombre) + QStringLiteral(": "), vecColores(color),
+                                      LineaVisible(texto));
     });
 }
 

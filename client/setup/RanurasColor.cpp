@@ -1,6 +1,7 @@
 #include "RanurasColor.h"
 
 #include "AyudaVentanas.h"
+#include "LineaVisible.h"
 #include "Pinturas.h"
 #include "Registros.h"
 
@@ -82,8 +83,9 @@ void RanurasColor::Rotular(int color, const QString& texto, bool habilitado)
     if (!opcion)
         return;
     rotulos_[static_cast<size_t>(color)] = texto;
-    opcion->setText(SinTeclaDeAcceso(texto));
-    opcion->setAccessibleName(texto);
+    const QString visible = cliente::LineaVisible(texto);
+    opcion->setText(SinTeclaDeAcceso(visible));
+    opcion->setAccessibleName(visible);
     opcion->setEnabled(habilitado);
 }
 

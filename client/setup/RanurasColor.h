@@ -32,10 +32,12 @@ public:
     QRadioButton* optColor(int color) const;
     QLabel* imgFicha(int color) const;
     // The slot's caption, shown as it is (a name from the network is never
-    // read as markup or as an access key), and whether it can be chosen.
+    // read as markup or as an access key, and stays on one line), and
+    // whether it can be chosen.
     void Rotular(int color, const QString& texto, bool habilitado);
     // Every slot, as the rule gives it for its colour.
     void Rotular(const std::function<RotuloRanura(int color)>& regla);
+    // The caption as it was given.
     QString Rotulo(int color) const;
     // No slot is chosen any more when it was the chosen one.
     void Desmarcar(int color);
