@@ -9,6 +9,7 @@
 #include "RanurasColor.h"
 #include "VentanasPrueba.h"
 #include "frmChat.h"
+#include "frmGuardarPartida.h"
 #include "frmJugadores.h"
 #include "frmMensaje.h"
 #include "frmMision.h"
@@ -19,10 +20,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 #include <QTextLayout>
 
 using namespace soporte;
@@ -150,6 +152,24 @@ TEST_F(LineasDelServidor, LasCajasMuestranUnaLinea)
         Clic(caja->cmdAceptar);
     });
     Llega(QStringLiteral("#422|2|Destruir\nal verde|"));
+    EXPECT_TRUE(modal.EsperarRespuestas());
+}
+
+// The saved games' list shows a name on its row; the name kept for the
+// requests is the one the server listed.
+TEST_F(LineasDelServidor, UnaPartidaGuardadaOcupaSuFila)
+{
+    EnPartida();
+    modal.Actuar("Guardar Partida", [&](QWidget* w) {
+        auto* dialogo = qobject_cast<frmGuardarPartida*>(w);
+        ASSERT_NE(dialogo, nullptr);
+        ASSERT_EQ(dialogo->lstPartidasGuardadas->count(), 2);
+        EXPECT_EQ(dialogo->lstPartidasGuardadas->item(0)->text(), FilaGuardada(2001, 12, 15, "Lunes\u21B5Martes"));
+        EXPECT_EQ(dialogo->lstPartidasGuardadas->item(1)->text(), FilaGuardada(2001, 12, 16, "Otra"));
+        EXPECT_EQ(S().vecPartidasGuardadas(0), "Lunes\r\nMartes");
+        Clic(dialogo->cmdCancelar);
+    });
+    Llega(QStringLiteral("#103|2001-12-15Lunes\r\nMartes|2001-12-16Otra|1|"));
     EXPECT_TRUE(modal.EsperarRespuestas());
 }
 
