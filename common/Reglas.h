@@ -49,4 +49,15 @@ enum Opcion : int {
     OpcBonusCanjeIncremento = 53,
 };
 
+// A turn's seconds (its minutes times 60) and its tolerance together fit the
+// 16-bit field the turn's time travels in and the server's timer counts.
+constexpr bool DuracionTurnoValida(long minutos, long tolerancia)
+{
+    return minutos * 60 + tolerancia <= 32767;
+}
+
+// The refusal of values outside their ranges: the server's answer to such a
+// request, and what the options dialog says before it would send one.
+inline constexpr char TextoValorFueraDeRango[] = "El pedido contiene un valor fuera de rango.";
+
 } // namespace Reglas

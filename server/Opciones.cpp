@@ -26,7 +26,7 @@ bool OpcionesEnRango(const std::function<QString(int opcion)>& valor)
             return false;
         numeros[opcion] = v;
     }
-    return numeros[OpcDuracion] * 60 + numeros[OpcTolerancia] <= kMaximo;
+    return DuracionTurnoValida(numeros[OpcDuracion], numeros[OpcTolerancia]);
 }
 
 } // namespace mdlServidor

@@ -11,6 +11,7 @@
 #include "Nombres.h"
 #include "Opciones.h"
 #include "Partidas.h"
+#include "Reglas.h"
 #include "Sondeo.h"
 #include "VistaServidor.h"
 #include "mdlInterfase.h"
@@ -24,7 +25,7 @@ namespace mdlServidor {
 inline const QString kNoEsAdministrador =
     QStringLiteral("Usted no es el Administrador y no tiene permisos para realizar la acción especificada.");
 // The refusal of a request whose values lie outside their ranges.
-inline const QString kValorFueraDeRango = QStringLiteral("El pedido contiene un valor fuera de rango.");
+inline const QString kValorFueraDeRango = QString::fromUtf8(Reglas::TextoValorFueraDeRango);
 
 enum EstadoServidor : long {
     EsperandoAdm = 0,

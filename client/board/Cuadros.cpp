@@ -53,13 +53,15 @@ int Cuadros::MsgBox(const QString& texto, int estilo, const QString& titulo)
 std::optional<QString> Cuadros::InputBox(const QString& pregunta, const QString& titulo, const QString& defecto)
 {
     QInputDialog caja(principal_);
+    // One opened inside another's wait is the one to cancel until it closes.
+    const QPointer<QInputDialog> anterior = entrada_;
     entrada_ = &caja;
     caja.setWindowTitle(Titulo(titulo));
     caja.setLabelText(pregunta);
     caja.setTextValue(defecto);
     caja.setInputMode(QInputDialog::TextInput);
     const bool aceptada = caja.exec() == QDialog::Accepted;
-    entrada_ = nullptr;
+    entrada_ = anterior;
     if (!aceptada)
         return std::nullopt;
     return caja.textValue();

@@ -179,13 +179,39 @@ void frmJugadores::ActualizarTurno(std::int16_t colorActual)
                 const int r = Fila(c);
                 if (r < 0)
                     continue;
-                QLabel* nombre = LblNom[static_cast<size_t>(r)];
-                const bool turno = c == colorActual;
-                Pintar(nombre, turno ? kFondoTurno : kFondoNombre);
-                QFont fuente = nombre->font();
-                fuente.setBold(turno);
-                nombre->setFont(fuente);
+                MarcarTurno(LblNom[static_cast<size_t>(r)], c == colorActual);
             }
+        },
+        kVentana);
+}
+
+void frmJugadores::MarcarTurno(QLabel* nombre, bool turno)
+{
+    Pintar(nombre, turno ? kFondoTurno : kFondoNombre);
+    QFont fuente = nombre->font();
+    fuente.setBold(turno);
+    nombre->setFont(fuente);
+}
+
+void frmJugadores::Limpiar()
+{
+    sesion_.Atrapar(
+        "Limpiar",
+        [this] {
+            // No row stays chosen: a group of option buttons lets go of its choice only when not exclusive.
+            grupo_->setExclusive(false);
+            for (size_t i = 0; i < 6; ++i) {
+                for (QWidget* w : std::initializer_list<QWidget*>{LblCol[i], LblNom[i], optDetalle[i]})
+                    w->hide();
+                optDetalle[i]->setChecked(false);
+                LblNom[i]->clear();
+                LblNom[i]->setEnabled(true);
+                MarcarTurno(LblNom[i], false);
+            }
+            grupo_->setExclusive(true);
+            fraDetalle->setTitle(QStringLiteral("Detalle"));
+            for (QLabel* valor : {lblCantPaises, lblCantTropas, lblTropasDisponibles, lblCantTarjetas, lblCanje})
+                valor->clear();
         },
         kVentana);
 }

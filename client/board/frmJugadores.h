@@ -40,6 +40,7 @@ public:
     void ActualizarDetalleJugadorSeleccionado() override;
     void RepetirDetalle(int indice) override;
     void RepetirDetalleSeleccionado() override;
+    void Limpiar() override;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -49,6 +50,8 @@ private:
     // The row of a colour's seat; -1 for a colour without one.
     int Fila(std::int16_t color) const;
     QRadioButton* Opcion(int fila) const;
+    // A name's look on the own turn (a coloured background, bold) or off it.
+    static void MarcarTurno(QLabel* nombre, bool turno);
 
     cliente::mdlCliente& sesion_;
     QButtonGroup* grupo_;

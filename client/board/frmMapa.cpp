@@ -133,11 +133,17 @@ void frmMapa::MostrarMouseOver(std::uint8_t anterior, std::uint8_t nuevo)
 
 void frmMapa::MostrarPropiedades(std::uint8_t pais)
 {
+    LlenarPropiedades(byPaisActual == 0 ? 0 : pais);
+}
+
+void frmMapa::LlenarPropiedades(std::uint8_t pais)
+{
     sesion_.Atrapar(
         "MostrarPropiedades",
         [&] {
             frmPropiedades& p = *propiedades_;
-            if (byPaisActual == 0 || !tablero_) {
+            paisPropiedades_ = pais;
+            if (pais == 0 || !tablero_) {
                 p.NombrePais(QString());
                 p.lblOwner->clear();
                 p.lblEjercitos->clear();
@@ -330,6 +336,10 @@ void frmMapa::Ficha(int pais, std::uint32_t relleno, std::uint32_t borde, std::u
     f.texto = texto;
     f.tropas = tropas;
     RepintarFicha(pais);
+    // The information window shows the country's values as they change, not
+    // only when the pointer comes to it again.
+    if (propiedades_ && pais != 0 && pais == paisPropiedades_)
+        LlenarPropiedades(static_cast<std::uint8_t>(pais));
 }
 
 void frmMapa::RepintarFicha(int pais)

@@ -112,6 +112,8 @@ private:
     void pctMapa_MouseUp(Qt::MouseButton boton, QPoint punto);
     void pctMapa_DblClick();
     void MostrarPropiedades(std::uint8_t pais);
+    // The information window shows pais from its record; 0 (the sea) shows nothing.
+    void LlenarPropiedades(std::uint8_t pais);
     void MostrarMouseOver(std::uint8_t anterior, std::uint8_t nuevo);
     void ActualizarPaisesLimitrofes();
     ReglasMapa::Puntero Puntero(std::uint8_t pais) const;
@@ -132,6 +134,8 @@ private:
     cliente::mdlCliente& sesion_;
     frmSeleccion* seleccion_ = nullptr;
     frmPropiedades* propiedades_ = nullptr;
+    // The country the information window shows; 0 for none.
+    std::uint8_t paisPropiedades_ = 0;
     QMenu* mnuAccion_ = nullptr;
     QMenu* mnuAgregar_ = nullptr;
     int cursor_ = 0;

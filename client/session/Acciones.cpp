@@ -96,8 +96,9 @@ std::int16_t mdlCliente::PreguntarConquista(std::uint8_t hasta, std::int16_t lim
 {
     struct Abierta {
         bool& marca;
-        explicit Abierta(bool& m) : marca(m) { marca = true; }
-        ~Abierta() { marca = false; }
+        const bool antes;
+        explicit Abierta(bool& m) : marca(m), antes(m) { marca = true; }
+        ~Abierta() { marca = antes; }
     } abierta(preguntaConquista_);
     const QString titulo = QStringLiteral("Ha conquistado ") + vecPaises(hasta).Nombre;
     while (EnTurnoDeAccion()) {
@@ -117,6 +118,11 @@ void mdlCliente::cAckAtacar(std::int16_t a1, std::int16_t a2, std::int16_t a3, s
                             std::uint8_t hasta, std::int16_t colorHasta, std::int16_t tropasHasta)
 {
     Atrapar("cAckAtacar", [&] {
+        // An attack ends the follow-up of the conquest before it (the server
+        // takes that move no more): its question closes, sending nothing, so
+        // no two questions are ever open.
+        if (preguntaConquista_)
+            vista_.Cuadros().CancelarInputBox();
         MostrarFormulario(vista_.frmDados(), 0);
         vista_.mdifrmPrincipal().ActualizarMenu();
         MostrarAtaque(a1, a2, a3, d1, d2, d3, desde, hasta);

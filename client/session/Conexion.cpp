@@ -105,6 +105,17 @@ void mdlCliente::cDesconectar()
         ActualizarEstadoCliente(EvDesconexion);
         if (blnAdministrador)
             SetearAdm(false);
+        // Nothing waits for answers from a server that is gone (the conquest
+        // question closed with the turn), and the next connection starts
+        // from windows that show no game.
+        VistaVentana* const dialogos[] = {&vista_.frmJugadorVirtual(), &vista_.frmCambioAdm(),
+                                          &vista_.frmGuardarPartida(), &vista_.frmOpciones(),
+                                          &vista_.frmSeleccionColor()};
+        for (VistaVentana* dialogo : dialogos)
+            if (dialogo->Visible())
+                dialogo->Ocultar();
+        InicializarJugadores();
+        LimpiarPartida();
     });
 }
 

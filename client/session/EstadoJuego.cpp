@@ -17,16 +17,53 @@ void mdlCliente::cActualizarPais(std::uint8_t pais, std::int16_t color, std::int
         // A country without a token on the board is refused before anything is stored.
         if (pais < 1 || pais >= mapa.CantidadFichas())
             ErrorSubindice();
-        mapa.Ficha(pais, vecColores(color), vecColoresTexto(color), vecColoresTexto(color), QString::number(tropas));
+        const std::uint32_t relleno = vecColores(color);
+        const std::uint32_t texto = vecColoresTexto(color);
         RegistroPais& registro = vecPaises(pais);
         registro.Color = color;
         registro.Tropas = tropas;
+        // Stored first: the board shows the country from its record, in the
+        // information window too.
+        mapa.Ficha(pais, relleno, texto, texto, QString::number(tropas));
         if (versionPais_.size() <= pais)
             versionPais_.resize(static_cast<size_t>(pais) + 1, 0);
         ++versionPais_[pais];
         vista_.frmJugadores().ActualizarDetalleJugadorSeleccionado();
         if (tipo == 1 || tipo == 4)
             mapa.EfectoDestelloPais(pais);
+    });
+}
+
+void mdlCliente::LimpiarPartida()
+{
+    Atrapar("LimpiarPartida", [&] {
+        // A player keeps his name and connection, for the seats of the next game.
+        for (RegistroJugador& j : vecJugadores)
+            j = RegistroJugador{.Nombre = j.Nombre, .TipoConexion = j.TipoConexion};
+        VistaMapa& mapa = vista_.frmMapa();
+        mapa.DeseleccionarDestino();
+        mapa.DeseleccionarOrigen();
+        mapa.LimpiarMapa();
+        for (long p = 1; p <= vecPaises.UBound() && p < mapa.CantidadFichas(); ++p)
+            cActualizarPais(static_cast<std::uint8_t>(p), 0, 0, 0);
+        VisibilidadMapa(false);
+        vista_.frmJugadores().Limpiar();
+        for (int pool = 0; pool <= 6; ++pool)
+            vista_.frmTropasDisponibles().lblTDI(pool, QString());
+        strMision.clear();
+        vista_.frmMision().Actualizar();
+        vista_.frmMision().Ocultar();
+        for (int jugador : {1, 2})
+            for (int dado = 0; dado < 3; ++dado)
+                vista_.frmDados().Cara(jugador, dado, 0);
+        vista_.frmDados().Ocultar();
+        for (RegistroTarjeta& t : vecTarjetas)
+            t = {};
+        VistaTarjetas& tarjetas = vista_.frmTarjetas();
+        tarjetas.DeseleccionarTarjetas();
+        tarjetas.Actualizar();
+        tarjetas.Ocultar();
+        vista_.mdifrmPrincipal().ActualizarMenu();
     });
 }
 

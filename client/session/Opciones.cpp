@@ -96,9 +96,9 @@ void mdlCliente::sRecibirOpcionesDefault(const Catalogo::Aviso::EnviarOpcionesDe
     });
 }
 
-void mdlCliente::cEnviarOpciones()
+void mdlCliente::cEnviarOpciones(const Tabla<RegistroOpcion>& opciones)
 {
-    Atrapar("cEnviarOpciones", [&] { EnviarCampos(Catalogo::EnviarOpciones, Pares(vecOpciones)); });
+    Atrapar("cEnviarOpciones", [&] { EnviarCampos(Catalogo::EnviarOpciones, Pares(opciones)); });
 }
 
 void mdlCliente::cEnviarOpcionesDefault()

@@ -112,6 +112,8 @@ void mdlCliente::cConfirmarInicioPartida()
 {
     Atrapar("cConfirmarInicioPartida", [&] {
         ActualizarEstadoCliente(EvInicioPartida);
+        // What follows deals the game (or replays it to a player coming back) on a board that shows no other.
+        LimpiarPartida();
         VisibilidadMapa(true);
         vista_.frmSeleccionColor().Descargar();
     });

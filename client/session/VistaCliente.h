@@ -127,6 +127,8 @@ public:
     virtual void RepetirDetalle(int indice) = 0;
     // Clears and sets again every optDetalle that is set.
     virtual void RepetirDetalleSeleccionado() = 0;
+    // No game: every row hidden and unmarked, none chosen, the detail empty.
+    virtual void Limpiar() = 0;
 };
 
 class VistaMision : public VistaVentana {

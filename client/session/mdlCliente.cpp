@@ -67,13 +67,11 @@ void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const Q
 void mdlCliente::InicializarJugadores()
 {
     Atrapar("InicializarJugadores", [&] {
+        // Everything but the pools.
         for (RegistroJugador& j : vecJugadores) {
-            j.Orden = 0;
-            j.Canjes = 0;
-            j.CantTarjetas = 0;
-            j.TropasDisponibles = 0;
-            j.TipoConexion = 0;
-            j.Nombre.clear();
+            const auto pools = j.TropasPorPool;
+            j = {};
+            j.TropasPorPool = pools;
         }
     });
 }

@@ -159,7 +159,9 @@ public:
     Tabla<RegistroOpcion> vecOpcionesDefault;
     void sRecibirOpciones(const Catalogo::Aviso::EnviarOpciones& campos);
     void sRecibirOpcionesDefault(const Catalogo::Aviso::EnviarOpcionesDefault& campos);
-    void cEnviarOpciones();
+    // Sends the game's options as the dialog read them; vecOpciones changes
+    // only with the server's answer.
+    void cEnviarOpciones(const Tabla<RegistroOpcion>& opciones);
     void cEnviarOpcionesDefault();
     void MostrarOpciones(const Tabla<RegistroOpcion>& opciones);
     void CapturarOpciones(Tabla<RegistroOpcion>& opciones);
@@ -254,6 +256,9 @@ private:
     // an empty place; null when none does.
     RegistroTarjeta* TarjetaDe(std::uint8_t pais);
     quint64 VersionPais(std::uint8_t pais) const;
+    // No window shows a game any more: the board without owners, troops,
+    // tokens or selection, no seat, count, mission, dice or card.
+    void LimpiarPartida();
     void EstadoCambiado();
 
     VistaCliente& vista_;

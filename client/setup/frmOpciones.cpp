@@ -3,6 +3,7 @@
 #include "AyudaVentanas.h"
 #include "CajaNumerica.h"
 #include "Pinturas.h"
+#include "Reglas.h"
 #include "mdlCliente.h"
 
 #include <QApplication>
@@ -250,6 +251,15 @@ bool frmOpciones::ValidaOpciones()
             caja->txt->setFocus();
             valido = false;
         }
+        // The server counts a turn's seconds and its tolerance in one 16-bit
+        // field and refuses a longer turn: the dialog says so as the server would.
+        if (valido && !Reglas::DuracionTurnoValida(Texto(C::txtDuracion).toLong(), Texto(C::txtTolerancia).toLong())) {
+            sesion_.Vista().Cuadros().MsgBox(QString::fromUtf8(Reglas::TextoValorFueraDeRango), vbInformation,
+                                             QStringLiteral("Atención"));
+            SeleccionarSolapa(1);
+            Caja(C::txtDuracion)->setFocus();
+            valido = false;
+        }
     });
     return valido;
 }
@@ -260,8 +270,11 @@ void frmOpciones::cmdAceptar_Click()
         if (!ValidaOpciones())
             return;
         blnAceptado = true;
-        sesion_.CapturarOpciones(sesion_.vecOpciones);
-        sesion_.cEnviarOpciones();
+        // The game's options stay as the server sent them until it answers:
+        // a value it refuses is never kept.
+        cliente::Tabla<cliente::RegistroOpcion> opciones = sesion_.vecOpciones;
+        sesion_.CapturarOpciones(opciones);
+        sesion_.cEnviarOpciones(opciones);
         if (sesion_.lngEstadoCliente == cliente::mdlCliente::Conectado)
             sesion_.cPedirConexionesActuales();
         Cerrar();
@@ -282,7 +295,9 @@ bool frmOpciones::AlCerrar()
 {
     bool cerrar = true;
     Atrapar("Form_QueryUnload", [&] {
-        if (sesion_.blnCerrandoAplicacion || blnAceptado || sesion_.lngEstadoCliente > cliente::mdlCliente::Conectado)
+        // With the connection gone there is no game to cancel: it closes without a question.
+        if (sesion_.blnCerrandoAplicacion || blnAceptado || sesion_.lngEstadoCliente > cliente::mdlCliente::Conectado ||
+            !sesion_.SocketActivo())
             return;
         cerrar = CancelarPartida();
     });

@@ -182,7 +182,8 @@ bool frmSeleccionColor::AlCerrar()
 {
     bool cerrar = true;
     Atrapar("Form_Unload", [&] {
-        if (blnIniciando || sesion_.blnCerrandoAplicacion)
+        // With the connection gone there is nobody to tell: it closes without a question.
+        if (blnIniciando || sesion_.blnCerrandoAplicacion || !sesion_.SocketActivo())
             return;
         const long estado = sesion_.lngEstadoCliente;
         if (estado <= Estado::Conectado) {

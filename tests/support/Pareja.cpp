@@ -15,7 +15,7 @@ void Pareja::OrganizaA(const QString& apodo, std::function<void()> enLaSala)
 {
     modal.Responder(QStringLiteral("Usted ha sido designado Administrador"), QMessageBox::Ok, &a.Principal());
     modal.Cuando(QStringLiteral("A's options"), [this] { return a.Sesion().vecOpciones.Cantidad() > 0; }, [this, apodo] {
-        a.Sesion().cEnviarOpciones();
+        a.Sesion().cEnviarOpciones(a.Sesion().vecOpciones);
         a.Sesion().cAltaJugador(1, apodo);
     });
     modal.Actuar(QStringLiteral("Jugadores Conectados"), [enLaSala](QWidget*) { enLaSala(); }, &a.Principal());

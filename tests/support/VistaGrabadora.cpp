@@ -227,6 +227,11 @@ void VistaGrabadora::Jugadores::RepetirDetalleSeleccionado()
     Anotar("RepetirDetalleSeleccionado");
 }
 
+void VistaGrabadora::Jugadores::Limpiar()
+{
+    Anotar("Limpiar");
+}
+
 void VistaGrabadora::Mision::Actualizar()
 {
     Anotar("Actualizar");

@@ -147,6 +147,7 @@ private:
         void ActualizarDetalleJugadorSeleccionado() override;
         void RepetirDetalle(int indice) override;
         void RepetirDetalleSeleccionado() override;
+        void Limpiar() override;
     };
     struct Mision : VentanaGrabada<cliente::VistaMision> {
         using VentanaGrabada::VentanaGrabada;

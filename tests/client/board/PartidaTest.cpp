@@ -3,18 +3,28 @@
 // dice and the conquest question, a regroup, cards taken, collected and
 // exchanged, the end of turns, a chat line and a resynchronisation. After
 // every message a client handles, what that message brought agrees with the
-// server's database; whenever the game rests, the whole board, the cards and
-// the exchanges agree with it.
+// server's database, and the information window shows the country it shows
+// as the client holds it; whenever the game rests, the whole board, the cards
+// and the exchanges agree with it. Then the server stops: the windows that
+// wait on it close, and no window keeps anything of the game, also when the
+// next game's lobby opens on a new server.
 #include "ClienteCompleto.h"
 #include "VentanasPrueba.h"
 #include "frmMapa.h"
+#include "Captura.h"
 #include "ConductorModal.h"
+#include "Manos.h"
 #include "Reglas.h"
 #include "ServidorPrueba.h"
 #include "frmChat.h"
 #include "frmDados.h"
 #include "frmJugadores.h"
+#include "frmMision.h"
+#include "frmOpciones.h"
+#include "frmPropiedades.h"
+#include "frmSeleccionColor.h"
 #include "frmTarjetas.h"
+#include "frmTropasDisponibles.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -23,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QPlainTextEdit>
@@ -112,6 +123,7 @@ protected:
         for (ClienteCompleto* c : {&ana, &bea}) {
             c->Iniciar();
             Vigilar(*c);
+            c->Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
         }
         // Registered through the session: each lobby opens inside its connection
         // list's handler (Bea's inside Ana's wait), and the game's start closes both.
@@ -124,7 +136,7 @@ protected:
                 if (o.Id == 32)
                     o.Valor = QStringLiteral("50");
             }
-            ana.Sesion().cEnviarOpciones();
+            ana.Sesion().cEnviarOpciones(ana.Sesion().vecOpciones);
             ana.Sesion().cAltaJugador(1, QStringLiteral("Ana"));
         });
         modal.Actuar(QStringLiteral("Jugadores Conectados"), [](QWidget*) {}, &ana.Principal());
@@ -154,7 +166,7 @@ protected:
     void Vigilar(ClienteCompleto& c)
     {
         S& s = c.Sesion();
-        s.Winsock1.EstablecerDistribuidor([this, &s](int codigo, const QStringList& campos) {
+        s.Winsock1.EstablecerDistribuidor([this, &s, &c](int codigo, const QStringList& campos) {
             if (codigo == Catalogo::AckAtacar && campos.size() >= 12 && campos[7].toInt() == s.intMiColor &&
                 campos[10].toInt() == s.intMiColor && campos[8].toInt() >= 2) {
                 // The table still holds the troops before the battle.
@@ -166,7 +178,63 @@ protected:
             ++mensajes;
             finesDeTurno += codigo == Catalogo::ConfirmarFinTurno;
             Comprobar(s, codigo, campos);
+            Informacion(c, codigo);
         });
+    }
+
+    // The information window shows the country it shows as the session holds
+    // it, whether or not the pointer has moved since the country changed.
+    void Informacion(ClienteCompleto& c, int codigo)
+    {
+        const auto& info = VentanaDe<frmPropiedades>(c, "frmPropiedades");
+        const QString nombre = info.lblNombrePais->text();
+        if (nombre.isEmpty())
+            return;
+        S& s = c.Sesion();
+        for (int p = 1; p <= 50; ++p)
+            if (s.vecPaises(p).Nombre == nombre) {
+                EXPECT_EQ(info.lblEjercitos->text(), QString::number(s.vecPaises(p).Tropas)) << "message " << codigo;
+                EXPECT_EQ(info.lblOwner->text(), s.vecJugadores(s.vecPaises(p).Color).Nombre) << "message " << codigo;
+                ++informados;
+            }
+    }
+
+    // Nothing of a game shows: no token, highlight or selection on the board,
+    // no seat or count in the players window, no mission, dice or card.
+    static void SinPartida(ClienteCompleto& c)
+    {
+        for (int p = 1; p <= 50; ++p) {
+            EXPECT_FALSE(c.Principal().Mapa().FichaPais(p).visible) << p;
+            EXPECT_FALSE(c.Principal().Mapa().ImgPaisVisible(p)) << p;
+            EXPECT_EQ(c.Sesion().vecPaises(p).Color, 0) << p;
+        }
+        EXPECT_EQ(c.Sesion().byPaisOrigen, 0);
+        auto& j = VentanaDe<frmJugadores>(c, "frmJugadores");
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_TRUE(j.LblNom[static_cast<size_t>(r)]->isHidden()) << r;
+            EXPECT_FALSE(j.optDetalle[static_cast<size_t>(r)]->isChecked()) << r;
+        }
+        for (QLabel* l : {j.lblCantPaises, j.lblCantTropas, j.lblTropasDisponibles, j.lblCantTarjetas, j.lblCanje})
+            EXPECT_TRUE(l->text().isEmpty());
+        EXPECT_EQ(j.fraDetalle->title(), "Detalle");
+        for (int k = 0; k <= 6; ++k)
+            EXPECT_TRUE(VentanaDe<frmTropasDisponibles>(c, "frmTropasDisponibles").Valor(k)->text().isEmpty());
+        EXPECT_TRUE(VentanaDe<frmMision>(c, "frmMision").lblMision->text().isEmpty());
+        auto& dados = VentanaDe<frmDados>(c, "frmDados");
+        for (int jugador : {1, 2})
+            for (int dado = 0; dado < 3; ++dado)
+                EXPECT_EQ(dados.CaraVista(jugador, dado), 0);
+        auto& tarjetas = VentanaDe<frmTarjetas>(c, "frmTarjetas");
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_TRUE(tarjetas.lblTarjeta[static_cast<size_t>(k)]->text().isEmpty());
+            EXPECT_FALSE(tarjetas.Seleccionada(k));
+        }
+        for (const char* ventana : {"frmMision", "frmDados", "frmTarjetas"})
+            EXPECT_FALSE(c.Principal().Marco(QString::fromLatin1(ventana))->isVisible()) << ventana;
+        // A country the information window still names has no owner and no troops.
+        const auto& info = VentanaDe<frmPropiedades>(c, "frmPropiedades");
+        EXPECT_TRUE(info.lblOwner->text().isEmpty());
+        EXPECT_TRUE(info.lblEjercitos->text().isEmpty() || info.lblEjercitos->text() == "0");
     }
 
     void Comprobar(S& s, int codigo, const QStringList& campos)
@@ -360,6 +428,7 @@ protected:
     long conquistas = 0;
     long ataques = 0;
     int colocadasConDobleClic = 0;
+    long informados = 0;
 };
 
 TEST_F(Partida, SeJuegaConLasVentanas)
@@ -507,6 +576,43 @@ TEST_F(Partida, SeJuegaConLasVentanas)
     Reposo();
     EXPECT_EQ(foto(ana).join(u' ').toStdString(), antes.join(u' ').toStdString());
     EXPECT_EQ(ana.Sesion().lngEstadoCliente, estado);
+    EXPECT_GT(informados, 0);
+
+    // The server stops. Bea's options, read only, close with the connection
+    // (as Ana's did when she accepted them); each player is told; nothing of
+    // the game stays on either client.
+    ASSERT_TRUE(bea.Opciones().isVisible());
+    const QString caido = QStringLiteral("El Servidor no está disponible.");
+    modal.Responder(caido, QMessageBox::Ok);
+    modal.Responder(caido, QMessageBox::Ok);
+    EXPECT_EQ(servidor.Terminar(), 0);
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    for (ClienteCompleto* c : {&ana, &bea}) {
+        SCOPED_TRACE(c == &ana ? "Ana" : "Bea");
+        EXPECT_EQ(c->Sesion().lngEstadoCliente, S::Desconectado);
+        EXPECT_FALSE(c->Opciones().isVisible());
+        SinPartida(*c);
+    }
+    // Ana organises the next game on another server: its lobby opens over
+    // windows that show nothing of the last one.
+    ServidorPrueba otro;
+    ASSERT_TRUE(otro.Iniciar()) << otro.Errores().toStdString();
+    modal.Responder(QStringLiteral("designado Administrador"), QMessageBox::Ok, &ana.Principal());
+    modal.Cuando(QStringLiteral("Ana has the new options"), [&] { return ana.Opciones().isVisible(); },
+                 [&] { Clic(ana.Opciones().cmdAceptar); });
+    modal.Actuar(
+        QStringLiteral("Seleccione un Color y un Nombre"),
+        [&](QWidget*) {
+            Captura(QStringLiteral("partida-nueva-sin-la-anterior"));
+            SinPartida(ana);
+            EXPECT_EQ(otro.Terminar(), 0);
+        },
+        &ana.Principal());
+    modal.Responder(caido, QMessageBox::Ok, &ana.Principal());
+    ana.Sesion().lngTipoPartida = 1;
+    ana.Sesion().cConectar(QStringLiteral("127.0.0.1"), otro.Puerto());
+    ASSERT_TRUE(modal.EsperarRespuestas(10000));
+    EXPECT_FALSE(ana.Dialogo<frmSeleccionColor>() && ana.Dialogo<frmSeleccionColor>()->isVisible());
 }
 
 } // namespace

@@ -177,4 +177,57 @@ TEST_F(EstadoJuego, LaMisionSeMuestraYElMenuLaSigue)
     EXPECT_EQ(s.vista.llamadas.last(), "mdifrmPrincipal.ActualizarMenu");
 }
 
+// A game under way: seats, counts, pools, a mission, a card and an attack's dice.
+void EnJuego(SesionCliente& s)
+{
+    s.Recibir(QStringLiteral("#402|2|1|#406|2|4|1|0|0|0|0|0|#416|2|1|#424|2|1|#302|Conquistar Asia|#417|7|1|N|"
+                             "#412|6|0|0|2|0|0|2|2|3|3|2|1|"));
+    ASSERT_EQ(s.sesion.vecJugadores(2).Orden, 1);
+    ASSERT_EQ(s.sesion.vecTarjetas(1).Pais, 7);
+    s.vista.Olvidar();
+}
+
+// What a game leaves in the records and the windows is gone when the next
+// game starts, and when the connection closes; the names of the connection
+// list that came before the start stay for the new game's seats.
+TEST_F(EstadoJuego, UnaPartidaNuevaNoMuestraLaAnterior)
+{
+    struct Caso {
+        const char* nombre;
+        const char* mensaje;
+        bool nombres;
+    };
+    for (const Caso c : {Caso{"a new game", "#404||", true}, Caso{"the connection closed", "", false}}) {
+        SCOPED_TRACE(c.nombre);
+        s.sesion.lngEstadoCliente = Cliente::EsperandoTurno;
+        EnJuego(s);
+        if (*c.mensaje)
+            s.Recibir(QString::fromLatin1(c.mensaje));
+        else
+            s.sesion.cDesconectar();
+        const cliente::RegistroJugador& j = s.sesion.vecJugadores(2);
+        EXPECT_EQ(j.Orden, 0);
+        EXPECT_EQ(j.CantTarjetas, 0);
+        EXPECT_EQ(j.Canjes, 0);
+        EXPECT_EQ(j.TropasDisponibles, 0);
+        EXPECT_EQ(j.TropasPorPool[0], 0);
+        EXPECT_EQ(j.Nombre.isEmpty(), !c.nombres);
+        for (int p = 1; p <= 50; ++p) {
+            EXPECT_EQ(s.sesion.vecPaises(p).Color, 0) << p;
+            EXPECT_EQ(s.sesion.vecPaises(p).Tropas, 0) << p;
+        }
+        EXPECT_TRUE(s.sesion.strMision.isEmpty());
+        for (long k = 1; k <= 5; ++k)
+            EXPECT_EQ(s.sesion.vecTarjetas(k).Pais, 0);
+        for (const char* llamada :
+             {"frmJugadores.Limpiar", "frmMision.Actualizar", "frmMision.Ocultar", "frmDados.Cara(1,0,0)",
+              "frmDados.Ocultar", "frmTarjetas.DeseleccionarTarjetas", "frmTarjetas.Actualizar", "frmTarjetas.Ocultar",
+              "frmTropasDisponibles.lblTDI(0,)", "frmMapa.FichaVisible(50,false)", "frmMapa.LimpiarMapa"})
+            EXPECT_TRUE(s.vista.Hubo(QString::fromLatin1(llamada))) << llamada;
+        // A new game's tokens show once it is dealt on the cleared board.
+        EXPECT_EQ(s.vista.Hubo("frmMapa.FichaVisible(50,true)"), *c.mensaje != 0);
+        s.PartidaIniciada(2);
+    }
+}
+
 } // namespace

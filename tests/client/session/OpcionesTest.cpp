@@ -38,7 +38,7 @@ TEST_F(Opciones, LosControlesDelDialogoIdaYVuelta)
     EXPECT_TRUE(s.vista.marcasOpciones[ControlOpcion::optConquistarMundo]);
     s.vista.textosOpciones[ControlOpcion::txtTropasInicio] = QStringLiteral("30");
     s.sesion.CapturarOpciones(s.sesion.vecOpciones);
-    s.sesion.cEnviarOpciones();
+    s.sesion.cEnviarOpciones(s.sesion.vecOpciones);
     // The option the dialog does not show travels back as it came.
     EXPECT_EQ(Enviado(Catalogo::EnviarOpciones), "#303|1|3|12|R|30|N|31|C|99|secreto|40|30|");
 }

@@ -71,7 +71,9 @@ TEST_F(Opciones, AceptarEnviaLasOpciones)
     }
 }
 
-// The check: the value each number box takes, on its page.
+// The check: the value each number box takes, on its page. A turn's minutes
+// and its tolerance (10 seconds here) must together fit the 32767 seconds the
+// server counts, and a longer turn gets the server's own refusal.
 TEST_F(Opciones, LosLimitesDeCadaNumero)
 {
     struct Caso {
@@ -79,11 +81,15 @@ TEST_F(Opciones, LosLimitesDeCadaNumero)
         const char* valor;
         bool valido;
         int solapa;
+        const char* aviso = "El número ingresado no es válido.";
     };
+    const char* const largo = "El pedido contiene un valor fuera de rango.";
     const Caso casos[] = {
         {C::txtDuracion, "0", false, 0},        {C::txtDuracion, "1", true, 0},
-        {C::txtDuracion, "999", true, 0},       {C::txtDuracion, "1000", false, 0},
+        {C::txtDuracion, "545", true, 0},       {C::txtDuracion, "546", false, 0, largo},
+        {C::txtDuracion, "999", false, 0, largo}, {C::txtDuracion, "1000", false, 0},
         {C::txtTolerancia, "0", true, 0},       {C::txtTolerancia, "", false, 0},
+        {C::txtTolerancia, "999", true, 0},
         {C::txtPrimeraRonda, "99", true, 1},    {C::txtSegundaRonda, "100", false, 1},
         {C::txtTarjetaPropio, "0", true, 2},    {C::txtOceania, "-1", false, 2},
         {C::txtBonusCanje3, "0", true, 3},      {C::txtBonusCanjeIncremento, "", false, 3},
@@ -99,7 +105,7 @@ TEST_F(Opciones, LosLimitesDeCadaNumero)
         Caja(caso.control)->setText(QString::fromLatin1(caso.valor));
         EXPECT_EQ(Caja(caso.control)->text(), QString::fromLatin1(caso.valor));
         if (!caso.valido)
-            modal.Responder("El número ingresado no es válido.", QMessageBox::Ok, P());
+            modal.Responder(QString::fromUtf8(caso.aviso), QMessageBox::Ok, P());
         Clic(O().cmdAceptar);
         EXPECT_TRUE(modal.EsperarRespuestas());
         EXPECT_EQ(O().isVisible(), !caso.valido);
