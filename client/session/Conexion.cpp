@@ -2,6 +2,8 @@
 // connecting, sending, reading and closing, and the socket's events.
 #include "mdlCliente.h"
 
+#include "Programas.h"
+
 namespace cliente {
 
 namespace {
@@ -55,7 +57,9 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             if (puerto == 0)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("El puerto no es válido."));
-            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), {QString::number(puerto)});
+            // Minimised: the server's window stays out of the way of the board.
+            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
+                            {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
         }
         // The server just started needs a moment before it listens.
         Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);

@@ -50,6 +50,11 @@ public:
     std::unique_ptr<Cliente> cliente;
 };
 
+// A game of four dealt and under way: own colour 1, the administrator's, in
+// an attack turn with five cards in hand, the mission, players, chat,
+// selection and dice windows showing, an origin chosen and its neighbour lit.
+void PartidaEnCurso(ClienteCompleto& c);
+
 // Cancels a wizard in its first stage, as the fixture does at start-up.
 void CancelarAsistente(QWidget* asistente);
 
