@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 using cliente::ElementoPrincipal;
@@ -95,7 +96,10 @@ void mdifrmPrincipal::UbicarAlMostrar(QMdiSubWindow* marco, std::function<QPoint
 
 void mdifrmPrincipal::UbicarDentro(QMdiSubWindow* marco, QPoint lugar)
 {
-    marco->move(DentroDe(QRect(lugar, marco->size()), area_->viewport()->size()));
+    // Clear of the right and bottom edges by a scroll bar's width: a scroll
+    // bar that shows later, or a view a few pixels smaller, covers none of it.
+    const int margen = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+    marco->move(DentroDe(QRect(lugar, marco->size()), area_->viewport()->size() - QSize(margen, margen)));
 }
 
 bool mdifrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)

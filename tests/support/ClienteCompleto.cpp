@@ -5,9 +5,11 @@
 #include "frmComienzo.h"
 #include "frmOpciones.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace soporte {
@@ -38,6 +40,18 @@ void ClienteCompleto::Iniciar(Asistente asistente)
         *atendido = true;
     });
     EsperarQue([&] { return *atendido && !Dialogo<frmComienzo>(); }, 5000);
+    // On a real desktop the window manager maximises the window a moment
+    // later: the windows the test shows next see the view at its final size.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QSize antes;
+        EsperarQue([&] {
+            const QSize ahora = Principal().size();
+            const bool quieta = ahora == antes && Principal().windowHandle() && Principal().windowHandle()->isExposed();
+            antes = ahora;
+            Procesar(100);
+            return quieta;
+        }, 3000);
+    }
 }
 
 bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)

@@ -26,7 +26,8 @@ public:
     // "Asistente de Conexión" of this client's main window.
     enum class Asistente { Cerrar, Conducir };
     // Shows the main window and runs its start-up, the splash closed at once.
-    // With Cerrar it returns once the wizard has come and gone; with Conducir
+    // With Cerrar it returns once the wizard has come and gone (and, on a real
+    // desktop, the window has its final size); with Conducir
     // at once, before the wizard shows.
     void Iniciar(Asistente asistente = Asistente::Cerrar);
     // Connects to a server on loopback as a player who joins; true when connected.
