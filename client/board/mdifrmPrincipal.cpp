@@ -104,7 +104,8 @@ void mdifrmPrincipal::UbicarDentro(QMdiSubWindow* marco, QPoint lugar)
 
 bool mdifrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(objeto); marco && evento->type() == QEvent::Show) {
+    auto* marco = qobject_cast<QMdiSubWindow*>(objeto);
+    if (marco && evento->type() == QEvent::Show) {
         if (const auto lugar = primerLugar_.find(marco); lugar != primerLugar_.end()) {
             const std::function<QPoint()> donde = std::move(lugar->second);
             primerLugar_.erase(lugar);
@@ -112,7 +113,6 @@ bool mdifrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     // A child window's close box only hides it, until the whole program closes.
-    auto* marco = qobject_cast<QMdiSubWindow*>(objeto);
     if (marco && evento->type() == QEvent::Close && !sesion_.blnCerrandoAplicacion) {
         evento->ignore();
         marco->hide();

@@ -386,6 +386,8 @@ TEST_F(Dialogo, LosColoresQueElServidorRechaza)
         QString visto;
         modal.Actuar(QStringLiteral("Atención"), [&](QWidget* caja) {
             visto = ConductorModal::Descripcion(caja);
+            if (caso.color == 1)
+                Captura(QStringLiteral("27-jugador-virtual-color-propio"));
             qobject_cast<QMessageBox*>(caja)->button(QMessageBox::Ok)->click();
         });
         modal.Cuando(
