@@ -1,6 +1,7 @@
 #include "Arranque.h"
 
 #include "Anfitrion.h"
+#include "Programas.h"
 #include "mdlServidor.h"
 
 namespace mdlServidor {
@@ -25,6 +26,14 @@ bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto)
     if (!ok || valor < 1 || valor > 65535)
         return false;
     puerto = static_cast<quint16>(valor);
+    return true;
+}
+
+bool QuitarArgumentoMinimizado(QStringList& argumentos)
+{
+    if (argumentos.size() < 2 || argumentos.last() != mdlInterfase::kArgumentoMinimizado)
+        return false;
+    argumentos.removeLast();
     return true;
 }
 

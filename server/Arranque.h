@@ -12,6 +12,10 @@ class Anfitrion;
 // that is not a port number.
 bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto);
 
+// Takes the client's start-minimised argument (kArgumentoMinimizado, only
+// after the port) out of the command line; true when it was there.
+bool QuitarArgumentoMinimizado(QStringList& argumentos);
+
 // Starts the server on the host's listening socket. The database is the one
 // beside the program unless a folder is given. False with the reason reported
 // when it cannot start.

@@ -1,9 +1,9 @@
 #include "Bitacora.h"
 
+#include "Fechas.h"
 #include "VistaServidor.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace mdlServidor {
 
@@ -11,9 +11,8 @@ void GuardarLog(const QString& texto)
 {
     Atrapar(QStringLiteral("GuardarLog"), [&] {
         const QDateTime ahora = QDateTime::currentDateTime();
-        const QLocale local;
-        QString linea = local.toString(ahora.date(), QLocale::ShortFormat) + u' ' +
-                        local.toString(ahora.time(), QLocale::LongFormat) + QStringLiteral(" - ") + texto;
+        QString linea = mdlInterfase::TextoFecha(ahora.date()) + u' ' + mdlInterfase::TextoHora(ahora.time()) +
+                        QStringLiteral(" - ") + texto;
         // Texts from the network may carry control characters; the list shows one line each.
         for (QChar& c : linea)
             if (c.category() == QChar::Other_Control)

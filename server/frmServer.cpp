@@ -131,6 +131,19 @@ bool frmServer::Form_Load(const QStringList& argumentos, const QString& carpetaB
     return true;
 }
 
+bool frmServer::Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase)
+{
+    const bool minimizada = QuitarArgumentoMinimizado(lineaDeOrdenes);
+    if (!Form_Load(lineaDeOrdenes, carpetaBase))
+        return false;
+    if (!minimizada)
+        show();
+    else if (!mdlSysTray::IconoPresente())
+        showMinimized();
+    // With a tray the window stays hidden: its icon's menu restores it.
+    return true;
+}
+
 void frmServer::AgregarLog(const QString& linea)
 {
     // Lines reach the list at most ten times a second: painting the log after

@@ -31,6 +31,12 @@ public:
     // Shows the tray icon and the version, then starts the server
     // (IniciarServidor). False with the reason reported when it cannot start.
     bool Form_Load(const QStringList& argumentos, const QString& carpetaBase = QString());
+    // The program's start from its command line: the load with the port, then
+    // the window as the start asks for it. Started by hand it shows; started
+    // by the client for its game (kArgumentoMinimizado) it starts minimised,
+    // which leaves only the tray icon where the desktop has a tray. False when
+    // the server cannot start.
+    bool Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase = QString());
 
     void AgregarLog(const QString& linea) override;
     void MostrarEstado(const QString& nombre) override;

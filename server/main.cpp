@@ -17,8 +17,7 @@ int main(int argc, char* argv[])
         mdlServidor::ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
     });
     mdlServidor::frmServer ventana;
-    ventana.show();
-    if (!ventana.Form_Load(app.arguments().mid(1)))
+    if (!ventana.Arrancar(app.arguments().mid(1)))
         return 1;
     const int codigo = app.exec();
     mdlInterfase::desconectarBaseDatos();

@@ -1,5 +1,13 @@
 #include "AyudaVentanas.h"
 
+#include <algorithm>
+
+QPoint DentroDe(const QRect& ventana, const QSize& vista)
+{
+    return {std::max(0, std::min(ventana.x(), vista.width() - ventana.width())),
+            std::max(0, std::min(ventana.y(), vista.height() - ventana.height()))};
+}
+
 QIcon Icono(const QImage& imagen)
 {
     return QIcon(QPixmap::fromImage(imagen));

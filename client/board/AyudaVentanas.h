@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -13,6 +14,11 @@ constexpr int Px(int twips)
 {
     return twips / 15;
 }
+
+// Where a window at that place goes to lie inside a view of that size: moved
+// left and up as far as it reaches past the right and bottom edges, never past
+// the top left corner (a window larger than the view keeps that corner).
+QPoint DentroDe(const QRect& ventana, const QSize& vista);
 
 // A colour of the session's tables (0x00BBGGRR).
 inline QColor ColorBGR(std::uint32_t valor)

@@ -38,15 +38,16 @@ VentanasTablero CrearVentanasTablero(cliente::mdlCliente& sesion, mdifrmPrincipa
                              marcoMision, marcoPropiedades})
         m->hide();
 
-    // Where each window's load puts it: the arranged ones as "Organizar
-    // Ventanas" does, the others in the free space beside and under them, so
-    // that none hides the board.
+    // The arranged windows go where "Organizar Ventanas" puts them. The
+    // others are placed when they first show, in the free space beside and
+    // under the arranged ones as they stand then, and always inside the view:
+    // on a small screen they cover part of the board rather than lie out of reach.
     principal.mnuOrganizar_Click();
-    const int derecha = marcoJugadores->x() + marcoJugadores->width();
-    marcoDados->move(derecha, marcoTropas->height());
-    marcoPropiedades->move(derecha + marcoTropas->width(), 0);
-    const int abajo = marcoChat->y() + marcoChat->height();
-    marcoTarjetas->move(0, abajo);
-    marcoMision->move(marcoTarjetas->width(), abajo);
+    auto derecha = [marcoJugadores] { return marcoJugadores->x() + marcoJugadores->width(); };
+    auto abajo = [marcoChat] { return marcoChat->y() + marcoChat->height(); };
+    principal.UbicarAlMostrar(marcoDados, [=] { return QPoint(derecha(), marcoTropas->height()); });
+    principal.UbicarAlMostrar(marcoPropiedades, [=] { return QPoint(derecha() + marcoTropas->width(), 0); });
+    principal.UbicarAlMostrar(marcoTarjetas, [=] { return QPoint(0, abajo()); });
+    principal.UbicarAlMostrar(marcoMision, [=] { return QPoint(marcoTarjetas->width(), abajo()); });
     return {dados, jugadores, mision, tarjetas, tropas, chat, seleccion, propiedades};
 }

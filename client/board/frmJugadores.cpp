@@ -3,6 +3,7 @@
 #include "AyudaVentanas.h"
 #include "LineaVisible.h"
 #include "Pinturas.h"
+#include "RotuloValor.h"
 #include "mdlCliente.h"
 
 #include <QButtonGroup>
@@ -48,9 +49,8 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
         LblCol[i]->setAccessibleName(QStringLiteral("Color del asiento %1").arg(r + 1));
         LblCol[i]->setFixedSize(25, 19);
         Pintar(LblCol[i], Qt::white);
-        LblNom[i] = Rotulo(ronda, "LblNom");
+        LblNom[i] = new RotuloValor(ronda, "LblNom", QStringLiteral("Jugador del asiento %1").arg(r + 1));
         LblNom[i]->setObjectName(QStringLiteral("LblNom_%1").arg(r));
-        LblNom[i]->setAccessibleName(QStringLiteral("Jugador del asiento %1").arg(r + 1));
         LblNom[i]->setAlignment(Qt::AlignCenter);
         LblNom[i]->setFixedHeight(19);
         Pintar(LblNom[i], kFondoNombre);
@@ -94,8 +94,7 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
     for (const Fila& f : detalles) {
         const QString titulo = QString::fromUtf8(f.titulo);
         detalle->addWidget(Rotulo(fraDetalle, "lblTitulo", titulo), k, 0);
-        QLabel* v = Rotulo(fraDetalle, f.nombre);
-        v->setAccessibleName(titulo.chopped(1));
+        QLabel* v = new RotuloValor(fraDetalle, f.nombre, titulo.chopped(1));
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setIndent(3);
         v->setFixedSize(30, 19);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmMensaje::frmMensaje(cliente::mdlCliente& sesion, QWidget* parent)
     : VentanaHija(parent), lblMensaje(new QLabel(this)), cmdAceptar(new QPushButton(QStringLiteral("Aceptar"), this)),
@@ -52,9 +53,10 @@ void frmMensaje::Centrar()
     QMdiSubWindow* marco = Marco();
     if (!marco || !marco->mdiArea())
         return;
+    // Centred in what the view shows now, and never past its top left corner.
     const QSize area = marco->mdiArea()->viewport()->size();
     centrando_ = true;
-    marco->move((area.width() - marco->width()) / 2, (area.height() - marco->height()) / 2);
+    marco->move(std::max(0, (area.width() - marco->width()) / 2), std::max(0, (area.height() - marco->height()) / 2));
     centrando_ = false;
 }
 

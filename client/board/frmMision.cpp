@@ -3,6 +3,7 @@
 #include "AyudaVentanas.h"
 #include "LineaVisible.h"
 #include "Pinturas.h"
+#include "RotuloValor.h"
 #include "mdlCliente.h"
 
 #include <QGuiApplication>
@@ -15,8 +16,7 @@ frmMision::frmMision(cliente::mdlCliente& sesion, QWidget* parent)
     setObjectName(QStringLiteral("frmMision"));
     setWindowTitle(QStringLiteral("Misión"));
     setFixedSize(fondo_.size() / fondo_.devicePixelRatio());
-    lblMision = Rotulo(this, "lblMision");
-    lblMision->setAccessibleName(QStringLiteral("Misión"));
+    lblMision = new RotuloValor(this, "lblMision", QStringLiteral("Misión"));
     lblMision->setWordWrap(true);
     lblMision->setAlignment(Qt::AlignCenter);
     QFont fuente(QStringLiteral("DejaVu Serif"));

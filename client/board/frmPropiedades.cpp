@@ -1,6 +1,7 @@
 #include "frmPropiedades.h"
 
 #include "AyudaVentanas.h"
+#include "RotuloValor.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -22,8 +23,7 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     imgPais->setAccessibleName(QStringLiteral("Forma del país"));
     imgPais->setScaledContents(true);
     imgPais->setGeometry(QRect(kCaja, CajaPais));
-    lblNombrePais = Rotulo(this, "lblNombrePais");
-    lblNombrePais->setAccessibleName(QStringLiteral("País"));
+    lblNombrePais = new RotuloValor(this, "lblNombrePais", QStringLiteral("País"));
     QFont nombre(QStringLiteral("DejaVu Sans"));
     nombre.setPixelSize(13);
     nombre.setBold(true);
@@ -32,15 +32,13 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     ColorDeTexto(lblNombrePais, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     lblNombrePais->setGeometry(82, 6, 154, 20);
     Rotulo(this, "lblTitOwner", QStringLiteral("Dueño:"))->setGeometry(82, 34, 50, 18);
-    lblOwner = Rotulo(this, "lblOwner");
-    lblOwner->setAccessibleName(QStringLiteral("Dueño"));
+    lblOwner = new RotuloValor(this, "lblOwner", QStringLiteral("Dueño"));
     QFont negrita = lblOwner->font();
     negrita.setBold(true);
     lblOwner->setFont(negrita);
     lblOwner->setGeometry(134, 34, 102, 18);
     Rotulo(this, "lblTitEjercitos", QStringLiteral("Tropas:"))->setGeometry(82, 56, 50, 18);
-    lblEjercitos = Rotulo(this, "lblEjercitos");
-    lblEjercitos->setAccessibleName(QStringLiteral("Tropas"));
+    lblEjercitos = new RotuloValor(this, "lblEjercitos", QStringLiteral("Tropas"));
     lblEjercitos->setGeometry(134, 56, 60, 18);
 }
 

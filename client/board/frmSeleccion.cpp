@@ -1,6 +1,7 @@
 #include "frmSeleccion.h"
 
 #include "AyudaVentanas.h"
+#include "RotuloValor.h"
 
 #include <QGridLayout>
 
@@ -15,10 +16,8 @@ frmSeleccion::frmSeleccion(QWidget* parent) : VentanaHija(parent)
     rejilla->setVerticalSpacing(4);
     rejilla->addWidget(Rotulo(this, "lblTitDesde", QStringLiteral("Desde:")), 0, 0);
     rejilla->addWidget(Rotulo(this, "lblTitHasta", QStringLiteral("Hasta:")), 1, 0);
-    lblDesde = Rotulo(this, "lblDesde");
-    lblHasta = Rotulo(this, "lblHasta");
-    lblDesde->setAccessibleName(QStringLiteral("Desde"));
-    lblHasta->setAccessibleName(QStringLiteral("Hasta"));
+    lblDesde = new RotuloValor(this, "lblDesde", QStringLiteral("Desde"));
+    lblHasta = new RotuloValor(this, "lblHasta", QStringLiteral("Hasta"));
     for (QLabel* l : {lblDesde, lblHasta}) {
         Pintar(l, QColor(0xFF, 0xFF, 0xC0));
         l->setFixedHeight(19);

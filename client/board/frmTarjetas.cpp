@@ -1,6 +1,7 @@
 #include "frmTarjetas.h"
 
 #include "AyudaVentanas.h"
+#include "RotuloValor.h"
 #include "frmMapa.h"
 #include "mdlCliente.h"
 
@@ -79,7 +80,7 @@ frmTarjetas::frmTarjetas(cliente::mdlCliente& sesion, frmMapa& mapa, QWidget* pa
         imgTarjeta[i]->setObjectName(QStringLiteral("imgTarjeta_%1").arg(k));
         imgTarjeta[i]->setAccessibleName(QStringLiteral("Tarjeta %1").arg(k + 1));
         imgTarjeta[i]->setGeometry(izquierda, 12, carta.width(), carta.height());
-        lblTarjeta[i] = Rotulo(Frame1, "lblTarjeta");
+        lblTarjeta[i] = new RotuloValor(Frame1, "lblTarjeta", QStringLiteral("País de la tarjeta %1").arg(k + 1));
         lblTarjeta[i]->setObjectName(QStringLiteral("lblTarjeta_%1").arg(k));
         lblTarjeta[i]->setAlignment(Qt::AlignCenter);
         lblTarjeta[i]->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "AyudaVentanas.h"
 #include "Pinturas.h"
 #include "Registros.h"
+#include "RotuloValor.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -29,9 +30,8 @@ frmTropasDisponibles::frmTropasDisponibles(QWidget* parent) : VentanaHija(parent
         const QString titulo = QString::fromUtf8(titulos[k]);
         QLabel* t = Rotulo(marco, "lblTitTDI", titulo);
         t->setObjectName(QStringLiteral("lblTitTDI_%1").arg(k));
-        QLabel* v = Rotulo(marco, "lblTDI");
+        QLabel* v = new RotuloValor(marco, "lblTDI", titulo.chopped(1));
         v->setObjectName(QStringLiteral("lblTDI_%1").arg(k));
-        v->setAccessibleName(titulo.chopped(1));
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setIndent(3);
         v->setFixedSize(32, 19);

@@ -5,9 +5,11 @@
 #include "BaseMapa.h"
 #include "Catalogo.h"
 #include "Reglas.h"
+#include "RotuloValor.h"
 #include "mdlCliente.h"
 #include "mdlSysTray.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 using cliente::ElementoPrincipal;
@@ -37,6 +40,10 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     setWindowTitle(QStringLiteral("ZentarNet"));
     setWindowIcon(Icono(Pinturas::IconoPrograma(32, dpr)));
     area_->setObjectName(QStringLiteral("areaHijas"));
+    // A window that reaches past the view, on a small screen or moved there,
+    // stays within reach of the scroll bars.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     CrearMenus();
     mapa_->Menus(&mnuAccion, &mnuAgregar);
@@ -82,10 +89,30 @@ QMdiSubWindow* mdifrmPrincipal::Marco(const QString& ventana) const
     return it == marcos_.end() ? nullptr : it->second;
 }
 
+void mdifrmPrincipal::UbicarAlMostrar(QMdiSubWindow* marco, std::function<QPoint()> lugar)
+{
+    primerLugar_[marco] = std::move(lugar);
+}
+
+void mdifrmPrincipal::UbicarDentro(QMdiSubWindow* marco, QPoint lugar)
+{
+    // Clear of the right and bottom edges by a scroll bar's width: a scroll
+    // bar that shows later, or a view a few pixels smaller, covers none of it.
+    const int margen = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+    marco->move(DentroDe(QRect(lugar, marco->size()), area_->viewport()->size() - QSize(margen, margen)));
+}
+
 bool mdifrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
-    // A child window's close box only hides it, until the whole program closes.
     auto* marco = qobject_cast<QMdiSubWindow*>(objeto);
+    if (marco && evento->type() == QEvent::Show) {
+        if (const auto lugar = primerLugar_.find(marco); lugar != primerLugar_.end()) {
+            const std::function<QPoint()> donde = std::move(lugar->second);
+            primerLugar_.erase(lugar);
+            UbicarDentro(marco, donde());
+        }
+    }
+    // A child window's close box only hides it, until the whole program closes.
     if (marco && evento->type() == QEvent::Close && !sesion_.blnCerrandoAplicacion) {
         evento->ignore();
         marco->hide();
@@ -303,15 +330,13 @@ void mdifrmPrincipal::CrearStatusBar()
     fila->setContentsMargins(2, 0, 2, 0);
     fila->setSpacing(3);
     for (int p = 1; p <= 8; ++p) {
-        auto* l = new QLabel(panel);
+        const QString tip = QString::fromUtf8(tips[p]);
+        auto* l = new RotuloValor(panel, "panel", tip.isEmpty() ? QStringLiteral("Panel %1").arg(p) : tip);
         l->setObjectName(QStringLiteral("panel%1").arg(p));
-        l->setTextFormat(Qt::PlainText);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignCenter);
-        const QString tip = QString::fromUtf8(tips[p]);
         l->setToolTip(tip);
-        l->setAccessibleName(tip.isEmpty() ? QStringLiteral("Panel %1").arg(p) : tip);
         if (anchos[p] > 0)
             l->setFixedWidth(anchos[p]);
         fila->addWidget(l, anchos[p] > 0 ? 0 : 1);
@@ -387,6 +412,15 @@ void mdifrmPrincipal::HabilitarTmrSysTray(bool habilitado)
 void mdifrmPrincipal::IconoBandeja(bool turno)
 {
     mdlSysTray::CambiarIconoBandeja(this, turno ? imgSysTrayTurno : imgSysTrayOK);
+}
+
+void mdifrmPrincipal::PedirAtencion()
+{
+    // The tray's blink tells it where there is a tray.
+    if (mdlSysTray::IconoPresente())
+        return;
+    ++atencionesPedidas_;
+    QApplication::alert(this);
 }
 
 void mdifrmPrincipal::Ver(QAction* item, const std::function<cliente::VistaVentana&()>& ventana, bool invertir)

@@ -43,6 +43,13 @@ public:
     QMdiArea& Area() { return *area_; }
     QMdiSubWindow* AgregarHija(const QString& ventana, QWidget* contenido);
     QMdiSubWindow* Marco(const QString& ventana) const;
+    // A window whose first place is ours: when it first shows it goes to the
+    // place lugar gives then, moved inside the area's view as it is at that
+    // moment, so that on any screen it shows whole where it can.
+    void UbicarAlMostrar(QMdiSubWindow* marco, std::function<QPoint()> lugar);
+    // Moves the window to that place, inside the area's view and clear of its
+    // scroll bars.
+    void UbicarDentro(QMdiSubWindow* marco, QPoint lugar);
     frmMapa& Mapa() { return *mapa_; }
     frmMensaje& Mensaje() { return *mensaje_; }
     frmInicio* Inicio() const { return inicio_; }
@@ -78,6 +85,9 @@ public:
     void IntervaloTimer1(int intervalo) override;
     void HabilitarTmrSysTray(bool habilitado) override;
     void IconoBandeja(bool turno) override;
+    void PedirAtencion() override;
+    // How often the window has asked the desktop for the player's attention.
+    int AtencionesPedidas() const { return atencionesPedidas_; }
 
     // The commands of the menus and the toolbar.
     void mnuPartidaConectar_Click();
@@ -114,6 +124,8 @@ private:
     std::map<cliente::ElementoPrincipal, QAction*> acciones_;
     std::map<QString, QAction*> menus_;
     std::map<QString, QMdiSubWindow*> marcos_;
+    std::map<QMdiSubWindow*, std::function<QPoint()>> primerLugar_;
+    int atencionesPedidas_ = 0;
     // The "Ver" items in the order their check marks are set, with their windows.
     std::vector<std::pair<QAction*, std::function<cliente::VistaVentana&()>>> ver_;
 };

@@ -3,6 +3,7 @@
 #include "mdlCliente.h"
 
 #include "LineaVisible.h"
+#include "Programas.h"
 
 namespace cliente {
 
@@ -57,7 +58,9 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             if (puerto == 0)
                 throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                    QStringLiteral("El puerto no es válido."));
-            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), {QString::number(puerto)});
+            // Minimised: the server's window stays out of the way of the board.
+            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
+                            {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
         }
         // The server just started needs a moment before it listens.
         Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);

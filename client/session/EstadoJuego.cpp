@@ -109,6 +109,7 @@ void mdlCliente::cInicioTurno(std::int16_t color, std::int16_t segundos)
         ActualizarEstadoCliente(colocando ? EvTurnoAgregar : EvTurnoAccion);
         intParpadeos = 10;
         principal.HabilitarTmrSysTray(true);
+        principal.PedirAtencion();
         vista_.Cuadros().Beep();
     });
 }

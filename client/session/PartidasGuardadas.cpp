@@ -2,10 +2,10 @@
 // and the requests to save and delete games.
 #include "mdlCliente.h"
 
+#include "Fechas.h"
 #include "LineaVisible.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace cliente {
 
@@ -53,7 +53,7 @@ bool mdlCliente::LlenarPartidasGuardadas(const QStringList& entradas,
         // An entry whose date cannot be read keeps its own text, and the list goes on.
         const QString textoFecha = entrada.left(10);
         const QDate fecha = QDate::fromString(textoFecha, QStringLiteral("yyyy-MM-dd"));
-        const QString dia = fecha.isValid() ? QLocale().toString(fecha, QLocale::ShortFormat) : textoFecha;
+        const QString dia = fecha.isValid() ? mdlInterfase::TextoFecha(fecha) : textoFecha;
         agregarFila(LineaVisible(dia) + QStringLiteral(" - ") + LineaVisible(nombre));
         vecPartidasGuardadas(fila++) = nombre;
     }

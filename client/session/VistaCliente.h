@@ -72,6 +72,9 @@ public:
     virtual void HabilitarTmrSysTray(bool habilitado) = 0;
     // The tray picture: imgSysTrayTurno when true, imgSysTrayOK when false.
     virtual void IconoBandeja(bool turno) = 0;
+    // The own turn has begun: where the desktop shows no tray for the blink,
+    // its own hint asks for the player's attention to the main window.
+    virtual void PedirAtencion() = 0;
 };
 
 // The boxes and the pointer: everything modal that is not a window of ours.

@@ -2,6 +2,7 @@
 
 #include "Aleatorio.h"
 #include "EstadosCliente.h"
+#include "Registros.h"
 #include "Validacion.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,18 @@ QString Titulo(int modo)
 QString ApodoDeCaption(const QString& caption)
 {
     return caption.startsWith(u'@') ? caption.mid(1) : caption;
+}
+
+QString RechazoDelServidor(int modo, int color, int miColor, const cliente::RegistroJugador& jugador)
+{
+    if (modo != 1 || jugador.TipoConexion != 1)
+        return {};
+    if (color == miColor)
+        return QStringLiteral("Ése es su propio color: el Servidor no lo entrega a un Jugador Virtual mientras usted "
+                              "esté conectado.");
+    return ApodoDeCaption(jugador.Nombre) +
+           QStringLiteral(" está conectado: el Servidor no entrega su color a un Jugador Virtual mientras su "
+                          "conexión responda.");
 }
 
 Perfil PerfilDeDeslizadores(int agresividad, int actitud)

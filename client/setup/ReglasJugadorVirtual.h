@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace cliente {
+struct RegistroJugador;
+}
+
 namespace ReglasJugadorVirtual {
 
 // Mode 0 "Activar Jugador Virtual" (a new player joins the lobby of a new
@@ -15,6 +19,12 @@ QString Titulo(int modo);
 // The nickname a colour's caption gives in the "Asignar" mode (and to a
 // player coming back through the lobby): the administrator's leading "@" goes.
 QString ApodoDeCaption(const QString& caption);
+
+// Why the server will refuse that colour to the computer player, or empty
+// when it may take it. In the "Asignar" mode a colour that a connection holds
+// stays with that connection while it answers: the user's own colour always,
+// any other connected player's as well.
+QString RechazoDelServidor(int modo, int color, int miColor, const cliente::RegistroJugador& jugador);
 
 // Aggressiveness and attitude in percent.
 struct Perfil {

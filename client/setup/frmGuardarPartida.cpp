@@ -43,7 +43,9 @@ frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* princ
     cmdAceptar->setEnabled(false);
     BotonPredeterminado(cmdAceptar);
     BotonCancelar(cmdCancelar);
+    // The arrow keys choose a row as a click does.
     connect(lstPartidasGuardadas, &QListWidget::itemClicked, this, [this] { lstPartidasGuardadas_Click(); });
+    connect(lstPartidasGuardadas, &QListWidget::itemSelectionChanged, this, [this] { lstPartidasGuardadas_Click(); });
     // A name of blanks only would be saved as no name: it cannot be saved.
     connect(txtNombrePartida, &QLineEdit::textChanged, this,
             [this](const QString& texto) { cmdAceptar->setEnabled(!texto.trimmed().isEmpty()); });
@@ -54,11 +56,21 @@ frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* princ
     CentrarEnPantalla();
 }
 
+int frmGuardarPartida::FilaElegida() const
+{
+    const QList<QListWidgetItem*> elegidas = lstPartidasGuardadas->selectedItems();
+    return elegidas.isEmpty() ? -1 : lstPartidasGuardadas->row(elegidas.first());
+}
+
 void frmGuardarPartida::lstPartidasGuardadas_Click()
 {
     Atrapar("lstPartidasGuardadas_Click", [&] {
+        // A refilled list has no row chosen: the name and Eliminar stay as they were.
+        const int fila = FilaElegida();
+        if (fila < 0)
+            return;
         cmdEliminar->setEnabled(true);
-        txtNombrePartida->setText(sesion_.vecPartidasGuardadas(lstPartidasGuardadas->currentRow()));
+        txtNombrePartida->setText(sesion_.vecPartidasGuardadas(fila));
     });
 }
 
@@ -81,8 +93,8 @@ void frmGuardarPartida::cmdAceptar_Click()
 void frmGuardarPartida::cmdEliminar_Click()
 {
     Atrapar("cmdEliminar_Click", [&] {
-        const int fila = lstPartidasGuardadas->currentRow();
-        if (fila < 0 || !lstPartidasGuardadas->item(fila)->isSelected())
+        const int fila = FilaElegida();
+        if (fila < 0)
             return;
         sesion_.cEliminarPartida(sesion_.vecPartidasGuardadas(fila));
     });

@@ -20,6 +20,8 @@ public:
     QPushButton* cmdCancelar;
 
 private:
+    // The row chosen in the list; -1 for none.
+    int FilaElegida() const;
     void lstPartidasGuardadas_Click();
     void cmdAceptar_Click();
     void cmdEliminar_Click();

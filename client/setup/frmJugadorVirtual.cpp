@@ -205,9 +205,13 @@ void frmJugadorVirtual::cmdAceptar_Click()
         const Perfil perfil = chkAleatorio->isChecked()
                                   ? PerfilAleatorio()
                                   : PerfilDeDeslizadores(SldAgresividad->value(), SldActitud->value());
-        QString motivo;
-        const std::optional<QString> argumento = Argumento(
-            {sesion_.intPuerto, sesion_.strServidor, txtNickName->text(), fraSeleccionColor->Elegido(), perfil}, motivo);
+        const int color = fraSeleccionColor->Elegido();
+        // A colour the server would refuse is never handed to a program that would end at once, unseen.
+        QString motivo = RechazoDelServidor(ModoDeEstado(sesion_.lngEstadoCliente), color, sesion_.intMiColor,
+                                            sesion_.vecJugadores(color));
+        std::optional<QString> argumento;
+        if (motivo.isEmpty())
+            argumento = Argumento({sesion_.intPuerto, sesion_.strServidor, txtNickName->text(), color, perfil}, motivo);
         if (!argumento) {
             sesion_.Vista().Cuadros().MsgBox(motivo, vbExclamation, QStringLiteral("Atención"));
             return;

@@ -12,6 +12,7 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Manos.h"
+#include "Programas.h"
 #include "RanurasColor.h"
 #include "ServidorPrueba.h"
 #include "Soporte.h"
@@ -307,11 +308,11 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
-    // The client started the server, both times with the port typed, from its own folder.
+    // The client started the server, both times with the port typed and minimised, from its own folder.
     ASSERT_EQ(a.lanzador.iniciados.size(), 2u);
     for (const ProgramaIniciado& p : a.lanzador.iniciados) {
         EXPECT_EQ(p.programa, a.instalacion.Servidor() + QStringLiteral("/ZentarNet_Server"));
-        EXPECT_EQ(p.argumentos, QStringList{QString::number(puerto)});
+        EXPECT_EQ(p.argumentos, (QStringList{QString::number(puerto), mdlInterfase::kArgumentoMinimizado}));
     }
     EXPECT_TRUE(b.lanzador.iniciados.empty());
     EXPECT_EQ(a.Sesion().intMiColor, 1);

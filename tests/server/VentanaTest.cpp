@@ -1,7 +1,9 @@
 // The server window run in this process: its log, its state label and its
-// error report, with a real client on loopback.
+// error report, how it shows at its start, with a real client on loopback.
 #include "Arranque.h"
+#include "Programas.h"
 #include "Sesion.h"
+#include "SesionCliente.h"
 #include "Soporte.h"
 #include "frmServer.h"
 #include "mdlServidor.h"
@@ -104,6 +106,27 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     mdlInterfase::desconectarBaseDatos();
 }
 
+// A log line's date is written in Spanish, whatever the regional settings say,
+// and its time as hours, minutes and seconds.
+TEST(VentanaServidor, LaBitacoraFechaEnCastellano)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    mdlServidor::frmServer ventana;
+    const QDate dia = QDate::currentDate();
+    mdlServidor::GuardarLog(QStringLiteral("Prueba"));
+    const QDate despues = QDate::currentDate();
+    QLocale::setDefault(antes);
+    ASSERT_EQ(ventana.lstLog()->count(), 1);
+    const QString linea = ventana.lstLog()->item(0)->text();
+    bool delDia = false;
+    for (const QDate& d : {dia, despues})
+        delDia = delDia || linea.startsWith(FechaEnCastellano(d.year(), d.month(), d.day()) + u' ');
+    EXPECT_TRUE(delDia) << linea.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d:\\d\\d - Prueba$")).match(linea).hasMatch())
+        << linea.toStdString();
+}
+
 TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
 {
     struct Caso {
@@ -129,6 +152,53 @@ TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)
             EXPECT_EQ(puerto, c.puerto);
         }
     }
+}
+
+// The client organising a game starts the server with the command line it
+// recorded here; run as the program's start runs it, that server's window
+// does not show (offscreen has no tray: it is minimised) and the client
+// connects to it and administers it. Started by hand, with the port alone, the
+// window shows.
+TEST(VentanaServidor, ElServidorDelClienteArrancaMinimizado)
+{
+    const quint16 puerto = PuertoLibre();
+    SesionCliente organizador;
+    organizador.Iniciar();
+    organizador.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    ASSERT_EQ(organizador.lanzador.iniciados.size(), 1u);
+    const QStringList delCliente = organizador.lanzador.iniciados[0].argumentos;
+    EXPECT_EQ(delCliente.value(0), QString::number(puerto));
+
+    struct Caso {
+        const char* como;
+        QStringList lineaDeOrdenes;
+        bool seMuestra;
+    };
+    const Caso casos[] = {
+        {"started by the client", delCliente, false},
+        {"started by hand", {QString::number(PuertoLibre())}, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        QTemporaryDir carpeta;
+        CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+        mdlServidor::frmServer ventana;
+        ASSERT_TRUE(ventana.Arrancar(caso.lineaDeOrdenes, carpeta.path()));
+        Procesar(50);
+        EXPECT_EQ(ventana.isVisible() && !ventana.isMinimized(), caso.seMuestra);
+        EXPECT_EQ(ventana.isMinimized(), !caso.seMuestra);
+        if (!caso.seMuestra) {
+            // The client's retries reach it: it is this game's server.
+            EXPECT_TRUE(EsperarQue([&] { return organizador.sesion.blnAdministrador; }, 8000))
+                << organizador.vista.llamadas.join(u'\n').toStdString();
+            EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Configurando Servidor"));
+        }
+        mdlInterfase::desconectarBaseDatos();
+    }
+    EXPECT_EQ(delCliente, (QStringList{QString::number(puerto), mdlInterfase::kArgumentoMinimizado}));
+    // A command line with our argument but no port is no port: the server does not start.
+    QStringList sinPuerto{mdlInterfase::kArgumentoMinimizado};
+    EXPECT_FALSE(mdlServidor::QuitarArgumentoMinimizado(sinPuerto));
 }
 
 // The log lines of a game's start, of its first turn and of a placement.

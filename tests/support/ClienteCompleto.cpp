@@ -5,8 +5,11 @@
 #include "frmComienzo.h"
 #include "frmOpciones.h"
 
+#include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace soporte {
@@ -37,6 +40,18 @@ void ClienteCompleto::Iniciar(Asistente asistente)
         *atendido = true;
     });
     EsperarQue([&] { return *atendido && !Dialogo<frmComienzo>(); }, 5000);
+    // On a real desktop the window manager maximises the window a moment
+    // later: the windows the test shows next see the view at its final size.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QSize antes;
+        EsperarQue([&] {
+            const QSize ahora = Principal().size();
+            const bool quieta = ahora == antes && Principal().windowHandle() && Principal().windowHandle()->isExposed();
+            antes = ahora;
+            Procesar(100);
+            return quieta;
+        }, 3000);
+    }
 }
 
 bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)
@@ -47,6 +62,31 @@ bool ClienteCompleto::Unirse(quint16 puerto, int msEspera)
 frmOpciones& ClienteCompleto::Opciones() const
 {
     return *Dialogo<frmOpciones>();
+}
+
+void PartidaEnCurso(ClienteCompleto& c)
+{
+    cliente::mdlCliente& s = c.Sesion();
+    s.SetearAdm(true);
+    // The connection list after the start: before it, it would open the lobby and wait there.
+    QString texto = QStringLiteral(
+        "#107|0|1|@Ana|#404||#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|2|#402|1|2|3|4|#409|1|");
+    for (int p = 1; p <= 50; ++p)
+        texto += QStringLiteral("#301|%1|%2|%3|0|").arg(p).arg((p * 7) % 4 + 1).arg(1 + (p * 5) % 11);
+    texto += QStringLiteral("#405|1|150|#406|1|3|0|2|0|0|0|0|#416|1|5|#416|2|2|#424|3|1|"
+                            "#302|Conquistar América del Sur, Oceanía y la mitad de África|3|0|0|N|");
+    for (int p : {1, 5, 12, 30, 44})
+        texto += QStringLiteral("#417|%1|%2|%3|").arg(p).arg(p % 4 + 1).arg(p == 12 ? "S" : "N");
+    texto += QStringLiteral("#501|1|¿Quién ataca primero?|#501|5|Yo, desde Asia.|#501|2|<i>x</i> & cía|#307|5|");
+    RecibirEn(s, texto);
+    for (const char* ventana : {"frmMision", "frmTarjetas", "frmJugadores", "frmChat", "frmSeleccion", "frmDados"})
+        c.Principal().Marco(QString::fromLatin1(ventana))->show();
+    for (std::uint8_t p = 1; p <= 50; ++p)
+        if (s.vecPaises(p).Color == 1 && s.vecPaises(p).Tropas > 1) {
+            s.byPaisOrigen = p;
+            c.Principal().Mapa().MostrarImgPais(p, p);
+            break;
+        }
 }
 
 void CancelarAsistente(QWidget* asistente)

@@ -26,7 +26,8 @@ public:
     // "Asistente de Conexión" of this client's main window.
     enum class Asistente { Cerrar, Conducir };
     // Shows the main window and runs its start-up, the splash closed at once.
-    // With Cerrar it returns once the wizard has come and gone; with Conducir
+    // With Cerrar it returns once the wizard has come and gone (and, on a real
+    // desktop, the window has its final size); with Conducir
     // at once, before the wizard shows.
     void Iniciar(Asistente asistente = Asistente::Cerrar);
     // Connects to a server on loopback as a player who joins; true when connected.
@@ -49,6 +50,11 @@ public:
     LanzadorPrueba lanzador;
     std::unique_ptr<Cliente> cliente;
 };
+
+// A game of four dealt and under way: own colour 1, the administrator's, in
+// an attack turn with five cards in hand, the mission, players, chat,
+// selection and dice windows showing, an origin chosen and its neighbour lit.
+void PartidaEnCurso(ClienteCompleto& c);
 
 // Cancels a wizard in its first stage, as the fixture does at start-up.
 void CancelarAsistente(QWidget* asistente);

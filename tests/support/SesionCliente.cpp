@@ -2,8 +2,6 @@
 
 #include "Soporte.h"
 
-#include <QDate>
-#include <QLocale>
 
 namespace soporte {
 
@@ -35,9 +33,16 @@ void SesionCliente::Iniciar()
     vista.Olvidar();
 }
 
+QString FechaEnCastellano(int anio, int mes, int dia)
+{
+    static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                                        "jul", "ago", "sept", "oct", "nov", "dic"};
+    return QStringLiteral("%1 %2 %3").arg(dia).arg(QString::fromLatin1(meses[mes - 1])).arg(anio);
+}
+
 QString FilaGuardada(int anio, int mes, int dia, const QString& nombre)
 {
-    return QLocale().toString(QDate(anio, mes, dia), QLocale::ShortFormat) + QStringLiteral(" - ") + nombre;
+    return FechaEnCastellano(anio, mes, dia) + QStringLiteral(" - ") + nombre;
 }
 
 bool ConectarEn(cliente::mdlCliente& sesion, quint16 puerto, int msEspera)

@@ -13,7 +13,9 @@ namespace soporte {
 // Dispatches the messages of a wire text into a session as one socket read
 // would, its reports going to that session.
 void RecibirEn(cliente::mdlCliente& sesion, const QString& texto);
-// A saved game's row as the lists show it: its date in the short local form, then its name.
+// A date as the programs write it, in Spanish whatever the system's locale: "16 dic 2026".
+QString FechaEnCastellano(int anio, int mes, int dia);
+// A saved game's row as the lists show it: its date, then its name.
 QString FilaGuardada(int anio, int mes, int dia, const QString& nombre);
 // Connects a session to that port on loopback; true once connected within the wait.
 bool ConectarEn(cliente::mdlCliente& sesion, quint16 puerto, int msEspera = 5000);

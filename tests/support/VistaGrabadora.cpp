@@ -98,6 +98,11 @@ void VistaGrabadora::Principal::IconoBandeja(bool turno)
     vista.Anotar(QStringLiteral("mdifrmPrincipal.IconoBandeja"), turno);
 }
 
+void VistaGrabadora::Principal::PedirAtencion()
+{
+    vista.Anotar(QStringLiteral("mdifrmPrincipal.PedirAtencion"));
+}
+
 int VistaGrabadora::Cuadros_::MsgBox(const QString& texto, int estilo, const QString& titulo)
 {
     vista.Anotar(QStringLiteral("MsgBox"), titulo + u'|' + texto);

@@ -107,6 +107,7 @@ private:
         void IntervaloTimer1(int intervalo) override;
         void HabilitarTmrSysTray(bool habilitado) override;
         void IconoBandeja(bool turno) override;
+        void PedirAtencion() override;
         VistaGrabadora& vista;
     };
     struct Cuadros_ : cliente::VistaCuadros {

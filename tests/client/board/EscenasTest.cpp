@@ -18,33 +18,6 @@ using namespace soporte;
 
 namespace {
 
-// A game of four dealt and under way: own colour 1, the administrator's, in
-// an attack turn, with an origin chosen and its neighbour lit.
-void PartidaEnCurso(ClienteCompleto& c)
-{
-    cliente::mdlCliente& s = c.Sesion();
-    s.SetearAdm(true);
-    // The connection list after the start: before it, it would open the lobby and wait there.
-    QString texto = QStringLiteral(
-        "#107|0|1|@Ana|#404||#105|@Ana|Bea|Carla|Dani|||1|1|1|2|0|0|2|#402|1|2|3|4|#409|1|");
-    for (int p = 1; p <= 50; ++p)
-        texto += QStringLiteral("#301|%1|%2|%3|0|").arg(p).arg((p * 7) % 4 + 1).arg(1 + (p * 5) % 11);
-    texto += QStringLiteral("#405|1|150|#406|1|3|0|2|0|0|0|0|#416|1|5|#416|2|2|#424|3|1|"
-                            "#302|Conquistar América del Sur, Oceanía y la mitad de África|3|0|0|N|");
-    for (int p : {1, 5, 12, 30, 44})
-        texto += QStringLiteral("#417|%1|%2|%3|").arg(p).arg(p % 4 + 1).arg(p == 12 ? "S" : "N");
-    texto += QStringLiteral("#501|1|¿Quién ataca primero?|#501|5|Yo, desde Asia.|#501|2|<i>x</i> & cía|#307|5|");
-    RecibirEn(s, texto);
-    for (const char* ventana : {"frmMision", "frmTarjetas", "frmJugadores", "frmChat", "frmSeleccion", "frmDados"})
-        c.Principal().Marco(QString::fromLatin1(ventana))->show();
-    for (std::uint8_t p = 1; p <= 50; ++p)
-        if (s.vecPaises(p).Color == 1 && s.vecPaises(p).Tropas > 1) {
-            s.byPaisOrigen = p;
-            c.Principal().Mapa().MostrarImgPais(p, p);
-            break;
-        }
-}
-
 TEST(Escenas, Arranque)
 {
     ClienteCompleto c;
@@ -120,6 +93,19 @@ TEST(Escenas, TarjetasInformacionYMision)
     EXPECT_TRUE(c.Principal().Mapa().ImgPaisVisible(c.Sesion().vecTarjetas(2).Pais));
     EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmPropiedades"))->windowTitle().startsWith("Información - "));
     Captura(QStringLiteral("07-tarjetas-mision"));
+}
+
+// Every side window showing, a notice up: on a small screen too, each lies
+// inside the view or within reach of its scroll bars.
+TEST(Escenas, TodasLasVentanas)
+{
+    ClienteCompleto c;
+    c.Iniciar();
+    PartidaEnCurso(c);
+    c.Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
+    c.Sesion().cMostrarError(QStringLiteral("No es posible atacar un país propio."));
+    EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmMensaje"))->isVisible());
+    Captura(QStringLiteral("08-todas-las-ventanas"));
 }
 
 TEST(Escenas, SinMapa)

@@ -3,6 +3,7 @@
 // another connection administers, the keep-alive probe answered while a box
 // is open, the server closing, and the connection errors a player meets.
 #include "Instalacion.h"
+#include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 
@@ -31,7 +32,8 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
     ASSERT_EQ(c.lanzador.iniciados.size(), 1u);
     EXPECT_EQ(c.lanzador.iniciados[0].programa, instalacion.Servidor() + QStringLiteral("/ZentarNet_Server"));
-    EXPECT_EQ(c.lanzador.iniciados[0].argumentos, QStringList{QString::number(puerto)});
+    // Minimised: the server's window keeps out of the way of the board.
+    EXPECT_EQ(c.lanzador.iniciados[0].argumentos, (QStringList{QString::number(puerto), mdlInterfase::kArgumentoMinimizado}));
     EXPECT_EQ(c.lanzador.iniciados[0].carpeta, instalacion.Servidor());
     // The connection is tried again until the new server listens; then it
     // names this client administrator and answers the game type with the options.

@@ -32,11 +32,13 @@ TEST_F(EstadoJuego, ElTurnoPropioEmpiezaSegunElTipoDeRonda)
         s.vista.Olvidar();
         s.Recibir(QStringLiteral("#409|%1|#405|2|9999|").arg(QString::fromLatin1(c.ronda)));
         EXPECT_EQ(s.sesion.lngEstadoCliente, c.estado);
-        // A turn without a limit has no countdown, but the blink and the beep still happen.
+        // A turn without a limit has no countdown, but the blink, the beep
+        // and the attention hint (where no tray blinks) still happen.
         EXPECT_EQ(s.vista.paneles[8], "-");
         EXPECT_EQ(s.vista.intervaloTimer1, 0);
         EXPECT_TRUE(s.vista.tmrSysTrayActivo);
         EXPECT_EQ(s.vista.Veces("Beep"), 1);
+        EXPECT_EQ(s.vista.Veces("mdifrmPrincipal.PedirAtencion"), 1);
         EXPECT_EQ(s.sesion.intParpadeos, 10);
     }
 }
@@ -49,6 +51,7 @@ TEST_F(EstadoJuego, ElTurnoDeOtroSoloMarcaSuFilaYCuenta)
     EXPECT_EQ(s.vista.intervaloTimer1, 1000);
     EXPECT_FALSE(s.vista.tmrSysTrayActivo);
     EXPECT_EQ(s.vista.Veces("Beep"), 0);
+    EXPECT_EQ(s.vista.Veces("mdifrmPrincipal.PedirAtencion"), 0);
 }
 
 // The countdown on a clock the test moves: it goes on below zero, beeps in the

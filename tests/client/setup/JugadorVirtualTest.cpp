@@ -318,6 +318,9 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.esperado);
         caso.partida ? EnPartida() : EnLobby();
+        // In a game the administrator has left: his colour can be handed over.
+        if (caso.partida)
+            Sentar(4, "@Juga4", 2);
         const std::uint32_t semilla = 1000u + static_cast<std::uint32_t>(caso.color);
         mdlInterfase::Randomize(semilla);
         const int primero = mdlInterfase::Aleatorio(0, 90);
@@ -347,6 +350,56 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
         EXPECT_EQ(p.carpeta, c.instalacion.JugadorVirtual());
     }
     EXPECT_EQ(c.lanzador.iniciados.size(), std::size(casos));
+}
+
+// During a game the dialog offers every seated colour, as a player coming
+// back would be offered it; the server refuses a colour whose connection
+// still answers, the user's own above all. Aceptar then says so in the dialog
+// and starts nothing, instead of a program that would end at once, unseen.
+TEST_F(Dialogo, LosColoresQueElServidorRechaza)
+{
+    c.instalacion.InstalarGrabadorArgumentos();
+    EnPartida();
+    Sesion().intMiColor = 1;
+    struct Caso {
+        int color;
+        const char* apodo;
+        const char* aviso;
+    } casos[] = {
+        {1, "Juga1", "Atención|Ése es su propio color: el Servidor no lo entrega a un Jugador Virtual mientras usted "
+                     "esté conectado."},
+        {4, "Juga4", "Atención|Juga4 está conectado: el Servidor no entrega su color a un Jugador Virtual mientras su "
+                     "conexión responda."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.color);
+        ConductorModal modal;
+        QPointer<frmJugadorVirtual> dialogo;
+        modal.Actuar(QStringLiteral("Asignar Jugador Virtual"), [&](QWidget* w) {
+            dialogo = static_cast<frmJugadorVirtual*>(w);
+            EXPECT_TRUE(dialogo->fraSeleccionColor->optColor(caso.color)->isEnabled());
+            Clic(dialogo->fraSeleccionColor->optColor(caso.color));
+            EXPECT_EQ(dialogo->txtNickName->text(), QString::fromUtf8(caso.apodo));
+            ASSERT_TRUE(dialogo->cmdAceptar->isEnabled());
+            Clic(dialogo->cmdAceptar);
+        });
+        QString visto;
+        modal.Actuar(QStringLiteral("Atención"), [&](QWidget* caja) {
+            visto = ConductorModal::Descripcion(caja);
+            if (caso.color == 1)
+                Captura(QStringLiteral("27-jugador-virtual-color-propio"));
+            qobject_cast<QMessageBox*>(caja)->button(QMessageBox::Ok)->click();
+        });
+        modal.Cuando(
+            QStringLiteral("el diálogo sigue abierto"),
+            [&] { return dialogo && QApplication::activeModalWidget() == dialogo; },
+            [&] { Clic(dialogo->cmdCancelar); });
+        Sesion().MostrarFormulario(c.cliente->Vista().frmJugadorVirtual(), 1);
+        EXPECT_TRUE(modal.EsperarRespuestas());
+        EXPECT_EQ(visto, QString::fromUtf8(caso.aviso));
+    }
+    EXPECT_TRUE(c.lanzador.iniciados.empty());
+    EXPECT_FALSE(QFile::exists(c.instalacion.ArgumentosRecibidos()));
 }
 
 // A nickname with "|" (pasted past the key filter) or of blanks only, and a

@@ -4,6 +4,7 @@
 // load request, and the question of its closing while it waits.
 #include "CajaNumerica.h"
 #include "DialogoConectado.h"
+#include "Programas.h"
 #include "frmComienzo.h"
 
 #include <QApplication>
@@ -194,7 +195,7 @@ TEST_F(Asistente, LosPuertosYAdondeSeConecta)
         ASSERT_EQ(c.lanzador.iniciados.size(), lugar.activar ? 1u : 0u);
         if (lugar.activar) {
             EXPECT_EQ(c.lanzador.iniciados[0].programa, c.instalacion.Servidor() + QStringLiteral("/ZentarNet_Server"));
-            EXPECT_EQ(c.lanzador.iniciados[0].argumentos, QStringList{"2345"});
+            EXPECT_EQ(c.lanzador.iniciados[0].argumentos, (QStringList{"2345", mdlInterfase::kArgumentoMinimizado}));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 using namespace soporte;
@@ -53,6 +54,38 @@ TEST_F(Guardar, LaListaYElNombre)
     });
     EXPECT_EQ(G(), nullptr);
     EXPECT_TRUE(Enviados().isEmpty());
+}
+
+// The list works with the keyboard as with the mouse: the arrow keys choose a
+// row, which fills the name and enables Eliminar. Its dates are in Spanish,
+// whatever the regional settings say.
+TEST_F(Guardar, LaListaConElTeclado)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    modal.Actuar(
+        "Guardar Partida",
+        [&](QWidget* w) {
+            auto* g = qobject_cast<frmGuardarPartida*>(w);
+            EXPECT_EQ(Filas(g->lstPartidasGuardadas), (QStringList{"10 dic 2001 - Final", "2 feb 2002 - Otra"}));
+            QListWidget* lista = g->lstPartidasGuardadas;
+            lista->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(lista, Qt::Key_End);
+            EXPECT_EQ(g->txtNombrePartida->text(), "Otra");
+            EXPECT_TRUE(g->cmdEliminar->isEnabled());
+            EXPECT_TRUE(g->cmdAceptar->isEnabled());
+            QTest::keyClick(lista, Qt::Key_Up);
+            EXPECT_EQ(g->txtNombrePartida->text(), "Final");
+            Clic(g->cmdEliminar);
+            EXPECT_EQ(Enviados(), QStringList{"#311|Final|"});
+            QTest::keyClick(lista, Qt::Key_Down);
+            EXPECT_EQ(g->txtNombrePartida->text(), "Otra");
+            Clic(g->cmdCancelar);
+        },
+        P());
+    Llega(QStringLiteral("#103|2001-12-15@ACTUAL@|2001-12-10Final|2002-02-02Otra|1|"));
+    EXPECT_TRUE(modal.EsperarRespuestas());
+    QLocale::setDefault(antes);
 }
 
 // Guardar sends the trimmed name and waits: a refusal keeps the dialog open
