@@ -207,7 +207,7 @@ BENCHMARK(BM_RespuestaAtaque)->Unit(benchmark::kMicrosecond);
 // precise 1 ms timer that measures the gaps between its ticks).
 void Inundar(benchmark::State& estado, const QString& mensaje)
 {
-    constexpr int kVeces = 100000;
+    const int veces = static_cast<int>(estado.range(0));
     Entorno e;
     Cliente c(e.reloj, e.lanzador, Carpeta());
     Iniciar(c);
@@ -231,7 +231,7 @@ void Inundar(benchmark::State& estado, const QString& mensaje)
     for (auto _ : estado) {
         // A round type the client does not show yet marks the end of the burst.
         ronda = (ronda + 1) % 3;
-        const QByteArray rafaga = mensaje.repeated(kVeces).append(QStringLiteral("#409|%1|").arg(ronda)).toUtf8();
+        const QByteArray rafaga = mensaje.repeated(veces).append(QStringLiteral("#409|%1|").arg(ronda)).toUtf8();
         QElapsedTimer desdeTick;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -245,7 +245,7 @@ void Inundar(benchmark::State& estado, const QString& mensaje)
         while (c.Sesion().lngTipoDeRonda != ronda && total.elapsed() < 600000)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         estado.SetIterationTime(total.nsecsElapsed() / 1e9);
-        estado.counters["us_por_mensaje"] = total.nsecsElapsed() / 1e3 / kVeces;
+        estado.counters["us_por_mensaje"] = total.nsecsElapsed() / 1e3 / veces;
     }
     estado.counters["s_peor_vuelta"] = peor;
     if (!c.Sesion().Winsock1.EstaConectada())
@@ -257,14 +257,14 @@ void BM_InundacionRechazados(benchmark::State& estado)
 {
     Inundar(estado, QStringLiteral("#405|9|60|"));
 }
-BENCHMARK(BM_InundacionRechazados)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InundacionRechazados)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Chat lines, each shown in the chat window.
 void BM_InundacionChat(benchmark::State& estado)
 {
     Inundar(estado, QStringLiteral("#501|2|Buen ataque, ¿seguimos mañana?|"));
 }
-BENCHMARK(BM_InundacionChat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InundacionChat)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

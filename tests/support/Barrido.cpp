@@ -74,7 +74,13 @@ bool Barrido::Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& ca
     };
     for (Canal& canal : canales)
         tomar(canal);
-    const bool hecho = EsperarQue([&] { return estado->terminados == casos.size(); }, msEspera);
+    // The event loop sleeps between the cases' own timers; a slow beat bounds the wait.
+    QTimer latido;
+    latido.start(50);
+    const QDeadlineTimer limite(msEspera);
+    while (estado->terminados < casos.size() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const bool hecho = estado->terminados == casos.size();
     estado->vivo = false;
     return hecho;
 }

@@ -41,7 +41,7 @@ const std::vector<Muestra>& Muestras()
         {Sentido::DelServidor, ConfirmarAlta, {"0", "3", "Ana"}},
         {Sentido::DelServidor, AYA, {}},
         {Sentido::DelServidor, ActualizarPais, {"12", "3", "5", "0"}},
-        {Sentido::DelServidor, MostrarMision, {"Ocupar Asia y 2 países de Oceanía", "4", "0", "0", "N", "6", "0", "2", "N"}, true},
+        {Sentido::DelServidor, MostrarMision, {"Ocupar Asia completa y 2 países de Oceanía.", "4", "0", "12", "N", "6", "0", "2", "N"}, true},
         {Sentido::DelServidor, MostrarMision, {"Conquistar el mundo"}},
         {Sentido::DelServidor, EnviarOpciones, {"1", "3", "2", "10", "12", "R", "20", "0", "-1"}},
         {Sentido::DelServidor, EnviarOpciones, {"0"}},
