@@ -158,6 +158,7 @@ TEST(BufferRecepcion, ReadEndingAfterAFieldWaitsForTheRestOfItsMessage)
     BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
     EXPECT_TRUE(buffer.Agregar("#101||#301|12|", captura.distribuidor(), "r", "m"));
     EXPECT_FALSE(buffer.Retenido());
+    buffer.Liberar(captura.distribuidor(), "r", "m");
     EXPECT_GT(buffer.Pendiente(), 0);
     EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{101, {""}}}));
     EXPECT_TRUE(buffer.Agregar("3|5|0|", captura.distribuidor(), "r", "m"));
@@ -178,21 +179,6 @@ TEST(BufferRecepcion, HeldMessageIsHandedOnAsItIsWhenNothingMoreComes)
     buffer.Liberar(captura.distribuidor(), "r", "m");
     EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{303, {"1", "5"}}}));
     EXPECT_EQ(buffer.Pendiente(), 0);
-}
-
-TEST(BufferRecepcion, MessageShortOfItsFieldsIsNeverReleased)
-{
-    // 410 carries two fields: with one it waits for the other, however late.
-    soporte::RegistroErrores errores;
-    Captura captura;
-    BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::AlServidor));
-    EXPECT_TRUE(buffer.Agregar("#410|5|", captura.distribuidor(), "r", "m"));
-    EXPECT_FALSE(buffer.Retenido());
-    buffer.Liberar(captura.distribuidor(), "r", "m");
-    EXPECT_TRUE(captura.mensajes.empty());
-    EXPECT_TRUE(buffer.Agregar("7|", captura.distribuidor(), "r", "m"));
-    EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{410, {"5", "7"}}}));
-    EXPECT_EQ(errores.size(), 0u);
 }
 
 // A message over the limit is refused the same way whether it came in one

@@ -134,17 +134,14 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
             const bool enLobby = s.get() == &lobby;
             auto despues = [&, par](const CasoCorte& caso, std::function<void()> hecho) {
                 const std::vector<Recibido> esperado = referencias.at(caso.muestra.codigo);
-                CuandoSe(&contexto, [=] { return ParaElRemitente(par->Recibidos()) == esperado; }, 3000,
-                         [&, par, caso, esperado, hecho](bool) {
-                             Escribir(*par, kMarca);
-                             CuandoSe(&contexto, [=] { return LlegoLaMarca(par->Recibidos()); }, 3000,
-                                      [&, par, caso, esperado, hecho](bool) {
-                                          if (ParaElRemitente(par->Recibidos()) != esperado)
-                                              fallas << caso.Nombre();
-                                          par->Olvidar();
-                                          hecho();
-                                      });
-                         });
+                ConMarca{[=] { return ParaElRemitente(par->Recibidos()) == esperado; },
+                         [=] { Escribir(*par, kMarca); },
+                         [=] { return LlegoLaMarca(par->Recibidos()); },
+                         [&, par, caso, esperado] {
+                             if (ParaElRemitente(par->Recibidos()) != esperado)
+                                 fallas << caso.Nombre();
+                             par->Olvidar();
+                         }}(&contexto, hecho);
             };
             canales.push_back({[par](const QByteArray& bytes) { Escribir(*par, bytes); }, despues,
                                [enLobby](const CasoCorte& caso) {

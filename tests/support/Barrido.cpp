@@ -43,6 +43,18 @@ void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, 
     QTimer::singleShot(0, contexto, *paso);
 }
 
+void ConMarca::operator()(QObject* contexto, std::function<void()> hecho) const
+{
+    const ConMarca pasos = *this;
+    CuandoSe(contexto, pasos.llego, 3000, [=](bool) {
+        pasos.escribirMarca();
+        CuandoSe(contexto, pasos.marcado, 3000, [=](bool) {
+            pasos.comprobar();
+            hecho();
+        });
+    });
+}
+
 bool Barrido::Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& canales, int msEspera)
 {
     // What a late check may still reach after a sweep that ran out of time.

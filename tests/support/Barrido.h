@@ -31,6 +31,18 @@ std::vector<CasoCorte> CasosDeCorte(const std::vector<Muestra>& muestras, Cortes
 // luego with whether it held within the wait.
 void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego);
 
+// The usual end of a case: once what its rest draws has come (llego), the
+// mark is written; once the mark's answer has come (marcado), the case is
+// checked (comprobar, which also forgets what came) and then hecho. Each wait
+// gives up after three seconds, and the check then tells what went wrong.
+struct ConMarca {
+    std::function<bool()> llego;
+    std::function<void()> escribirMarca;
+    std::function<bool()> marcado;
+    std::function<void()> comprobar;
+    void operator()(QObject* contexto, std::function<void()> hecho) const;
+};
+
 class Barrido {
 public:
     // One connection of the sweep: how to write on it, what to do once a

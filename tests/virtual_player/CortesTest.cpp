@@ -82,20 +82,17 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
             const int respuesta = caso.muestra.codigo == Catalogo::AYA           ? Catalogo::IAA
                                   : caso.muestra.codigo == Catalogo::MostrarError ? Catalogo::Resincronizar
                                                                                   : 0;
-            CuandoSe(&contexto, [=] { return respuesta == 0 || Cuantos(j->par->Recibidos(), respuesta) > 0; }, 3000,
-                     [&, j, caso, respuesta, hecho](bool) {
-                         j->Escribir(kSondeo);
-                         const long sondeos = respuesta == Catalogo::IAA ? 2 : 1;
-                         CuandoSe(&contexto, [=] { return Cuantos(j->par->Recibidos(), Catalogo::IAA) >= sondeos; }, 3000,
-                                  [&, j, caso, respuesta, sondeos, hecho](bool) {
-                                      const auto& r = j->par->Recibidos();
-                                      if (Cuantos(r, Catalogo::IAA) != sondeos ||
-                                          (respuesta == Catalogo::Resincronizar && Cuantos(r, respuesta) != 1))
-                                          fallas << caso.Nombre();
-                                      j->par->Olvidar();
-                                      hecho();
-                                  });
-                     });
+            const long sondeos = respuesta == Catalogo::IAA ? 2 : 1;
+            ConMarca{[=] { return respuesta == 0 || Cuantos(j->par->Recibidos(), respuesta) > 0; },
+                     [=] { j->Escribir(kSondeo); },
+                     [=] { return Cuantos(j->par->Recibidos(), Catalogo::IAA) >= sondeos; },
+                     [&, j, caso, respuesta, sondeos] {
+                         const auto& r = j->par->Recibidos();
+                         if (Cuantos(r, Catalogo::IAA) != sondeos ||
+                             (respuesta == Catalogo::Resincronizar && Cuantos(r, respuesta) != 1))
+                             fallas << caso.Nombre();
+                         j->par->Olvidar();
+                     }}(&contexto, hecho);
         };
         canales.push_back({[j](const QByteArray& bytes) { j->Escribir(bytes); }, despues, {}});
     }

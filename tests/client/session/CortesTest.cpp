@@ -93,23 +93,17 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
             const bool sondeo = caso.muestra.codigo == Catalogo::AYA;
             const std::vector<Recibido> esperado =
                 sondeo ? std::vector<Recibido>{marca} : std::vector<Recibido>{Entero(Bytes(caso.muestra)), marca};
-            CuandoSe(&contexto, [=] { return sondeo ? !sv->par->Recibidos().empty() : !sv->vistos.empty(); }, 3000,
-                     [&, sv, caso, esperado, sondeo, hecho](bool) {
-                         sv->Escribir(kMarca);
-                         CuandoSe(&contexto,
-                                  [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; }, 3000,
-                                  [&, sv, caso, esperado, sondeo, hecho](bool) {
-                                      const bool respondido =
-                                          !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
-                                      if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty())
-                                          fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' +
-                                                        sv->s.vista.errores.join(u' ');
-                                      sv->vistos.clear();
-                                      sv->par->Olvidar();
-                                      sv->s.vista.errores.clear();
-                                      hecho();
-                                  });
-                     });
+            ConMarca{[=] { return sondeo ? !sv->par->Recibidos().empty() : !sv->vistos.empty(); },
+                     [=] { sv->Escribir(kMarca); },
+                     [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; },
+                     [&, sv, caso, esperado, sondeo] {
+                         const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
+                         if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty())
+                             fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' + sv->s.vista.errores.join(u' ');
+                         sv->vistos.clear();
+                         sv->par->Olvidar();
+                         sv->s.vista.errores.clear();
+                     }}(&contexto, hecho);
         };
         canales.push_back({[sv](const QByteArray& bytes) { sv->Escribir(bytes); }, despues, {}});
     }
