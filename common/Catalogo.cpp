@@ -146,42 +146,55 @@ const Definicion* Buscar(int codigo, Sentido sentido)
     return nullptr;
 }
 
-bool MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos)
+mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos)
 {
+    using mdlInterfase::Juicio;
     // The code is a short number before the first "|"; anything else names no message of the table.
     const qsizetype fin = mensaje.first(std::min<qsizetype>(mensaje.size(), 8)).indexOf('|');
     bool ok = false;
     const int codigo = fin < 0 ? 0 : mensaje.first(fin).toInt(&ok);
     const Definicion* d = ok ? Buscar(codigo, sentido) : nullptr;
     if (!d)
-        return true;
-    const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
-    const qsizetype cola = static_cast<qsizetype>(d->cola.size());
-    const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
-    if (tam == 0)
-        return campos >= std::max<qsizetype>(cabeza + cola, 1);
-    const qsizetype medio = campos - cabeza - cola;
-    if (medio < 1)
-        return false;
+        return Juicio::Entregar;
     auto valido = [&](const Campo& c, qsizetype i) {
+        if (c.tipo == Tipo::Texto)
+            return true;
         QString detalle;
         return Comprobar(*d, c, CampoDe(mensaje, i, campos), detalle) == Falla::Ninguna;
     };
-    // A group repeated no time travels as one empty field; any other count
-    // that is not whole repetitions was cut inside one.
-    const bool vacio = medio == 1 && CampoDe(mensaje, cabeza, campos).isEmpty();
-    if (medio % tam != 0 && !vacio)
-        return false;
-    // Another repetition could still follow, unless the trailing fields hold
-    // what the group's fields in their places cannot.
-    bool podriaSeguir = !vacio || valido(d->grupo[0], cabeza);
-    for (qsizetype k = 0; k < cola; ++k) {
-        const qsizetype i = campos - cola + k;
-        if (!valido(d->cola[static_cast<size_t>(k)], i))
-            return false;
-        podriaSeguir = podriaSeguir && valido(d->grupo[static_cast<size_t>((i - cabeza) % tam)], i);
-    }
-    return !podriaSeguir;
+    const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
+    const qsizetype cola = static_cast<qsizetype>(d->cola.size());
+    const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
+    // A leading field that fails its check fails whatever follows it.
+    for (qsizetype i = 0; i < std::min(campos, cabeza); ++i)
+        if (!valido(d->campos[static_cast<size_t>(i)], i))
+            return Juicio::Entregar;
+    if (tam == 0)
+        return campos >= std::max<qsizetype>(cabeza + cola, 1) ? Juicio::Entregar : Juicio::Esperar;
+
+    // Could the message end here? A group repeated no time travels as one
+    // empty field; any other count that is not whole repetitions was cut
+    // inside one; and the trailing fields must hold what they may.
+    const qsizetype medio = campos - cabeza - cola;
+    const bool vacio = campos > cabeza && CampoDe(mensaje, cabeza, campos).isEmpty();
+    bool terminaAqui = medio >= 1 && (medio % tam == 0 || (medio == 1 && vacio));
+    for (qsizetype k = 0; k < cola && terminaAqui; ++k)
+        terminaAqui = valido(d->cola[static_cast<size_t>(k)], campos - cola + k);
+
+    // Could more fields follow? However the message goes on, its fields up to
+    // here that come before its last trailing fields stand in the group's
+    // places; the last repetition's worth of them is checked there. An empty
+    // field right after the leading ones may instead be an empty group, with
+    // the trailing fields still to come.
+    const qsizetype hasta = std::min(campos, campos + 1 - cola);
+    bool podriaSeguir = true;
+    for (qsizetype i = std::max(cabeza, hasta - tam); i < hasta && podriaSeguir; ++i)
+        podriaSeguir = valido(d->grupo[static_cast<size_t>((i - cabeza) % tam)], i);
+    podriaSeguir = podriaSeguir || (vacio && campos - cabeza <= cola);
+
+    if (terminaAqui)
+        return podriaSeguir ? Juicio::Retener : Juicio::Entregar;
+    return podriaSeguir ? Juicio::Esperar : Juicio::Entregar;
 }
 
 bool ParaTodos(const QString& texto)

@@ -233,13 +233,19 @@ private:
 #undef ZN_ESPACIO_AlServidor
 #undef ZN_ESPACIO_DelServidor
 
-// Whether the bytes of a message after its "#" (ending in "|", with that many
-// fields) may be handed on now: every field its code needs is there, and
-// nothing could still follow. A message with a repeated group that ends at a
-// whole repetition could go on with another one, unless its trailing fields
-// hold what the group's fields in their places cannot; such a message is held
-// by the receive buffer until the next read tells. Unknown codes count as whole.
-bool MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos);
+// The one completeness judge of the three programs, for the bytes of a
+// message after its "#" that end in "|" (with that many fields):
+// - Esperar when it cannot be whole yet: fewer fields than its fixed layout,
+//   a group cut inside a repetition, or trailing fields that fail where more
+//   fields could still complete it;
+// - Retener when it could be whole but another repetition of its group could
+//   still follow, and nothing in it tells that none does;
+// - Entregar when it is whole, when no further bytes could make it whole (a
+//   leading field that already fails its check, trailing fields that fail
+//   both as the end and as more of the group), and for an unknown code.
+// Only the code, the leading fields and the last fields are read, so a long
+// message that comes in many pieces costs little per piece.
+mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos);
 inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
 {
     return [sentido](QByteArrayView mensaje, qsizetype campos) { return MensajeCompleto(sentido, mensaje, campos); };

@@ -13,21 +13,17 @@ ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     reintento_.setInterval(IntervaloReintento);
     connect(&retenido_, &QTimer::timeout, this, &ConexionCliente::LiberarRetenido);
     connect(&reintento_, &QTimer::timeout, this, &ConexionCliente::Intentar);
-    connect(&socket_, &QTcpSocket::readyRead, this, [this] {
-        // Handled from the event loop, so a long step never runs inside the socket's signal.
-        if (lecturaPendiente_)
-            return;
-        lecturaPendiente_ = true;
-        const quint64 generacion = generacion_;
-        QMetaObject::invokeMethod(this, [this, generacion] { Leer(generacion); }, Qt::QueuedConnection);
-    });
+    // Handled from the event loop, so a long step never runs inside the socket's signal.
+    connect(&socket_, &QTcpSocket::readyRead, this, &ConexionCliente::PedirLectura);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
         socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         emit Conectada();
     });
     connect(&socket_, &QTcpSocket::disconnected, this, [this] {
-        if (!cerradaAqui_)
-            emit Cerrada();
+        if (cerradaAqui_)
+            return;
+        cierrePendiente_ = true;
+        CerrarSiVacia();
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this, &ConexionCliente::AlFallar);
 }
@@ -47,6 +43,7 @@ void ConexionCliente::Olvidar()
     retenido_.stop();
     reintento_.stop();
     lecturaPendiente_ = false;
+    cierrePendiente_ = false;
 }
 
 void ConexionCliente::Conectar(const QString& servidor, quint16 puerto, Reintento reintento)
@@ -128,27 +125,41 @@ void ConexionCliente::AlFallar(QAbstractSocket::SocketError error)
     emit Fallo(error);
 }
 
+void ConexionCliente::PedirLectura()
+{
+    if (lecturaPendiente_)
+        return;
+    lecturaPendiente_ = true;
+    const quint64 generacion = generacion_;
+    QMetaObject::invokeMethod(this, [this, generacion] { Leer(generacion); }, Qt::QueuedConnection);
+}
+
 void ConexionCliente::Leer(quint64 generacion)
 {
     if (generacion != generacion_)
         return;
     lecturaPendiente_ = false;
-    const QByteArray bytes = socket_.readAll();
-    if (bytes.isEmpty())
-        return;
-    emit BytesRecibidos(bytes);
-    if (generacion != generacion_)
-        return;
-    const mdlInterfase::ReportadorLocal reporte(reportador_);
-    const bool cabe = buffer_.Agregar(
-        bytes, [this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
-    if (!cabe) {
-        Abortar();
-        emit Cerrada();
-        return;
+    const QByteArray bytes = socket_.read(LecturaPorVuelta);
+    if (!bytes.isEmpty()) {
+        emit BytesRecibidos(bytes);
+        if (generacion != generacion_)
+            return;
+        const mdlInterfase::ReportadorLocal reporte(reportador_);
+        const bool cabe = buffer_.Agregar(
+            bytes, [this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
+        if (!cabe) {
+            Abortar();
+            emit Cerrada();
+            return;
+        }
+        if (buffer_.Retenido())
+            retenido_.start();
+        else
+            retenido_.stop();
+        // The rest of a large read is framed in the next turns.
+        if (socket_.bytesAvailable() > 0)
+            PedirLectura();
     }
-    if (buffer_.Retenido())
-        retenido_.start();
     Despachar(generacion);
 }
 
@@ -170,28 +181,77 @@ void ConexionCliente::Despachar(quint64 generacion)
 {
     // A handler that waits in a nested loop leaves what arrives meanwhile to this
     // loop, unless the owner wants it handed on inside the wait.
-    if (despachando_ > 0 && anidados_ == Anidados::Despues)
-        return;
-    const mdlInterfase::ReportadorLocal reporte(reportador_);
-    ++despachando_;
-    while (!cola_.empty() && generacion == generacion_) {
-        const Mensaje m = std::move(cola_.front());
-        cola_.pop_front();
-        if (!distribuir_)
-            continue;
-        try {
-            distribuir_(m.codigo, m.campos);
-        } catch (const mdlInterfase::ErrorEjecucion& e) {
-            mdlInterfase::ReportarError({rutina_, modulo_, e.descripcion(), e.numero(), QStringLiteral("mdlInterfase")});
-        } catch (const std::exception& e) {
-            mdlInterfase::ReportarError({rutina_, modulo_, QString::fromLocal8Bit(e.what()),
-                                         mdlInterfase::ErrArgumentoInvalido, QStringLiteral("mdlInterfase")});
+    if (despachando_ == 0 || anidados_ == Anidados::Dentro) {
+        const mdlInterfase::ReportadorLocal reporte(reportador_);
+        ++despachando_;
+        while (!cola_.empty() && generacion == generacion_ && TiempoDeVuelta() < DespachoPorVuelta) {
+            const Mensaje m = std::move(cola_.front());
+            cola_.pop_front();
+            if (!distribuir_)
+                continue;
+            try {
+                distribuir_(m.codigo, m.campos);
+            } catch (const mdlInterfase::ErrorEjecucion& e) {
+                mdlInterfase::ReportarError(
+                    {rutina_, modulo_, e.descripcion(), e.numero(), QStringLiteral("mdlInterfase")});
+            } catch (const std::exception& e) {
+                mdlInterfase::ReportarError({rutina_, modulo_, QString::fromLocal8Bit(e.what()),
+                                             mdlInterfase::ErrArgumentoInvalido, QStringLiteral("mdlInterfase")});
+            }
         }
+        --despachando_;
+        // The rest waits for the next turn, so the windows repaint and answer
+        // input meanwhile; a handler that closed and connected again may also
+        // have left messages of the new connection.
+        if (!cola_.empty() && (despachando_ == 0 || anidados_ == Anidados::Dentro))
+            PedirDespacho();
     }
-    --despachando_;
-    // A handler that closed and connected again may have left messages of the new connection.
-    if (despachando_ == 0 && !cola_.empty()) {
-        const quint64 actual = generacion_;
-        QMetaObject::invokeMethod(this, [this, actual] { Despachar(actual); }, Qt::QueuedConnection);
+    CerrarSiVacia();
+}
+
+qint64 ConexionCliente::TiempoDeVuelta()
+{
+    // Calls posted in one turn all run in the next one: the turn's share is
+    // measured from the first of them, and a call posted now ends it.
+    if (!vueltaEnCurso_) {
+        vueltaEnCurso_ = true;
+        vuelta_.start();
+        QMetaObject::invokeMethod(this, [this] { vueltaEnCurso_ = false; }, Qt::QueuedConnection);
     }
+    return vuelta_.elapsed();
+}
+
+void ConexionCliente::PedirDespacho()
+{
+    if (despachoPendiente_)
+        return;
+    despachoPendiente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            despachoPendiente_ = false;
+            Despachar(generacion_);
+        },
+        Qt::QueuedConnection);
+}
+
+void ConexionCliente::CerrarSiVacia()
+{
+    if (!cierrePendiente_ || lecturaPendiente_ || socket_.bytesAvailable() > 0 || !cola_.empty())
+        return;
+    if (buffer_.Retenido()) {
+        // Nothing more can follow a held message: it is whole.
+        retenido_.stop();
+        const quint64 generacion = generacion_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generacion] {
+                if (generacion == generacion_)
+                    LiberarRetenido();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    cierrePendiente_ = false;
+    emit Cerrada();
 }

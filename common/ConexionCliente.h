@@ -8,12 +8,18 @@
 //   nested event loop, the socket goes on delivering, and the messages that
 //   arrive meanwhile are handled after it, in order (or, when the owner asks
 //   for it, inside that wait, as the client's modal windows need);
+// - a burst is worked through in bounded turns of the event loop: each turn
+//   frames at most one piece of what the socket holds and hands on messages
+//   for a short while, so the windows repaint and answer input meanwhile;
 // - the keep-alive hook sees every message as soon as it is framed, before the
 //   queue, so a probe is answered at once even while another handler waits;
 // - each connection has a generation: messages still queued from a closed
 //   connection are dropped;
-// - a message that looks cut short is held and released as it is when no more
-//   bytes come within the buffer's short wait.
+// - a message that could be whole but might still grow is held and released
+//   as it is when no more bytes come within the buffer's short wait; one that
+//   cannot be whole yet waits for its end;
+// - when the server closes, what it sent before is handed on first (a held
+//   message among it, since nothing more can follow), then Cerrada.
 #include "Errores.h"
 #include "Mensajes.h"
 
@@ -38,6 +44,11 @@ public:
     enum class Reintento { No, HastaCincoSegundos };
     static constexpr int IntervaloReintento = 250; // ms between attempts
     static constexpr int LimiteReintento = 5000;   // ms after the first attempt
+    // What one turn of the event loop does at most: the bytes it frames, and
+    // how long it hands on messages, all its calls together (a handler that
+    // takes longer still ends).
+    static constexpr qint64 LecturaPorVuelta = 64 * 1024;
+    static constexpr int DespachoPorVuelta = 20; // ms
 
     // The routine and module name a malformed message is reported under.
     ConexionCliente(QString rutina, QString modulo, QObject* padre = nullptr);
@@ -80,10 +91,10 @@ public:
 
 signals:
     void Conectada();
-    // The connection ended without the owner asking: the server closed it, or
-    // it carried more than the buffer's limit without a complete message. A
-    // close the owner asks for emits nothing. The reads that arrived before
-    // are still handed on unless the owner closes or connects again.
+    // The connection ended without the owner asking: the server closed it
+    // (emitted once what it sent before has been handed on), or it carried a
+    // message longer than the buffer's limit. A close the owner asks for
+    // emits nothing.
     void Cerrada();
     // A socket error other than the server's close, after the retries when asked for.
     void Fallo(QAbstractSocket::SocketError error);
@@ -97,9 +108,16 @@ private:
     };
 
     void Leer(quint64 generacion);
+    void PedirLectura();
     void LiberarRetenido();
     void Encolar(int codigo, const QStringList& campos);
     void Despachar(quint64 generacion);
+    // The rest of the queue in a later turn of the event loop.
+    void PedirDespacho();
+    // Milliseconds this turn of the event loop has handed on messages so far.
+    qint64 TiempoDeVuelta();
+    // Emits the server's close once nothing it sent is left to hand on.
+    void CerrarSiVacia();
     void AlFallar(QAbstractSocket::SocketError error);
     void Intentar();
     void Olvidar();
@@ -119,6 +137,10 @@ private:
     Reintento modoReintento_ = Reintento::No;
     quint64 generacion_ = 0;
     bool lecturaPendiente_ = false;
+    bool despachoPendiente_ = false;
+    QElapsedTimer vuelta_;      // since this turn of the event loop began handing on
+    bool vueltaEnCurso_ = false;
     int despachando_ = 0;
     bool cerradaAqui_ = false;
+    bool cierrePendiente_ = false; // the server closed; Cerrada waits for what it sent
 };

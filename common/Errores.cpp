@@ -64,16 +64,20 @@ QString TituloError(long numero)
     return QStringLiteral("Error en sistema #") + QString::number(numero);
 }
 
-QString TextoError(const ErrorSistema& error)
+QString TextoError(const ErrorSistema& error, long repeticiones)
 {
-    return QStringLiteral("Rutina: ") + error.rutina + QStringLiteral("\nMódulo: ") + error.modulo +
-           QStringLiteral("\r\nDescripción: ") + error.descripcion + QStringLiteral("          \r\nOrigen: ") +
-           error.origen;
+    QString texto = QStringLiteral("Rutina: ") + error.rutina + QStringLiteral("\nMódulo: ") + error.modulo +
+                    QStringLiteral("\r\nDescripción: ") + error.descripcion +
+                    QStringLiteral("          \r\nOrigen: ") + error.origen;
+    if (repeticiones > 0)
+        texto += QStringLiteral("\r\nRepeticiones: ") + QString::number(repeticiones);
+    return texto;
 }
 
-void EscribirError(const ErrorSistema& error)
+void EscribirError(const ErrorSistema& error, long repeticiones)
 {
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)), qPrintable(TextoError(error)));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(TituloError(error.numero)),
+                 qPrintable(TextoError(error, repeticiones)));
     std::fflush(stderr);
 }
 

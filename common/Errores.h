@@ -79,10 +79,11 @@ private:
 // reported under the routine's and module's names. True when nothing failed.
 bool Atrapar(const QString& rutina, const QString& modulo, const std::function<void()>& cuerpo);
 
-// The report's box: its title and its lines, as every program shows them.
+// The report's box: its title and its lines, as every program shows them. A
+// report that stands for repeats of the error ends with their number.
 QString TituloError(long numero);
-QString TextoError(const ErrorSistema& error);
+QString TextoError(const ErrorSistema& error, long repeticiones = 0);
 // The report on standard error: its title, then its lines.
-void EscribirError(const ErrorSistema& error);
+void EscribirError(const ErrorSistema& error, long repeticiones = 0);
 
 } // namespace mdlInterfase

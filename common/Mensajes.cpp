@@ -111,23 +111,44 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
     const qsizetype antes = pendiente_.size();
     pendiente_ += bytes;
     retenido_ = false;
-    // Only the new bytes are looked at: where the last message starts and how
-    // many "|" it has so far.
+    // Only the new bytes are looked at: where each message in them starts, so
+    // that every message is measured, and how many "|" the last one has so far.
+    // Text before the first "#" counts as a message of its own.
+    qsizetype largo = -1; // where the first message over the limit starts
+    qsizetype desde = std::max<qsizetype>(inicio_, 0);
+    auto medir = [&](qsizetype hasta) {
+        if (largo < 0 && hasta - desde > Limite)
+            largo = desde;
+    };
+    for (qsizetype p = pendiente_.indexOf('#', antes); p >= 0; p = pendiente_.indexOf('#', p + 1)) {
+        medir(p);
+        desde = inicio_ = p;
+    }
+    medir(pendiente_.size());
     const QByteArrayView nuevos(pendiente_.constData() + antes, bytes.size());
-    const qsizetype numeral = nuevos.lastIndexOf('#');
-    if (numeral >= 0) {
-        inicio_ = antes + numeral;
-        barras_ = nuevos.sliced(numeral).count('|');
-    } else {
+    if (inicio_ >= antes)
+        barras_ = QByteArrayView(pendiente_).sliced(inicio_).count('|');
+    else
         barras_ += nuevos.count('|');
+    if (largo >= 0) {
+        const QByteArray antesDelLargo = pendiente_.first(largo);
+        Vaciar();
+        if (!antesDelLargo.isEmpty())
+            SepararBytes(antesDelLargo, distribuir, rutina, modulo);
+        ReportarError({rutina, modulo, QStringLiteral("Mensaje demasiado largo: se cierra la conexión"),
+                       ErrMensajeDemasiadoLargo, QStringLiteral("mdlInterfase")});
+        return false;
     }
     qsizetype listo = std::max<qsizetype>(inicio_, 0);
     if (pendiente_.endsWith('|')) {
         // The code's own "|" is not a field's.
-        if (inicio_ < 0 || !completo_ || completo_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1))
+        const Juicio juicio = inicio_ < 0 || !juez_
+                                  ? Juicio::Entregar
+                                  : juez_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1);
+        if (juicio == Juicio::Entregar)
             listo = pendiente_.size();
         else
-            retenido_ = true;
+            retenido_ = juicio == Juicio::Retener;
     }
     if (listo > 0) {
         QByteArray mensajes;
@@ -142,12 +163,6 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
             inicio_ = 0;
         }
         SepararBytes(mensajes, distribuir, rutina, modulo);
-    }
-    if (pendiente_.size() > Limite) {
-        Vaciar();
-        ReportarError({rutina, modulo, QStringLiteral("Mensaje demasiado largo: se cierra la conexión"),
-                       ErrMensajeDemasiadoLargo, QStringLiteral("mdlInterfase")});
-        return false;
     }
     return true;
 }

@@ -41,31 +41,39 @@ void InterpretarMensaje(const QString& texto, const Distribuidor& distribuir);
 void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const QString& rutina,
                      const QString& modulo);
 
+// What the receive buffer does with a message whose bytes end in "|".
+enum class Juicio {
+    Entregar,  // hand it on now: it is whole, or no further bytes could make it whole (it is reported)
+    Retener,   // it could be whole, but more of it might still come: held for the short wait
+    Esperar,   // it cannot be whole yet: it waits for its end, however late that comes
+};
+
 // A connection's receive buffer: bytes are framed first and each message decoded
 // from UTF-8 by itself; the text after the last complete message waits for the
 // next read. A message is complete when the next "#" follows it, or when the
 // read ends with "|" and the program's judge (which knows the fields of each
-// code) finds it whole with nothing that could still follow it. Any other
-// message that ends in "|" is held: the next read either goes on with it or,
-// beginning with "#", shows it was whole; the owner releases it as it is when
-// no more bytes come within a short wait. Each read costs only its own bytes.
+// code) hands it on. A message the judge holds is released as it is when no
+// more bytes come within a short wait; one that cannot be whole yet, or that
+// does not end in "|", waits for more bytes without a time limit. A message
+// longer than the limit ends the connection, whatever pieces it came in. Each
+// read costs only its own bytes.
 class BufferRecepcion {
 public:
-    static constexpr qsizetype Limite = 64 * 1024;
-    static constexpr int EsperaRetenido = 250; // ms a held message waits for its rest
+    static constexpr qsizetype Limite = 64 * 1024; // bytes of one message, its "#" included
+    static constexpr int EsperaRetenido = 250;      // ms a held message waits for its rest
 
     // Judges the bytes of a message after its "#", ending in "|", with the
-    // number of its fields (each field is followed by its "|"): true when it
-    // may be handed on now.
-    using Juez = std::function<bool(QByteArrayView mensaje, qsizetype campos)>;
+    // number of its fields (each field is followed by its "|").
+    using Juez = std::function<Juicio(QByteArrayView mensaje, qsizetype campos)>;
 
-    explicit BufferRecepcion(Juez completo = {}) : completo_(std::move(completo)) {}
+    explicit BufferRecepcion(Juez juez = {}) : juez_(std::move(juez)) {}
 
-    // False when more than the limit waits without a complete message: the
-    // connection must then be closed (the buffer is emptied).
+    // False when a message is longer than the limit: it is reported once, the
+    // messages before it are handed on, and the connection must then be closed
+    // (the buffer is emptied).
     bool Agregar(const QByteArray& bytes, const Distribuidor& distribuir, const QString& rutina,
                  const QString& modulo);
-    // A message that ends in "|" waits to know whether more of it comes.
+    // The last message could be whole and waits to know whether more of it comes.
     bool Retenido() const { return retenido_; }
     // Hands on the held message as it arrived.
     void Liberar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
@@ -74,7 +82,7 @@ public:
 
 private:
     QByteArray pendiente_;
-    Juez completo_;
+    Juez juez_;
     qsizetype inicio_ = -1; // the last "#" in pendiente_, -1 when there is none
     qsizetype barras_ = 0;  // the "|" after it
     bool retenido_ = false;

@@ -1,19 +1,24 @@
 // The client as a player meets it: its start-up until the connection wizard
-// shows, a repaint of the whole board, and a full resynchronisation
-// replay handled by the session and drawn by the windows. Run it with
-// QT_SCALE_FACTOR=2 for the board at device pixel ratio 2.
+// shows, a repaint of the whole board, a full resynchronisation replay
+// handled by the session and drawn by the windows, and floods from a hostile
+// server. Run it with QT_SCALE_FACTOR=2 for the board at device pixel ratio 2.
 #include "BaseDatos.h"
 #include "Cliente.h"
 #include "Mensajes.h"
 #include "frmComienzo.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -195,6 +200,71 @@ void BM_RespuestaAtaque(benchmark::State& estado)
     }
 }
 BENCHMARK(BM_RespuestaAtaque)->Unit(benchmark::kMicrosecond);
+
+// A server that writes a burst of messages to the client in one write, through
+// the client's real connection: the time per message until the last one is
+// handled, and the longest time the event loop went without turning (a
+// precise 1 ms timer that measures the gaps between its ticks).
+void Inundar(benchmark::State& estado, const QString& mensaje)
+{
+    const int veces = static_cast<int>(estado.range(0));
+    Entorno e;
+    Cliente c(e.reloj, e.lanzador, Carpeta());
+    Iniciar(c);
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost);
+    c.Sesion().cConectar(QStringLiteral("127.0.0.1"), servidor.serverPort());
+    QDeadlineTimer limite(5000);
+    while (!(servidor.hasPendingConnections() && c.Sesion().Winsock1.EstaConectada()) && !limite.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::unique_ptr<QTcpSocket> par(servidor.nextPendingConnection());
+    if (!par) {
+        estado.SkipWithError("the client did not connect");
+        return;
+    }
+    // In a game, with the players' names known; the replay ends in state 5.
+    par->write(QStringLiteral("#107|0|1|Ana|#404||").append(Repeticion()).toUtf8());
+    while (c.Sesion().lngEstadoCliente != 5 && !limite.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    long ronda = c.Sesion().lngTipoDeRonda;
+    double peor = 0;
+    for (auto _ : estado) {
+        // A round type the client does not show yet marks the end of the burst.
+        ronda = (ronda + 1) % 3;
+        const QByteArray rafaga = mensaje.repeated(veces).append(QStringLiteral("#409|%1|").arg(ronda)).toUtf8();
+        QElapsedTimer desdeTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] { peor = std::max(peor, desdeTick.restart() / 1000.0); });
+        QElapsedTimer total;
+        total.start();
+        desdeTick.start();
+        tick.start();
+        par->write(rafaga);
+        while (c.Sesion().lngTipoDeRonda != ronda && total.elapsed() < 600000)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        estado.SetIterationTime(total.nsecsElapsed() / 1e9);
+        estado.counters["us_por_mensaje"] = total.nsecsElapsed() / 1e3 / veces;
+    }
+    estado.counters["s_peor_vuelta"] = peor;
+    if (!c.Sesion().Winsock1.EstaConectada())
+        estado.SkipWithError("the client closed the connection");
+}
+
+// Messages the client refuses, each reported: a colour out of range.
+void BM_InundacionRechazados(benchmark::State& estado)
+{
+    Inundar(estado, QStringLiteral("#405|9|60|"));
+}
+BENCHMARK(BM_InundacionRechazados)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Chat lines, each shown in the chat window.
+void BM_InundacionChat(benchmark::State& estado)
+{
+    Inundar(estado, QStringLiteral("#501|2|Buen ataque, ¿seguimos mañana?|"));
+}
+BENCHMARK(BM_InundacionChat)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

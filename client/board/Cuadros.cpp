@@ -75,6 +75,13 @@ void Cuadros::CancelarInputBox()
 
 void Cuadros::ErrorSistema(const QString& titulo, const QString& texto)
 {
+    tituloError_ = titulo;
+    textoError_ = texto;
+    moderadorError_.Pedir();
+}
+
+void Cuadros::MostrarError()
+{
     // One box shows the latest report; it does not wait, so a burst of
     // reports from a peer cannot stack windows.
     if (!error_) {
@@ -82,8 +89,8 @@ void Cuadros::ErrorSistema(const QString& titulo, const QString& texto)
         error_->setTextFormat(Qt::PlainText);
         error_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    error_->setWindowTitle(titulo);
-    error_->setText(texto);
+    error_->setWindowTitle(tituloError_);
+    error_->setText(textoError_);
     error_->open();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The client's message boxes, input box, error report box and pointer, as
 // Qt shows them. Texts are always plain: they may come from the network.
+#include "Moderador.h"
 #include "VistaCliente.h"
 
 #include <QPointer>
@@ -11,6 +12,9 @@ class QWidget;
 
 class Cuadros : public cliente::VistaCuadros {
 public:
+    // The error box shows the latest report, updated at most this often.
+    static constexpr int IntervaloError = 250; // ms
+
     explicit Cuadros(QWidget* principal) : principal_(principal) {}
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& defecto) override;
@@ -20,7 +24,11 @@ public:
     void Beep() override;
 
 private:
+    void MostrarError();
+
     QWidget* principal_;
     QPointer<QInputDialog> entrada_;
     QPointer<QMessageBox> error_;
+    QString tituloError_, textoError_;
+    Moderador moderadorError_{IntervaloError, [this] { MostrarError(); }};
 };

@@ -55,10 +55,15 @@ void mdlCliente::ReportErr(const QString& rutina, const QString& modulo, const Q
 {
     if (numero == 0)
         return;
-    const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
-    mdlInterfase::EscribirError(error);
+    informe_.Informar({rutina, modulo, descripcion, numero, origen});
+}
+
+void mdlCliente::EscribirInforme(const mdlInterfase::ErrorSistema& error, long repeticiones)
+{
+    mdlInterfase::EscribirError(error, repeticiones);
     try {
-        vista_.Cuadros().ErrorSistema(mdlInterfase::TituloError(numero), mdlInterfase::TextoError(error));
+        vista_.Cuadros().ErrorSistema(mdlInterfase::TituloError(error.numero),
+                                      mdlInterfase::TextoError(error, repeticiones));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Error en rutina ReportErr\nDescripción: %s\n", e.what());
     }

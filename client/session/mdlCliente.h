@@ -3,6 +3,7 @@
 // its connection to the server, the dispatch of every message to its handler
 // and the senders of every request. One instance per client; it reaches the
 // windows only through its VistaCliente, and the windows call it directly.
+#include "AgrupadorErrores.h"
 #include "Catalogo.h"
 #include "ConexionCliente.h"
 #include "EstadosCliente.h"
@@ -110,7 +111,8 @@ public:
     void ActualizarControles();
     void SetearAdm(bool valor);
 
-    // Utilities and error report.
+    // Utilities and error report. Repeats of an error within a second are
+    // reported together, with their number.
     void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
                    const QString& origen);
     // Reports of the common routines that run for this session go to its report.
@@ -261,6 +263,9 @@ private:
     void LimpiarPartida();
     void EstadoCambiado();
 
+    // Writes one report on standard error and in its box.
+    void EscribirInforme(const mdlInterfase::ErrorSistema& error, long repeticiones);
+
     VistaCliente& vista_;
     Reloj& reloj_;
     Lanzador& lanzador_;
@@ -273,6 +278,7 @@ private:
     // never replaces newer values.
     std::vector<quint64> versionPais_;
     bool preguntaConquista_ = false;
+    AgrupadorErrores informe_{[this](const mdlInterfase::ErrorSistema& e, long r) { EscribirInforme(e, r); }};
 };
 
 } // namespace cliente

@@ -180,11 +180,17 @@ TEST(ConexionCliente, UnMensajeCortadoEsperaSuResto)
     Cliente c;
     c.conexion.Conectar(kLocal, s.Puerto());
     ASSERT_TRUE(EsperarQue([&] { return s.par; }));
-    s.Escribir("#412|1|2|");  // ends in "|" but lacks ten fields
-    EXPECT_FALSE(EsperarQue([&] { return !c.codigos.empty(); }, 100));
-    // Nothing more comes: it is handed on as it arrived once the wait is over.
+    s.Escribir("#412|1|2|");  // ends in "|" but lacks ten fields: it waits for them, however late
+    EXPECT_FALSE(EsperarQue([&] { return !c.codigos.empty(); }, 600));
+    s.Escribir("0|4|0|0|12|3|5|13|2|1|");
     ASSERT_TRUE(EsperarQue([&] { return !c.codigos.empty(); }, 2000));
     EXPECT_EQ(c.codigos, (std::vector<int>{412}));
+    // A ring of seats could be whole as it stands: when nothing more comes
+    // it is handed on as it arrived once the short wait is over.
+    s.Escribir("#402|1|2|");
+    EXPECT_FALSE(EsperarQue([&] { return c.codigos.size() > 1; }, 100));
+    ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() > 1; }, 2000));
+    EXPECT_EQ(c.codigos, (std::vector<int>{412, 402}));
 }
 
 TEST(ConexionCliente, ReintentaUnaConexionRechazadaHastaQueElServidorEscucha)

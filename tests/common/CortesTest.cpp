@@ -5,6 +5,7 @@
 #include "Catalogo.h"
 #include "Despachados.h"
 #include "Impresion.h"
+#include "Muestras.h"
 #include "Soporte.h"
 
 #include <gtest/gtest.h>
@@ -18,87 +19,9 @@ namespace {
 using prueba::Captura;
 using prueba::Recibido;
 
-struct Muestra {
-    Sentido sentido;
-    Catalogo::Codigo codigo;
-    QStringList campos;
-    // Alone in a read it is held: another repetition of its group could still
-    // follow, and nothing in it tells that none does.
-    bool sinFinVisible = false;
-};
-
-// What a game sends, one message of every kind (two for the kinds whose
-// group may be empty).
-const std::vector<Muestra>& Muestras()
-{
-    using namespace Catalogo;
-    static const std::vector<Muestra> m = {
-        {Sentido::AlServidor, TipoPartida, {"1"}},
-        {Sentido::AlServidor, PartidaGuardada, {"@ACTUAL@"}},
-        {Sentido::AlServidor, AltaJugador, {"3", "Ana"}},
-        {Sentido::AlServidor, PedirConexionesActuales, {}},
-        {Sentido::AlServidor, BajarServidor, {}},
-        {Sentido::AlServidor, IAA, {}},
-        {Sentido::AlServidor, EnviarOpciones, {"1", "3", "2", "10", "12", "R", "31", "M"}, true},
-        {Sentido::AlServidor, EnviarOpcionesDefault, {"1", "3", "21", "6"}, true},
-        {Sentido::AlServidor, CambiarAdm, {"2"}},
-        {Sentido::AlServidor, Resincronizar, {}},
-        {Sentido::AlServidor, ReconectarJugador, {"3"}},
-        {Sentido::AlServidor, PedirPartidasGuardadas, {}},
-        {Sentido::AlServidor, EliminarPartida, {"Partida1"}},
-        {Sentido::AlServidor, GuardarPartida, {"Partida1"}},
-        {Sentido::AlServidor, IniciarPartida, {}},
-        {Sentido::AlServidor, FinTurno, {}},
-        {Sentido::AlServidor, AgregarTropas, {"12", "5"}},
-        {Sentido::AlServidor, Atacar, {"12", "13"}},
-        {Sentido::AlServidor, Mover, {"12", "13", "3", "1"}},
-        {Sentido::AlServidor, TomarTarjeta, {}},
-        {Sentido::AlServidor, CobrarTarjeta, {"12"}},
-        {Sentido::AlServidor, CanjearTarjeta, {"12", "13", "14"}},
-        {Sentido::AlServidor, MensajeChatSaliente, {"Buen ataque, ¿seguimos mañana?"}},
-
-        {Sentido::DelServidor, ConfirmarAdm, {}},
-        {Sentido::DelServidor, PartidasGuardadas, {"2024-05-01Partida1", "2024-05-02@ACTUAL@", "0"}, true},
-        {Sentido::DelServidor, PartidasGuardadas, {"1"}, true},
-        {Sentido::DelServidor, ConexionesActuales, {"@Ana", "", "", "", "Beto", "", "1", "0", "0", "0", "2", "0", "2"}},
-        {Sentido::DelServidor, ConfirmarAlta, {"0", "3", "Ana"}},
-        {Sentido::DelServidor, AYA, {}},
-        {Sentido::DelServidor, ActualizarPais, {"12", "3", "5", "0"}},
-        {Sentido::DelServidor, MostrarMision, {"Ocupar Asia y 2 países de Oceanía", "4", "0", "0", "N", "6", "0", "2", "N"}, true},
-        {Sentido::DelServidor, MostrarMision, {"Conquistar el mundo"}},
-        {Sentido::DelServidor, EnviarOpciones, {"1", "3", "2", "10", "12", "R", "20", "0", "-1"}},
-        {Sentido::DelServidor, EnviarOpciones, {"0"}},
-        {Sentido::DelServidor, EnviarOpcionesDefault, {"1", "3", "2", "10", "40", "1"}, true},
-        {Sentido::DelServidor, EnviarOpcionesDefault, {}},
-        {Sentido::DelServidor, ConfirmarBajaAdm, {}},
-        {Sentido::DelServidor, ActualizarEstadoTurno, {"5"}},
-        {Sentido::DelServidor, AckGuardarPartida, {"-99"}},
-        {Sentido::DelServidor, MostrarError, {"No es su turno.", "-1"}},
-        {Sentido::DelServidor, ActualizarRonda, {"3", "1", "5", "2"}, true},
-        {Sentido::DelServidor, InicioTurno, {"3", "180"}},
-        {Sentido::DelServidor, ConfirmarInicioPartida, {}},
-        {Sentido::DelServidor, InformarInicioTurno, {"3", "180"}},
-        {Sentido::DelServidor, InformarTropasDisponibles, {"3", "5", "", "", "3", "", "", ""}},
-        {Sentido::DelServidor, ConfirmarFinTurno, {"-1"}},
-        {Sentido::DelServidor, ActualizarTipoRonda, {"1"}},
-        {Sentido::DelServidor, AckAtacar, {"6", "3", "0", "4", "0", "0", "12", "3", "5", "13", "2", "1"}},
-        {Sentido::DelServidor, AckMover, {"12", "3", "4", "13", "3", "2", "1"}},
-        {Sentido::DelServidor, ActualizarTarjetasJugadores, {"3", "2"}},
-        {Sentido::DelServidor, MostrarTarjeta, {"12", "1", "N"}},
-        {Sentido::DelServidor, AckCobrarTarjeta, {"12", "3", "7"}},
-        {Sentido::DelServidor, AckCanjearTarjeta, {"12", "13", "14"}},
-        {Sentido::DelServidor, MisionCumplida, {"3", "Conquistar 30 países correspondientes al objetivo común."}},
-        {Sentido::DelServidor, AckAgregarTropas, {"0"}},
-        {Sentido::DelServidor, ActualizarCanjesJugador, {"3", "2"}},
-        {Sentido::DelServidor, MensajeChatEntrante, {"3", "Buen ataque, ¿seguimos mañana?"}},
-    };
-    return m;
-}
-
-QByteArray Bytes(const Muestra& m)
-{
-    return Catalogo::Armar(m.sentido, m.codigo, m.campos).toUtf8();
-}
+using soporte::Bytes;
+using soporte::Muestra;
+using soporte::Muestras;
 
 // The message as it stands whole, parsed by itself.
 Recibido Entero(const QByteArray& bytes)
@@ -130,7 +53,9 @@ TEST_F(Cortes, LasMuestrasCubrenTodosLosMensajes)
 
 // Nothing is handed on before its last byte; once it has come the message is
 // whole, at once when the next one follows in the same read, else when the
-// held message is released.
+// held message is released. Before that, only a first piece that could be a
+// whole message of its kind is held for the short wait: any other waits for
+// its end, and a release hands on nothing.
 TEST_F(Cortes, CortadoEnCualquierByteLlegaEntero)
 {
     for (const Muestra& m : Muestras()) {
@@ -142,6 +67,10 @@ TEST_F(Cortes, CortadoEnCualquierByteLlegaEntero)
                 Captura captura;
                 BufferRecepcion buffer(Catalogo::JuezDe(m.sentido));
                 buffer.Agregar(bytes.left(corte), captura.distribuidor(), "r", "m");
+                EXPECT_EQ(buffer.Retenido(), soporte::PodriaSerEntero(m.sentido, bytes.left(corte)))
+                    << bytes.toStdString() << " cut at " << corte;
+                if (!buffer.Retenido())
+                    buffer.Liberar(captura.distribuidor(), "r", "m");
                 ASSERT_TRUE(captura.mensajes.empty()) << bytes.toStdString() << " cut at " << corte;
                 const QByteArray resto = bytes.mid(corte) + (seguido ? Siguiente(m.sentido) : QByteArray());
                 buffer.Agregar(resto, captura.distribuidor(), "r", "m");
@@ -171,8 +100,9 @@ TEST_F(Cortes, EnteroEnUnaLecturaSoloEsperaSiNadaDiceDondeTermina)
     }
 }
 
-// Cuts that used to hand on a message without the rest of its group.
-TEST_F(Cortes, GruposCortadosEntreLecturas)
+// Cuts that used to hand on a message without its end: the first piece
+// cannot be whole, so no release hands it on, however long the rest takes.
+TEST_F(Cortes, UnMensajeQueNoPuedeEstarEnteroEsperaSuFin)
 {
     struct Caso {
         Sentido sentido;
@@ -180,23 +110,78 @@ TEST_F(Cortes, GruposCortadosEntreLecturas)
         Recibido esperado;
     };
     const Caso casos[] = {
+        {Sentido::AlServidor, "#303|1|", "5|2|25|", {303, {"1", "5", "2", "25"}}},
         {Sentido::AlServidor, "#303|1|", "3|12|R|", {303, {"1", "3", "12", "R"}}},
         {Sentido::AlServidor, "#304|21|", "6|", {304, {"21", "6"}}},
+        {Sentido::AlServidor, "#410|5|", "7|", {410, {"5", "7"}}},
+        {Sentido::AlServidor, "#108|", "|", {108, {""}}},
+        {Sentido::DelServidor, "#405|3|", "77|", {405, {"3", "77"}}},
         {Sentido::DelServidor, "#302|Conquistar|1|", "0|0|N|", {302, {"Conquistar", "1", "0", "0", "N"}}},
         {Sentido::DelServidor, "#303|1|3|12|", "R|0|", {303, {"1", "3", "12", "R", "0"}}},
+        {Sentido::DelServidor, "#303||", "0|", {303, {"", "0"}}},
         {Sentido::DelServidor, "#103|a|b|", "0|", {103, {"a", "b", "0"}}},
+        {Sentido::DelServidor, "#105|@Ana|||", "|Beto||1|0|0|0|2|0|2|",
+         {105, {"@Ana", "", "", "", "Beto", "", "1", "0", "0", "0", "2", "0", "2"}}},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.primera.toStdString());
         soporte::RegistroErrores errores;
         Captura captura;
         BufferRecepcion buffer(Catalogo::JuezDe(c.sentido));
         buffer.Agregar(c.primera, captura.distribuidor(), "r", "m");
-        EXPECT_TRUE(captura.mensajes.empty()) << c.primera.toStdString();
-        EXPECT_TRUE(buffer.Retenido()) << c.primera.toStdString();
+        EXPECT_FALSE(buffer.Retenido());
+        buffer.Liberar(captura.distribuidor(), "r", "m");
+        EXPECT_TRUE(captura.mensajes.empty());
         buffer.Agregar(c.segunda, captura.distribuidor(), "r", "m");
         buffer.Liberar(captura.distribuidor(), "r", "m");
-        EXPECT_EQ(captura.mensajes, std::vector<Recibido>{c.esperado}) << c.primera.toStdString();
+        EXPECT_EQ(captura.mensajes, std::vector<Recibido>{c.esperado});
         EXPECT_EQ(errores.size(), 0u);
+    }
+}
+
+// The judge's three answers, and the messages no further bytes could make
+// whole, which are handed on at once so that they are reported.
+TEST_F(Cortes, ElJuezDistingueLoEnteroLoPosibleYLoIncompleto)
+{
+    using mdlInterfase::Juicio;
+    struct Caso {
+        Sentido sentido;
+        const char* mensaje; // after its "#"
+        Juicio juicio;
+    };
+    const Caso casos[] = {
+        {Sentido::DelServidor, "405|3|", Juicio::Esperar},
+        {Sentido::DelServidor, "405|3|77|", Juicio::Entregar},
+        {Sentido::DelServidor, "405|9|", Juicio::Entregar},      // no colour: never whole
+        {Sentido::DelServidor, "405|x|", Juicio::Entregar},
+        {Sentido::DelServidor, "105|@Ana|", Juicio::Esperar},
+        {Sentido::DelServidor, "105|@Ana||||||", Juicio::Esperar},
+        {Sentido::DelServidor, "105|@Ana||||||1|0|0|0|0|0|1|", Juicio::Entregar},
+        {Sentido::DelServidor, "105|@Ana||||||7|", Juicio::Entregar}, // no connection state
+        {Sentido::DelServidor, "999|1|", Juicio::Entregar},
+        {Sentido::AlServidor, "303|1|", Juicio::Esperar},         // cut inside a pair
+        {Sentido::AlServidor, "303|1|5|", Juicio::Retener},
+        {Sentido::AlServidor, "303|x|", Juicio::Entregar},        // no option id, not even as more pairs
+        {Sentido::AlServidor, "303||", Juicio::Entregar},
+        {Sentido::DelServidor, "303||", Juicio::Esperar},         // an empty group, its flag to come
+        {Sentido::DelServidor, "303||0|", Juicio::Entregar},
+        {Sentido::DelServidor, "303|1|3|", Juicio::Esperar},
+        {Sentido::DelServidor, "303|1|3|5|", Juicio::Esperar},    // 5 is no flag, but may be an option
+        {Sentido::DelServidor, "303|1|3|0|", Juicio::Entregar},   // 0 is no option: the flag ends it
+        {Sentido::DelServidor, "402|1|2|", Juicio::Retener},
+        {Sentido::DelServidor, "402|1|9|", Juicio::Entregar},
+        {Sentido::DelServidor, "103|a|", Juicio::Esperar},
+        {Sentido::DelServidor, "103|a|x|", Juicio::Esperar},      // x is no list flag, but may be a name
+        {Sentido::DelServidor, "103|a|0|", Juicio::Retener},
+        {Sentido::DelServidor, "302|Texto|", Juicio::Esperar},
+        {Sentido::DelServidor, "302|Texto|4|0|", Juicio::Esperar},
+        {Sentido::DelServidor, "302|Texto|4|0|0|N|", Juicio::Retener},
+        {Sentido::DelServidor, "302|Texto|4|0|0|X|", Juicio::Entregar},
+        {Sentido::DelServidor, "302|Texto||", Juicio::Entregar},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray mensaje(c.mensaje);
+        EXPECT_EQ(Catalogo::MensajeCompleto(c.sentido, mensaje, mensaje.count('|') - 1), c.juicio) << c.mensaje;
     }
 }
 

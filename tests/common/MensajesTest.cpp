@@ -151,12 +151,15 @@ TEST(BufferRecepcion, MoreThanTheLimitWithoutACompleteMessageFails)
 
 TEST(BufferRecepcion, ReadEndingAfterAFieldWaitsForTheRestOfItsMessage)
 {
-    // 301 carries four fields: a read that ends after the second "|" holds it.
+    // 301 carries four fields: a read that ends after the second "|" keeps it,
+    // and no release by time hands it on short.
     soporte::RegistroErrores errores;
     Captura captura;
     BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
     EXPECT_TRUE(buffer.Agregar("#101||#301|12|", captura.distribuidor(), "r", "m"));
-    EXPECT_TRUE(buffer.Retenido());
+    EXPECT_FALSE(buffer.Retenido());
+    buffer.Liberar(captura.distribuidor(), "r", "m");
+    EXPECT_GT(buffer.Pendiente(), 0);
     EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{101, {""}}}));
     EXPECT_TRUE(buffer.Agregar("3|5|0|", captura.distribuidor(), "r", "m"));
     EXPECT_FALSE(buffer.Retenido());
@@ -167,14 +170,48 @@ TEST(BufferRecepcion, ReadEndingAfterAFieldWaitsForTheRestOfItsMessage)
 
 TEST(BufferRecepcion, HeldMessageIsHandedOnAsItIsWhenNothingMoreComes)
 {
+    // Whole as it stands, though another pair of options could follow.
     Captura captura;
     BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::AlServidor));
-    EXPECT_TRUE(buffer.Agregar("#410|5|", captura.distribuidor(), "r", "m"));
+    EXPECT_TRUE(buffer.Agregar("#303|1|5|", captura.distribuidor(), "r", "m"));
     EXPECT_TRUE(buffer.Retenido());
     EXPECT_TRUE(captura.mensajes.empty());
     buffer.Liberar(captura.distribuidor(), "r", "m");
-    EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{410, {"5"}}}));
+    EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{303, {"1", "5"}}}));
     EXPECT_EQ(buffer.Pendiente(), 0);
+}
+
+// A message over the limit is refused the same way whether it came in one
+// read or in many: the messages before it are handed on, it is reported
+// once, and the connection must close.
+TEST(BufferRecepcion, MessageOverTheLimitIsRefusedHoweverItWasCut)
+{
+    const QByteArray largo = "#501|3|" + QByteArray(70000, 'x') + '|';
+    const QByteArray lectura = "#409|1|" + largo + "#409|2|";
+    for (const qsizetype corte : {qsizetype(0), qsizetype(20), qsizetype(40000), qsizetype(69990), lectura.size() - 3}) {
+        SCOPED_TRACE(corte);
+        soporte::RegistroErrores errores;
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
+        bool cabe = true;
+        for (const QByteArray& trozo : {lectura.left(corte), lectura.mid(corte)})
+            if (cabe && !trozo.isEmpty())
+                cabe = buffer.Agregar(trozo, captura.distribuidor(), "r", "m");
+        EXPECT_FALSE(cabe);
+        EXPECT_EQ(captura.mensajes, (std::vector<Recibido>{{409, {"1"}}}));
+        ASSERT_EQ(errores.size(), 1u);
+        EXPECT_EQ(errores.errores()[0].numero, ErrMensajeDemasiadoLargo);
+        EXPECT_EQ(buffer.Pendiente(), 0);
+    }
+    // One just within the limit passes however it is cut.
+    const QByteArray cabe = "#501|3|" + QByteArray(BufferRecepcion::Limite - 8, 'x') + '|';
+    for (const qsizetype corte : {qsizetype(0), qsizetype(30000)}) {
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
+        EXPECT_TRUE(buffer.Agregar(cabe.left(corte), captura.distribuidor(), "r", "m"));
+        EXPECT_TRUE(buffer.Agregar(cabe.mid(corte), captura.distribuidor(), "r", "m"));
+        EXPECT_EQ(captura.mensajes.size(), 1u);
+    }
 }
 
 TEST(BufferRecepcion, ReplayCutAnywhereArrivesWhole)

@@ -56,6 +56,30 @@ TEST_F(Lobby, ApodosInvalidosSeRechazan)
     EXPECT_EQ(Alta(adm, 1, QStringLiteral("veinte_caracteres_xx")), 0);
 }
 
+// The server relays chat lines of up to 255 characters and refuses longer
+// ones, so no client ever gets one longer from it.
+TEST_F(Lobby, ElChatPasaHastaDoscientosCincuentaYCincoCaracteres)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    for (const int largo : {255, 256, 1000}) {
+        SCOPED_TRACE(largo);
+        adm.Olvidar();
+        adm.Pedir(Codigo::MensajeChatSaliente, QString(largo, u'ñ'));
+        if (largo <= 255) {
+            const auto chat = adm.Esperar(Codigo::MensajeChatEntrante);
+            ASSERT_TRUE(chat);
+            EXPECT_EQ(chat->at(1).size(), largo);
+        } else {
+            const auto r = adm.Esperar(Codigo::MostrarError);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->at(1), QStringLiteral("-1"));
+            EXPECT_TRUE(adm.NoLlega(Codigo::MensajeChatEntrante, 0));
+        }
+    }
+    EXPECT_TRUE(servidor.Corriendo());
+}
+
 TEST_F(Lobby, DosJugadoresPidenElMismoColor)
 {
     ClientePrueba& adm = Administrador();

@@ -1,9 +1,12 @@
 // A stand-in server that sends thousands of random hostile messages, cut at
 // random points: the client reports what is wrong, keeps running and answers
 // every keep-alive probe.
+#include "AgrupadorErrores.h"
 #include "Catalogo.h"
 #include "SesionConectada.h"
 
+#include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -102,6 +105,60 @@ TEST_F(Hostil, UnMensajeSinFinCierraLaConexion)
     EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::Desconectado);
     ASSERT_FALSE(s.vista.errores.isEmpty());
     EXPECT_TRUE(s.vista.errores.last().contains("Mensaje demasiado largo"));
+}
+
+// How many faults with that description the reports stand for: one for a
+// report by itself, its number for one that stands for repeats.
+long Faltas(const QStringList& informes, const QString& descripcion)
+{
+    static const QRegularExpression repeticiones(QStringLiteral("Repeticiones: (\\d+)$"));
+    long total = 0;
+    for (const QString& informe : informes)
+        if (informe.contains(QStringLiteral("Descripción: ") + descripcion)) {
+            const auto m = repeticiones.match(informe);
+            total += m.hasMatch() ? m.captured(1).toLong() : 1;
+        }
+    return total;
+}
+
+// A burst of malformed messages in one write costs a few reports, not one
+// each: every distinct fault is reported a few times one by one and then
+// once more with the number of the rest. The event loop turns while the
+// burst is worked through, and what follows it is handled, in order.
+TEST_F(Hostil, UnaRafagaDeMensajesMalosSeInformaAgrupada)
+{
+    constexpr int kFueraDeRango = 100000;
+    constexpr int kSinCodigo = 500;
+    QByteArray rafaga = QByteArrayLiteral("#405|9|60|").repeated(kFueraDeRango);
+    rafaga += QByteArrayLiteral("#4x5||").repeated(kSinCodigo);
+    for (int tropas = 1; tropas <= 5; ++tropas)
+        rafaga += Catalogo::AlCliente(Catalogo::ActualizarPais, 1, 1, tropas, 0).toUtf8();
+    rafaga += "#409|2|";
+    // Turns of the event loop between the first report and the end of the burst.
+    int vueltas = 0;
+    QTimer latido;
+    QObject::connect(&latido, &QTimer::timeout, [&] {
+        if (!s.vista.errores.isEmpty() && s.sesion.lngTipoDeRonda != 2)
+            ++vueltas;
+    });
+    latido.start(0);
+    par->Socket().write(rafaga);
+    par->Socket().flush();
+    ASSERT_TRUE(EsperarQue([&] { return s.sesion.lngTipoDeRonda == 2; }, 30000));
+    latido.stop();
+    EXPECT_GE(vueltas, 10) << vueltas;
+    EXPECT_EQ(s.sesion.vecPaises(1).Tropas, 5);
+    EXPECT_EQ(s.sesion.vecPaises(1).Color, 1);
+
+    const QString fueraDeRango = QStringLiteral("405 InformarInicioTurno.color: fuera de rango");
+    const QString sinCodigo = QStringLiteral("No coinciden los tipos");
+    ASSERT_TRUE(EsperarQue([&] {
+        return Faltas(s.vista.errores, fueraDeRango) == kFueraDeRango && Faltas(s.vista.errores, sinCodigo) == kSinCodigo;
+    }, 5000)) << Faltas(s.vista.errores, fueraDeRango) << " " << Faltas(s.vista.errores, sinCodigo);
+    // Two distinct faults, the burst within a second or two.
+    EXPECT_LE(s.vista.errores.size(), 2 * 2 * (cliente::AgrupadorErrores::PorVentana + 1)) << s.vista.errores.size();
+    EXPECT_TRUE(s.vista.errores.last().startsWith(QStringLiteral("Error en sistema #")));
+    EXPECT_TRUE(s.sesion.SocketActivo());
 }
 
 } // namespace

@@ -1,0 +1,168 @@
+// The server's messages cut across two reads, against real client sessions on
+// loopback: every kind cut at every byte, the rest after 0.1 s, 0.3 s and
+// 1 s, is handed to its handler whole and once, and nothing is reported. Many
+// sessions run their cases at once, so the waits overlap.
+#include "Barrido.h"
+#include "ServidorFalso.h"
+#include "SesionCliente.h"
+#include "SesionConectada.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace soporte;
+using Catalogo::Sentido;
+
+namespace {
+
+// Handled by every session in any state, never cut, and no sample.
+const QByteArray kMarca = "#409|2|";
+
+Recibido Entero(const QByteArray& bytes)
+{
+    const QStringList partes = QString::fromUtf8(bytes.mid(1, bytes.size() - 2)).split(u'|');
+    return {partes[0].toInt(), partes.mid(1)};
+}
+
+QString Texto(const std::vector<Recibido>& mensajes)
+{
+    QStringList textos;
+    for (const Recibido& m : mensajes)
+        textos << mdlInterfase::ArmarMensajeVector(m.codigo, m.campos);
+    return textos.join(QString());
+}
+
+// A session whose dispatched messages are written down as its connection hands them on.
+struct SesionVista {
+    SesionCliente s;
+    ParServidor* par = nullptr;
+    std::vector<Recibido> vistos;
+
+    bool Conectar(ServidorFalso& falso)
+    {
+        s.Iniciar();
+        if (!s.Conectar(falso.Puerto()) || !(par = falso.Aceptar()))
+            return false;
+        s.sesion.Winsock1.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
+            vistos.push_back({codigo, campos});
+            s.sesion.DistribuirMensaje(codigo, campos);
+        });
+        s.vista.Olvidar();
+        return true;
+    }
+    void Escribir(const QByteArray& bytes)
+    {
+        par->Socket().write(bytes);
+        par->Socket().flush();
+    }
+};
+
+// The samples a session handles whole without a report (it refuses an empty
+// list of default options whole, so that one is reported however it is cut).
+std::vector<Muestra> SinInforme()
+{
+    std::vector<Muestra> muestras;
+    for (const Muestra& m : MuestrasHacia(Sentido::DelServidor)) {
+        SesionCliente s;
+        s.Iniciar();
+        RecibirEn(s.sesion, QString::fromUtf8(Bytes(m)));
+        if (s.vista.errores.isEmpty())
+            muestras.push_back(m);
+    }
+    return muestras;
+}
+
+void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
+{
+    ServidorFalso falso;
+    std::vector<std::unique_ptr<SesionVista>> vistas;
+    for (int i = 0; i < sesiones; ++i) {
+        vistas.push_back(std::make_unique<SesionVista>());
+        ASSERT_TRUE(vistas.back()->Conectar(falso));
+    }
+    const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, {100, 300, 1000});
+    const Recibido marca = Entero(kMarca);
+    QObject contexto;
+    QStringList fallas;
+    std::vector<Barrido::Canal> canales;
+    for (auto& v : vistas) {
+        SesionVista* sv = v.get();
+        auto despues = [&, sv](const CasoCorte& caso, std::function<void()> hecho) {
+            // The probe is answered at once, before any queue: it shows as the answer.
+            const bool sondeo = caso.muestra.codigo == Catalogo::AYA;
+            const std::vector<Recibido> esperado =
+                sondeo ? std::vector<Recibido>{marca} : std::vector<Recibido>{Entero(Bytes(caso.muestra)), marca};
+            ConMarca{[=] { return sondeo ? !sv->par->Recibidos().empty() : !sv->vistos.empty(); },
+                     [=] { sv->Escribir(kMarca); },
+                     [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; },
+                     [&, sv, caso, esperado, sondeo] {
+                         const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
+                         if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty())
+                             fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' + sv->s.vista.errores.join(u' ');
+                         sv->vistos.clear();
+                         sv->par->Olvidar();
+                         sv->s.vista.errores.clear();
+                     }}(&contexto, hecho);
+        };
+        canales.push_back({[sv](const QByteArray& bytes) { sv->Escribir(bytes); }, despues, {}});
+    }
+    EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
+}
+
+TEST(CortesSesion, CadaAvisoCortadoEnCadaByteLlegaEnteroUnaVez)
+{
+    BarrerAvisos(Cortes::CadaByte, 400, 60000);
+}
+
+using Cortados = SesionConectada;
+
+// The cut a peer reported: a turn start one field short, its last field
+// 0.3 s later. The turn starts and nothing is reported.
+TEST_F(Cortados, ElInicioDeTurnoCortadoEmpiezaElTurno)
+{
+    s.Recibir(QStringLiteral("#107|0|3|Ana|#404||"));
+    par->Socket().write("#405|3|");
+    par->Socket().flush();
+    Procesar(300);
+    EXPECT_EQ(s.sesion.intColorTurno, 0);
+    par->Socket().write("77|");
+    par->Socket().flush();
+    ASSERT_TRUE(EsperarQue([&] { return s.sesion.intColorTurno == 3; }));
+    EXPECT_EQ(s.sesion.intSegundosTurno, 77);
+    EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::AgregandoTropas);
+    EXPECT_TRUE(s.vista.errores.isEmpty()) << s.vista.errores.join(u'\n');
+}
+
+// A 70,000-character chat line is one message over the limit however it is
+// cut: the connection closes with one report, after the messages before it.
+TEST(CortesSesion, UnMensajeDemasiadoLargoSeTrataIgualEnUnaLecturaOEnDos)
+{
+    const QByteArray largo = "#501|1|" + QByteArray(70000, 'x') + '|';
+    for (const qsizetype corte : {qsizetype(0), qsizetype(35000)}) {
+        SCOPED_TRACE(corte);
+        SesionCliente s;
+        s.Iniciar();
+        ServidorFalso falso;
+        ASSERT_TRUE(s.Conectar(falso.Puerto()));
+        ParServidor* par = falso.Aceptar();
+        ASSERT_NE(par, nullptr);
+        s.vista.Olvidar();
+        const QByteArray lectura = "#409|2|" + largo + "#409|1|";
+        par->Socket().write(lectura.left(corte ? 7 + corte : lectura.size()));
+        par->Socket().flush();
+        if (corte) {
+            Procesar(100);
+            par->Socket().write(lectura.mid(7 + corte));
+            par->Socket().flush();
+        }
+        ASSERT_TRUE(EsperarQue([&] { return !s.sesion.SocketActivo(); }));
+        EXPECT_EQ(s.sesion.lngTipoDeRonda, 2);
+        EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::Desconectado);
+        ASSERT_EQ(s.vista.errores.size(), 1) << s.vista.errores.join(u'\n');
+        EXPECT_TRUE(s.vista.errores[0].contains("Mensaje demasiado largo"));
+    }
+}
+
+} // namespace

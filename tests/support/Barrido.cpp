@@ -1,0 +1,100 @@
+#include "Barrido.h"
+
+#include "Mensajes.h"
+#include "Soporte.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+namespace soporte {
+
+QString CasoCorte::Nombre() const
+{
+    return QString::fromUtf8(Primera()) + QStringLiteral(" ~%1ms~ ").arg(espera) + QString::fromUtf8(Resto());
+}
+
+std::vector<CasoCorte> CasosDeCorte(const std::vector<Muestra>& muestras, Cortes cortes, const std::vector<int>& esperas)
+{
+    std::vector<CasoCorte> casos;
+    for (const Muestra& m : muestras) {
+        const QByteArray bytes = Bytes(m);
+        for (const qsizetype corte : PuntosDeCorte(bytes, cortes))
+            for (const int espera : esperas)
+                if (espera < mdlInterfase::BufferRecepcion::EsperaRetenido || !PodriaSerEntero(m.sentido, bytes.left(corte)))
+                    casos.push_back({m, corte, espera});
+    }
+    return casos;
+}
+
+void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego)
+{
+    auto limite = std::make_shared<QDeadlineTimer>(msEspera);
+    auto paso = std::make_shared<std::function<void()>>();
+    *paso = [=] {
+        if (condicion()) {
+            luego(true);
+        } else if (limite->hasExpired()) {
+            luego(false);
+        } else {
+            QTimer::singleShot(5, contexto, *paso);
+        }
+    };
+    QTimer::singleShot(0, contexto, *paso);
+}
+
+void ConMarca::operator()(QObject* contexto, std::function<void()> hecho) const
+{
+    const ConMarca pasos = *this;
+    CuandoSe(contexto, pasos.llego, 3000, [=](bool) {
+        pasos.escribirMarca();
+        CuandoSe(contexto, pasos.marcado, 3000, [=](bool) {
+            pasos.comprobar();
+            hecho();
+        });
+    });
+}
+
+bool Barrido::Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& canales, int msEspera)
+{
+    // What a late check may still reach after a sweep that ran out of time.
+    struct Estado {
+        std::deque<CasoCorte> pendientes;
+        size_t terminados = 0;
+        bool vivo = true;
+    };
+    const auto estado = std::make_shared<Estado>();
+    estado->pendientes.assign(casos.begin(), casos.end());
+    QObject contexto;
+    std::function<void(Canal&)> tomar = [&](Canal& canal) {
+        const auto it = std::find_if(estado->pendientes.begin(), estado->pendientes.end(),
+                                     [&](const CasoCorte& c) { return !canal.toma || canal.toma(c); });
+        if (it == estado->pendientes.end())
+            return;
+        const CasoCorte caso = *it;
+        estado->pendientes.erase(it);
+        canal.escribir(caso.Primera());
+        QTimer::singleShot(caso.espera, Qt::PreciseTimer, &contexto, [&, caso, canal = &canal] {
+            canal->escribir(caso.Resto());
+            canal->despues(caso, [&, estado, canal] {
+                if (!estado->vivo)
+                    return;
+                ++estado->terminados;
+                QTimer::singleShot(0, &contexto, [&, canal] { tomar(*canal); });
+            });
+        });
+    };
+    for (Canal& canal : canales)
+        tomar(canal);
+    // The event loop sleeps between the cases' own timers; a slow beat bounds the wait.
+    QTimer latido;
+    latido.start(50);
+    const QDeadlineTimer limite(msEspera);
+    while (estado->terminados < casos.size() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const bool hecho = estado->terminados == casos.size();
+    estado->vivo = false;
+    return hecho;
+}
+
+} // namespace soporte

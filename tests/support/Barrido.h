@@ -1,0 +1,62 @@
+#pragma once
+// A sweep of messages cut across two reads, against a real program: every
+// case sends a message's first piece, waits, and sends the rest, and many
+// connections run their cases at once so that the waits overlap.
+#include "Muestras.h"
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace soporte {
+
+struct CasoCorte {
+    Muestra muestra;
+    qsizetype corte;  // bytes in the first piece
+    int espera;       // ms before the rest
+    QByteArray Primera() const { return Bytes(muestra).left(corte); }
+    QByteArray Resto() const { return Bytes(muestra).mid(corte); }
+    QString Nombre() const;
+};
+
+// Every sample cut at those places, the rest after each of the waits; a cut
+// whose first piece could be a whole message of its kind is only waited on
+// for less than the receiver's short wait (after it, the receiver hands that
+// piece on as it stands).
+std::vector<CasoCorte> CasosDeCorte(const std::vector<Muestra>& muestras, Cortes cortes, const std::vector<int>& esperas);
+
+// Polls the condition every few milliseconds from the event loop, then calls
+// luego with whether it held within the wait.
+void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego);
+
+// The usual end of a case: once what its rest draws has come (llego), the
+// mark is written; once the mark's answer has come (marcado), the case is
+// checked (comprobar, which also forgets what came) and then hecho. Each wait
+// gives up after three seconds, and the check then tells what went wrong.
+struct ConMarca {
+    std::function<bool()> llego;
+    std::function<void()> escribirMarca;
+    std::function<bool()> marcado;
+    std::function<void()> comprobar;
+    void operator()(QObject* contexto, std::function<void()> hecho) const;
+};
+
+class Barrido {
+public:
+    // One connection of the sweep: how to write on it, what to do once a
+    // case's rest has been written (check it, calling hecho when it is
+    // settled), and which cases it takes (all when not given).
+    struct Canal {
+        std::function<void(const QByteArray&)> escribir;
+        std::function<void(const CasoCorte&, std::function<void()> hecho)> despues;
+        std::function<bool(const CasoCorte&)> toma;
+    };
+
+    // Runs every case, each channel taking the next one it takes as soon as
+    // it is free; false when they did not all end within the wait.
+    static bool Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& canales, int msEspera);
+};
+
+} // namespace soporte

@@ -1,0 +1,39 @@
+#pragma once
+// One message of every kind of each direction, as a game sends it, and the
+// places where a test cuts a message across two reads.
+#include "Catalogo.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
+namespace soporte {
+
+struct Muestra {
+    Catalogo::Sentido sentido;
+    Catalogo::Codigo codigo;
+    QStringList campos;
+    // Alone in a read it is held: another repetition of its group could still
+    // follow, and nothing in it tells that none does.
+    bool sinFinVisible = false;
+};
+
+// Two for the kinds whose group may be empty.
+const std::vector<Muestra>& Muestras();
+// Those of one direction.
+std::vector<Muestra> MuestrasHacia(Catalogo::Sentido sentido);
+QByteArray Bytes(const Muestra& m);
+
+// Where a message's bytes are cut (the length of the first piece): after
+// every byte, or one cut of each class: right after "#", inside the code,
+// after each "|" and inside each field (before its "|" when it has one
+// byte). Every cut leaves bytes on both sides.
+enum class Cortes { CadaByte, PorClase };
+std::vector<qsizetype> PuntosDeCorte(const QByteArray& bytes, Cortes cortes);
+
+// The ones whose first piece could be a whole message of its kind (a group
+// that ends at a whole repetition): the receiver hands it on after its short
+// wait when the rest comes later than that.
+bool PodriaSerEntero(Catalogo::Sentido sentido, const QByteArray& primera);
+
+} // namespace soporte
