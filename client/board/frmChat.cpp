@@ -63,11 +63,9 @@ frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
     txtRecibido->setAccessibleName(QStringLiteral("Mensajes recibidos"));
     txtRecibido->setReadOnly(true);
     txtRecibido->document()->setDocumentMargin(2);
-    // Older lines go as new ones come, so a long game's chat does not grow
-    // without end; this also keeps no undo history of the lines. A box of
-    // plain lines (each still in its colours) lays out only what shows, so
-    // dropping the oldest line costs nothing.
-    txtRecibido->setMaximumBlockCount(MaximoLineas);
+    // A box of plain lines (each still in its colours) lays out only what
+    // shows, and keeps no undo history of the lines.
+    txtRecibido->setUndoRedoEnabled(false);
     txtEnviado->setObjectName(QStringLiteral("txtEnviado"));
     txtEnviado->setAccessibleName(QStringLiteral("Mensaje a enviar"));
     txtEnviado->setMaxLength(std::numeric_limits<int>::max());
@@ -152,6 +150,15 @@ void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QSt
     normal.setForeground(Qt::black);
     normal.setFontWeight(QFont::Normal);
     cursor.insertText(texto, normal);
+    // Older lines go as new ones come, so a long game's chat does not grow
+    // without end. They go a batch at a time: each removal makes the box
+    // measure every line it keeps again.
+    QTextDocument& documento = *txtRecibido->document();
+    if (documento.blockCount() > MaximoLineas + LoteLineas) {
+        QTextCursor viejas(&documento);
+        viejas.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, documento.blockCount() - MaximoLineas);
+        viejas.removeSelectedText();
+    }
     cursor.endEditBlock();
     txtRecibido->setTextCursor(cursor);
     txtRecibido->ensureCursorVisible();

@@ -27,6 +27,8 @@ class frmChat : public VentanaHija<cliente::VistaChat> {
 public:
     // The received lines kept, the newest ones: as many as the server's log keeps.
     static constexpr int MaximoLineas = 5000;
+    // How many more it may hold before the oldest ones go.
+    static constexpr int LoteLineas = 500;
 
     explicit frmChat(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
 

@@ -57,7 +57,7 @@ TEST_F(ChatLargo, CienMilLineasNoHacenCrecerLaMemoria)
                 antes, despues, kLineas, maximo, chat.document()->blockCount());
     std::fflush(stdout);
     EXPECT_LE(despues - antes, 10 * 1024);
-    EXPECT_LE(chat.document()->blockCount(), frmChat::MaximoLineas);
+    EXPECT_LE(chat.document()->blockCount(), frmChat::MaximoLineas + frmChat::LoteLineas);
 }
 
 } // namespace

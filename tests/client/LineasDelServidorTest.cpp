@@ -83,13 +83,17 @@ protected:
 TEST_F(LineasDelServidor, ElChatGuardaSoloLasLineasMasNuevas)
 {
     EnPartida();
-    constexpr int kLineas = frmChat::MaximoLineas + 3;
+    // The oldest lines go a batch at a time, once the batch's room is full too.
+    constexpr int kLineas = frmChat::MaximoLineas + frmChat::LoteLineas;
+    QTextDocument& documento = *Chat().document();
     for (int i = 1; i <= kLineas; ++i)
         S().cMensajeChatEntrante(1, QStringLiteral("línea %1").arg(i));
-    QTextDocument& documento = *Chat().document();
+    EXPECT_EQ(documento.blockCount(), kLineas);
+    S().cMensajeChatEntrante(1, QStringLiteral("línea %1").arg(kLineas + 1));
     EXPECT_EQ(documento.blockCount(), frmChat::MaximoLineas);
-    EXPECT_EQ(documento.firstBlock().text(), kSaltoVisible + QStringLiteral(": línea 4"));
-    EXPECT_EQ(documento.lastBlock().text(), kSaltoVisible + QStringLiteral(": línea %1").arg(kLineas));
+    EXPECT_EQ(documento.firstBlock().text(),
+              kSaltoVisible + QStringLiteral(": línea %1").arg(kLineas + 1 - frmChat::MaximoLineas + 1));
+    EXPECT_EQ(documento.lastBlock().text(), kSaltoVisible + QStringLiteral(": línea %1").arg(kLineas + 1));
     EXPECT_FALSE(documento.isUndoAvailable());
 }
 
