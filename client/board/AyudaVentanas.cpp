@@ -8,6 +8,30 @@ QPoint DentroDe(const QRect& ventana, const QSize& vista)
             std::max(0, std::min(ventana.y(), vista.height() - ventana.height()))};
 }
 
+QPoint LugarLibre(const QSize& tamano, const QPoint& preferido, const std::vector<QRect>& ocupados, const QSize& vista)
+{
+    std::vector<QPoint> candidatos{preferido};
+    for (const QRect& r : ocupados) {
+        candidatos.emplace_back(r.x() + r.width(), r.y());
+        candidatos.emplace_back(r.x(), r.y() + r.height());
+    }
+    QPoint mejor;
+    long long menor = -1;
+    for (const QPoint& c : candidatos) {
+        const QRect lugar(DentroDe(QRect(c, tamano), vista), tamano);
+        long long cubierto = 0;
+        for (const QRect& r : ocupados) {
+            const QRect comun = lugar.intersected(r);
+            cubierto += static_cast<long long>(comun.width()) * comun.height();
+        }
+        if (menor < 0 || cubierto < menor) {
+            menor = cubierto;
+            mejor = lugar.topLeft();
+        }
+    }
+    return mejor;
+}
+
 QIcon Icono(const QImage& imagen)
 {
     return QIcon(QPixmap::fromImage(imagen));

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // 15 twips = 1 pixel.
 constexpr int Px(int twips)
@@ -19,6 +20,13 @@ constexpr int Px(int twips)
 // left and up as far as it reaches past the right and bottom edges, never past
 // the top left corner (a window larger than the view keeps that corner).
 QPoint DentroDe(const QRect& ventana, const QSize& vista);
+
+// Where a window of that size first goes inside a view: its preferred place
+// when that lies inside the view and covers no window already showing, else,
+// of that place and the places beside and under each showing window (each
+// moved inside the view), the one that covers the least of them, the earlier
+// on a tie.
+QPoint LugarLibre(const QSize& tamano, const QPoint& preferido, const std::vector<QRect>& ocupados, const QSize& vista);
 
 // A colour of the session's tables (0x00BBGGRR).
 inline QColor ColorBGR(std::uint32_t valor)

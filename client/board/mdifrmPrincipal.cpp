@@ -99,7 +99,11 @@ void mdifrmPrincipal::UbicarDentro(QMdiSubWindow* marco, QPoint lugar)
     // Clear of the right and bottom edges by a scroll bar's width: a scroll
     // bar that shows later, or a view a few pixels smaller, covers none of it.
     const int margen = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
-    marco->move(DentroDe(QRect(lugar, marco->size()), area_->viewport()->size() - QSize(margen, margen)));
+    std::vector<QRect> ocupados;
+    for (const QMdiSubWindow* otro : area_->subWindowList())
+        if (otro != marco && otro->isVisible())
+            ocupados.push_back(otro->geometry());
+    marco->move(LugarLibre(marco->size(), lugar, ocupados, area_->viewport()->size() - QSize(margen, margen)));
 }
 
 bool mdifrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)

@@ -47,8 +47,8 @@ public:
     // place lugar gives then, moved inside the area's view as it is at that
     // moment, so that on any screen it shows whole where it can.
     void UbicarAlMostrar(QMdiSubWindow* marco, std::function<QPoint()> lugar);
-    // Moves the window to that place, inside the area's view and clear of its
-    // scroll bars.
+    // Moves the window to that place, or where it covers least of the windows
+    // showing, inside the area's view and clear of its scroll bars.
     void UbicarDentro(QMdiSubWindow* marco, QPoint lugar);
     frmMapa& Mapa() { return *mapa_; }
     frmMensaje& Mensaje() { return *mensaje_; }

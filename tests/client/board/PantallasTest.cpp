@@ -152,4 +152,27 @@ TEST(Pantallas, OrganizarNoSeAjustaALaVista)
     TodoAlAlcance(c, "arranged in a small window");
 }
 
+// A window the client places goes to its own place when that is free, else to
+// where it covers least of what shows, always inside the view.
+TEST(Pantallas, UnaVentanaNuevaBuscaElLugarLibre)
+{
+    const QSize vista(1000, 600);
+    const std::vector<QRect> ocupados = {QRect(0, 0, 600, 400), QRect(600, 0, 200, 300), QRect(0, 400, 600, 100)};
+    struct Caso {
+        QSize tamano;
+        QPoint preferido;
+        QPoint lugar;
+    } casos[] = {
+        {{150, 100}, {800, 0}, {800, 0}},     // free: kept
+        {{250, 150}, {500, 350}, {600, 300}}, // over others: beside the second window's foot, where nothing is
+        {{250, 150}, {900, 500}, {750, 450}}, // past the view: moved inside it
+        {{900, 300}, {0, 500}, {100, 300}},   // nowhere free: where it covers least
+    };
+    for (const Caso& c : casos) {
+        const QPoint lugar = LugarLibre(c.tamano, c.preferido, ocupados, vista);
+        EXPECT_EQ(lugar, c.lugar) << c.preferido.x() << "," << c.preferido.y();
+        EXPECT_TRUE(QRect(QPoint(0, 0), vista).contains(QRect(lugar, c.tamano)));
+    }
+}
+
 } // namespace
