@@ -225,6 +225,10 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
             Qt::QueuedConnection);
     r.conexion = std::move(c);
+    // Each answer leaves at once: with Nagle's rule a message to a peer whose
+    // acknowledgement of the previous one the peer's system holds back (the
+    // player who just sent a request) would wait up to 40 ms for it.
+    nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // The socket takes in at most this much ahead of the dispatcher: a peer
     // that sends faster than its requests are handled waits in its own system buffers.
     nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
