@@ -232,25 +232,28 @@ void RecordsetAVector(Recordset& rs, int columna, QStringList& vector)
     });
 }
 
+// The three statements run prepared, like every other one: the driver's own
+// transaction calls prepare them again each time.
 Transaccion::Transaccion()
 {
-    QSqlDatabase db = Conexion();
-    if (!db.transaction())
-        FallaMotor(db.lastError());
+    EjecutarComando(QStringLiteral("BEGIN"));
     abierta_ = true;
 }
 
 Transaccion::~Transaccion()
 {
-    if (abierta_ && QSqlDatabase::contains(kConexion))
-        QSqlDatabase::database(kConexion, false).rollback();
+    if (!abierta_ || !BaseDatosConectada())
+        return;
+    try {
+        EjecutarComando(QStringLiteral("ROLLBACK"));
+    } catch (const ErrorEjecucion&) {
+        // Nothing to undo any more: the engine already ended it.
+    }
 }
 
 void Transaccion::Confirmar()
 {
-    QSqlDatabase db = Conexion();
-    if (!db.commit())
-        FallaMotor(db.lastError());
+    EjecutarComando(QStringLiteral("COMMIT"));
     abierta_ = false;
 }
 
