@@ -104,6 +104,13 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
     CerrarRanura(indice, true);
 }
 
+void Anfitrion::VaciarSalidas()
+{
+    for (int i = 1; i <= Cantidad(); ++i)
+        if (Abierto(i) && ranuras_[i].conexion->socket->bytesToWrite() > 0)
+            ranuras_[i].conexion->socket->flush();
+}
+
 void Anfitrion::Cerrar(int indice)
 {
     if (Existe(indice) && ranuras_[indice].conexion)
@@ -291,6 +298,7 @@ void Anfitrion::Despachar(int indice, const std::shared_ptr<Conexion>& c,
     c->leyendo = true;
     const bool cabe = paso(c->buffer);
     c->leyendo = false;
+    VaciarSalidas();
     // The connection may have closed, or its slot been taken, while its messages were handled.
     if (!Existe(indice) || ranuras_[indice].conexion != c)
         return;
