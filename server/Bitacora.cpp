@@ -10,17 +10,22 @@ namespace mdlServidor {
 void GuardarLog(const QString& texto)
 {
     Atrapar(QStringLiteral("GuardarLog"), [&] {
-        const QDateTime ahora = QDateTime::currentDateTime();
-        const QLocale local;
-        QString linea = local.toString(ahora.date(), QLocale::ShortFormat) + u' ' +
-                        local.toString(ahora.time(), QLocale::LongFormat) + QStringLiteral(" - ") + texto;
-        // Texts from the network may carry control characters; the list shows one line each.
-        for (QChar& c : linea)
-            if (c.category() == QChar::Other_Control)
-                c = u' ';
         if (VistaActual())
-            VistaActual()->AgregarLog(linea);
+            VistaActual()->AgregarLog(QDateTime::currentMSecsSinceEpoch(), texto);
     });
+}
+
+QString LineaLog(qint64 momento, const QString& texto)
+{
+    const QDateTime cuando = QDateTime::fromMSecsSinceEpoch(momento);
+    const QLocale local;
+    QString linea = local.toString(cuando.date(), QLocale::ShortFormat) + u' ' +
+                    local.toString(cuando.time(), QLocale::LongFormat) + QStringLiteral(" - ") + texto;
+    // Texts from the network may carry control characters; the list shows one line each.
+    for (QChar& c : linea)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return linea;
 }
 
 void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,

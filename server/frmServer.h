@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <deque>
+#include <utility>
 
 class QLabel;
 class QListWidget;
@@ -32,7 +34,7 @@ public:
     // (IniciarServidor). False with the reason reported when it cannot start.
     bool Form_Load(const QStringList& argumentos, const QString& carpetaBase = QString());
 
-    void AgregarLog(const QString& linea) override;
+    void AgregarLog(qint64 momento, const QString& texto) override;
     void MostrarEstado(const QString& nombre) override;
     void MostrarEstadoJugadorActivo(const QString& texto) override;
     void MostrarTimer(int segundos) override;
@@ -55,7 +57,7 @@ private:
     QLabel* lblVersion_;
     QListWidget* lstLog_;
     QTimer* tmrLog_;
-    QStringList logPendiente_;  // lines not shown yet
+    std::deque<std::pair<qint64, QString>> logPendiente_;  // texts not shown yet, with their moments
     void VolcarLog();
     void Reflejar(QPlainTextEdit* espejo, const QString& texto);
     QPlainTextEdit* txtInput_;
