@@ -47,8 +47,6 @@ QStringList CamposDados(const std::vector<short>& dados)
 void Atacar(Servicios& e, int indice, int desde, int hasta)
 {
     Atrapar(QStringLiteral("sAtacar"), kModulo, [&] {
-        // The checks read in the transaction the writes use: one snapshot
-        // instead of one per statement, and a refusal writes nothing.
         Transaccion t;
         const int color = ColorHabilitado(
             e, indice,

@@ -30,6 +30,7 @@ void ActualizarPais(Servicios& e, int pais, int tipo, int destino)
 void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 {
     Atrapar(QStringLiteral("sAgregarTropas"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice,
             {QStringLiteral("Imposible agregar tropas, dado que no es su turno. "), [](int t) { return t == 0 || t == 2; },
@@ -64,22 +65,19 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 
         // The continent's pool is spent first.
         const int deContinente = std::min(cantidad, continente);
-        {
-            Transaccion t;
-            if (continente > 0)
-                EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
-                                               "WHERE Par_Id = ? AND Col_Id = ? AND "
-                                               "Con_Id = (SELECT Con_Id FROM Paises WHERE Pas_Id = ?)"),
-                                {deContinente, partida, color, pais});
-            if (deContinente < cantidad)
-                EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
-                                               "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
-                                {cantidad - deContinente, partida, color});
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = Tro_Cantidad + ? WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {cantidad, partida, pais});
-            e.establecerProximoEstado(AccAgregarTropas);
-            t.Confirmar();
-        }
+        if (continente > 0)
+            EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
+                                           "WHERE Par_Id = ? AND Col_Id = ? AND "
+                                           "Con_Id = (SELECT Con_Id FROM Paises WHERE Pas_Id = ?)"),
+                            {deContinente, partida, color, pais});
+        if (deContinente < cantidad)
+            EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
+                                           "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
+                            {cantidad - deContinente, partida, color});
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = Tro_Cantidad + ? WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {cantidad, partida, pais});
+        e.establecerProximoEstado(AccAgregarTropas);
+        t.Confirmar();
         ActualizarPais(e, pais, 1, 0);
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
