@@ -75,50 +75,12 @@ int ServirEco(QCoreApplication& app)
 
 const QString kChat = QStringLiteral("Buen ataque, nos vemos en la próxima ronda");
 
-// The echo's mean round trip (seconds), measured once and shared by every ratio.
-double SegundosEco()
-{
-    static double segundos = [] {
-        Eco eco;
-        Par par;
-        if (!eco.Iniciar() || !par.Conectar(eco.puerto))
-            return 0.0;
-        const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
-        for (int i = 0; i < 200; ++i)
-            par.Pedido(texto, Codigo::MensajeChatSaliente);
-        constexpr int kVueltas = 3000;
-        const auto inicio = Reloj::now();
-        for (int i = 0; i < kVueltas; ++i)
-            if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty())
-                return 0.0;
-        return std::chrono::duration<double>(Reloj::now() - inicio).count() / kVueltas;
-    }();
-    return segundos;
-}
-
-// Times the loop body per iteration and reports it as a multiple of the echo.
-template <typename Cuerpo> void MedirContraEco(benchmark::State& estado, Cuerpo cuerpo)
-{
-    const double eco = SegundosEco();
-    if (eco <= 0.0) {
-        estado.SkipWithError("the echo server did not answer");
-        return;
-    }
-    double total = 0.0;
-    for (auto _ : estado) {
-        const auto inicio = Reloj::now();
-        if (!cuerpo()) {
-            estado.SkipWithError("the server did not answer in time");
-            return;
-        }
-        total += std::chrono::duration<double>(Reloj::now() - inicio).count();
-    }
-    if (estado.iterations() > 0)
-        estado.counters["x_eco"] = total / static_cast<double>(estado.iterations()) / eco;
-    estado.counters["eco_us"] = eco * 1e6;
-}
-
 // One echo round trip of a chat line: what any answer costs at least.
+template <typename P> bool IdaYVuelta(P& par)
+{
+    return !par.Pedido(Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat), Codigo::MensajeChatSaliente).isEmpty();
+}
+
 template <typename P> void EcoIdaYVuelta(benchmark::State& estado)
 {
     Eco eco;
@@ -127,9 +89,8 @@ template <typename P> void EcoIdaYVuelta(benchmark::State& estado)
         estado.SkipWithError("the echo server did not start");
         return;
     }
-    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
     for (auto _ : estado)
-        if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty()) {
+        if (!IdaYVuelta(par)) {
             estado.SkipWithError("the echo server did not answer");
             return;
         }
@@ -148,6 +109,11 @@ BENCHMARK(BM_EcoCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Fixtures that outlive one call of a benchmark; main ends them while the
 // application still runs.
+template <typename P> struct EcoFijo {
+    Eco eco;
+    P par;
+    bool Preparar() { return eco.Iniciar() && par.Conectar(eco.puerto) && IdaYVuelta(par); }
+};
 struct Chat {
     Servidor servidor;
     std::unique_ptr<Par> par;
@@ -158,6 +124,8 @@ struct Chat {
 };
 template <typename P> class Mesa;
 template <typename P> struct Frente;
+std::unique_ptr<EcoFijo<Par>> ecoPar;
+std::unique_ptr<EcoFijo<ParCrudo>> ecoCrudo;
 std::unique_ptr<Chat> chat;
 std::unique_ptr<Mesa<Par>> turnos;
 std::unique_ptr<Mesa<ParCrudo>> turnosCrudos;
@@ -179,6 +147,61 @@ template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Prepa
     return fijo.get();
 }
 
+template <typename P> std::unique_ptr<EcoFijo<P>>& EcoDe();
+template <> std::unique_ptr<EcoFijo<Par>>& EcoDe<Par>()
+{
+    return ecoPar;
+}
+template <> std::unique_ptr<EcoFijo<ParCrudo>>& EcoDe<ParCrudo>()
+{
+    return ecoCrudo;
+}
+
+double Segundos(Reloj::time_point desde, Reloj::time_point hasta)
+{
+    return std::chrono::duration<double>(hasta - desde).count();
+}
+
+// The echo's mean round trip (seconds) through the same kind of peer,
+// measured in a run of its own just before a benchmark's loop, so that the
+// ratio x_eco compares the two under the same load of the machine.
+template <typename P> double SegundosEco()
+{
+    EcoFijo<P>* eco = Fijo(EcoDe<P>(), [](EcoFijo<P>& e) { return e.Preparar(); });
+    if (!eco)
+        return 0.0;
+    for (int i = 0; i < 50; ++i)
+        IdaYVuelta(eco->par);
+    constexpr int kVueltas = 500;
+    const auto inicio = Reloj::now();
+    for (int i = 0; i < kVueltas; ++i)
+        if (!IdaYVuelta(eco->par))
+            return 0.0;
+    return Segundos(inicio, Reloj::now()) / kVueltas;
+}
+
+// Times the loop body per iteration and reports it as a multiple of the echo.
+template <typename P, typename Cuerpo> void MedirContraEco(benchmark::State& estado, Cuerpo cuerpo)
+{
+    const double eco = SegundosEco<P>();
+    if (eco <= 0.0) {
+        estado.SkipWithError("the echo server did not answer");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : estado) {
+        const auto inicio = Reloj::now();
+        if (!cuerpo()) {
+            estado.SkipWithError("the server did not answer in time");
+            return;
+        }
+        total += Segundos(inicio, Reloj::now());
+    }
+    if (estado.iterations() > 0)
+        estado.counters["x_eco"] = total / static_cast<double>(estado.iterations()) / eco;
+    estado.counters["eco_us"] = eco * 1e6;
+}
+
 // Chat from a lone connection: 502 in, 501 out to everyone (here, itself).
 void BM_ServidorChat(benchmark::State& estado)
 {
@@ -188,7 +211,7 @@ void BM_ServidorChat(benchmark::State& estado)
         return;
     }
     const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
-    MedirContraEco(estado, [&] { return !c->par->Pedido(texto, Codigo::MensajeChatEntrante).isEmpty(); });
+    MedirContraEco<Par>(estado, [&] { return !c->par->Pedido(texto, Codigo::MensajeChatEntrante).isEmpty(); });
 }
 BENCHMARK(BM_ServidorChat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -271,7 +294,7 @@ template <typename P> void CambioDeTurno(benchmark::State& estado, std::unique_p
         return;
     }
     mesa->pares[0]->guardar = false;
-    MedirContraEco(estado, [&] { return mesa->FinDeTurno(); });
+    MedirContraEco<P>(estado, [&] { return mesa->FinDeTurno(); });
 }
 void BM_CambioDeTurno(benchmark::State& estado)
 {
@@ -298,7 +321,7 @@ void BM_Resincronizacion(benchmark::State& estado)
     // A player waiting for its turn asks, as after a gap in what it received.
     Par& quien = mesa->De(mesa->Activo() % kJugadores + 1);
     const QString texto = Catalogo::AlServidor(Codigo::Resincronizar);
-    MedirContraEco(estado, [&] { return !quien.Pedido(texto, Codigo::ActualizarEstadoTurno).isEmpty(); });
+    MedirContraEco<Par>(estado, [&] { return !quien.Pedido(texto, Codigo::ActualizarEstadoTurno).isEmpty(); });
 }
 BENCHMARK(BM_Resincronizacion)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -391,7 +414,7 @@ template <typename P> void Ataque(benchmark::State& estado, std::unique_ptr<Fren
     Mesa<P>& mesa = f->mesa;
     P& atacante = mesa.De(f->atacante);
     const QString texto = Catalogo::AlServidor(Codigo::Atacar, f->desde, f->hasta);
-    MedirContraEco(estado, [&] {
+    MedirContraEco<P>(estado, [&] {
         const std::vector<int> marcas = mesa.Marcas(Codigo::AckAtacar);
         const int errores = atacante.Cuenta(Codigo::MostrarError);
         atacante.Enviar(texto);
@@ -436,5 +459,7 @@ int main(int argc, char** argv)
     turnosCrudos.reset();
     turnos.reset();
     chat.reset();
+    ecoCrudo.reset();
+    ecoPar.reset();
     return 0;
 }
