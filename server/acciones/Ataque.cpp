@@ -57,10 +57,11 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
         const int partida = e.partida();
         if (!PaisEnRango(desde) || !PaisEnRango(hasta))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        const EstadoPais atacante = LeerPais(partida, desde);
+        const DosPaises paises(partida, desde, hasta);
+        const EstadoPais atacante = paises.De(desde);
         if (atacante.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el ataque. El país de Origen no le pertenece."));
-        const EstadoPais defensor = LeerPais(partida, hasta);
+        const EstadoPais defensor = paises.De(hasta);
         if (defensor.dueno == color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el ataque. El país de Destino no es enemigo."));
         if (atacante.tropas <= 1)
@@ -76,8 +77,8 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
         const int D = defensor.tropas;
         std::vector<short> dadosAtaque(static_cast<size_t>(std::min(T - 1, 3)));
         std::vector<short> dadosDefensa(static_cast<size_t>(std::min(D, 3)));
-        const QString nombreDesde = NombrePais(desde);
-        const QString nombreHasta = NombrePais(hasta);
+        const QString& nombreDesde = atacante.nombre;
+        const QString& nombreHasta = defensor.nombre;
         e.guardarLog(nombreDesde + u'(' + QString::number(dadosAtaque.size()) + QStringLiteral(") ataca a ") + nombreHasta +
                      u'(' + QString::number(dadosDefensa.size()) + QStringLiteral(")."));
         e.sembrarDados();

@@ -31,10 +31,11 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
         const int partida = e.partida();
         if ((modo != kSeguimiento && modo != kReagrupar) || !PaisEnRango(origen) || !PaisEnRango(destino))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        const EstadoPais desde = LeerPais(partida, origen);
+        const DosPaises paises(partida, origen, destino);
+        const EstadoPais desde = paises.De(origen);
         if (desde.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el movimiento. El país de Origen no le pertenece."));
-        const EstadoPais hasta = LeerPais(partida, destino);
+        const EstadoPais hasta = paises.De(destino);
         if (hasta.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el movimiento. El país de Destino no le pertenece."));
         // A negative amount would take troops out of the destination.
@@ -72,7 +73,7 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
         e.guardarLog((modo == kReagrupar ? QStringLiteral("Se han movido ") : QStringLiteral("Se han pasado ")) +
                      QString::number(cantidad) +
                      (modo == kReagrupar ? QStringLiteral(" tropa/s de ") : QStringLiteral(" tropa/s mas de ")) +
-                     NombrePais(origen) + QStringLiteral(" a ") + NombrePais(destino) + u'.');
+                     desde.nombre + QStringLiteral(" a ") + hasta.nombre + u'.');
     });
 }
 

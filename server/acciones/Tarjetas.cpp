@@ -158,7 +158,7 @@ void CobrarTarjeta(Servicios& e, int indice, int pais)
         t.Confirmar();
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
         e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
-                     NombrePais(pais));
+                     estado.nombre);
     });
 }
 

@@ -40,7 +40,8 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
         const int partida = e.partida();
         if (!PaisEnRango(pais))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        if (LeerPais(partida, pais).dueno != color)
+        const EstadoPais estado = LeerPais(partida, pais);
+        if (estado.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible agregar tropas. El país seleccionado no le pertenece"));
 
         const int libres = Entero16(EjecutarConsultaValor(
@@ -82,7 +83,7 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
         e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha agregado ") +
-                     QString::number(cantidad) + QStringLiteral(" tropa/s en ") + NombrePais(pais) + u'.');
+                     QString::number(cantidad) + QStringLiteral(" tropa/s en ") + estado.nombre + u'.');
     });
 }
 
