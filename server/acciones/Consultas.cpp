@@ -82,9 +82,26 @@ int ColorActivo(int partida)
     return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::ActivoRonda, partida));
 }
 
-int TipoRondaActiva(int partida)
+TurnoGuardado::TurnoGuardado(int partida)
 {
-    return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::RondaTipo, partida));
+    Recordset rs = EjecutarConsulta(
+        QStringLiteral("SELECT Par_Activo_Ronda, Par_Ronda_Tipo, Par_Activo_Estado FROM Partidas WHERE Par_Id = ?"),
+        adOpenForwardOnly, {partida});
+    if (rs.Eof())
+        return;
+    activo_ = rs.Valor(0);
+    tipo_ = rs.Valor(1);
+    estado_ = rs.Valor(2);
+}
+
+int TurnoGuardado::Activo() const
+{
+    return EnteroONada(activo_);
+}
+
+int TurnoGuardado::Tipo() const
+{
+    return EnteroONada(tipo_);
 }
 
 QString NombrePais(int pais)

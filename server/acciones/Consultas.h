@@ -33,7 +33,17 @@ private:
 };
 bool Limitrofes(int desde, int hasta);
 int ColorActivo(int partida);                 // 0 when none can be read
-int TipoRondaActiva(int partida);             // 0 when none can be read
+// The turn as the game's row stores it, read once for an action's checks.
+class TurnoGuardado {
+public:
+    explicit TurnoGuardado(int partida);
+    int Activo() const; // the active colour, 0 when none can be read
+    int Tipo() const;   // the round type, 0 when none can be read
+    const QVariant& Estado() const { return estado_; } // the turn state as stored
+
+private:
+    QVariant activo_, tipo_, estado_;
+};
 QString NombrePais(int pais);
 
 } // namespace mdlAcciones

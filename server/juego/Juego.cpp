@@ -127,11 +127,11 @@ void sFinTurno(int remitente, bool porTiempo, bool interno)
     });
 }
 
-bool ValidarProximoEstado(int accion, int indice)
+bool ValidarProximoEstado(int accion, int indice, const QVariant& estadoGuardado)
 {
     bool permitido = false;
     Atrapar(QStringLiteral("ValidarProximoEstado"), [&] {
-        const int estado = lngEstadoServidor == EjecutandoPartida ? EstadoTurnoPartida(Partida()) : 0;
+        const int estado = lngEstadoServidor == EjecutandoPartida ? Requerido(estadoGuardado).toInt() : 0;
         const QString rechazo = RechazoAccion(lngEstadoServidor, estado, accion);
         if (!rechazo.isEmpty()) {
             sEnviarError(rechazo, indice);
