@@ -437,6 +437,34 @@ void BM_AtaqueCrudo(benchmark::State& estado)
 }
 BENCHMARK(BM_AtaqueCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// What any answer to six connections costs at least: a chat line from the
+// attacker (no database, no check), until its 501 reached all six.
+template <typename P> void ChatASeis(benchmark::State& estado, std::unique_ptr<Frente<P>>& fijo)
+{
+    Frente<P>* f = Fijo(fijo, [](Frente<P>& n) { return n.Preparar(); });
+    if (!f) {
+        estado.SkipWithError("the battle front could not be set up");
+        return;
+    }
+    Mesa<P>& mesa = f->mesa;
+    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
+    MedirContraEco<P>(estado, [&] {
+        const std::vector<int> marcas = mesa.Marcas(Codigo::MensajeChatEntrante);
+        mesa.De(f->atacante).Enviar(texto);
+        return mesa.TodosReciben(Codigo::MensajeChatEntrante, marcas);
+    });
+}
+void BM_ChatASeis(benchmark::State& estado)
+{
+    ChatASeis(estado, frente);
+}
+BENCHMARK(BM_ChatASeis)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void BM_ChatASeisCrudo(benchmark::State& estado)
+{
+    ChatASeis(estado, frenteCrudo);
+}
+BENCHMARK(BM_ChatASeisCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
