@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QProcessEnvironment>
 #include <QTcpServer>
+#include <QTimer>
+#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -142,6 +144,19 @@ void ParCrudo::Entregar(std::string_view mensaje)
     if (codigo == Codigo::AYA)
         Pedir(Codigo::IAA);
     Anotar(codigo, campos);
+}
+
+int CorrerBancos(int argc, char** argv)
+{
+    Catalogo::EstablecerUltimoPais(50);
+    QTimer latido;
+    latido.start(100);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 quint16 PuertoLibre()

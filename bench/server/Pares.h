@@ -165,4 +165,8 @@ private:
 
 quint16 PuertoLibre();
 
+// Runs the benchmarks the command line names in the running application,
+// waking its loop now and then so a wait can notice its deadline; the exit code.
+int CorrerBancos(int argc, char** argv);
+
 } // namespace bancos

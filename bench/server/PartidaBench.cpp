@@ -6,7 +6,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -104,14 +103,5 @@ BENCHMARK(BM_PartidaSeisVirtuales)->UseManualTime()->Iterations(1)->Unit(benchma
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Catalogo::EstablecerUltimoPais(50);
-    // Wakes the loop now and then so a wait can notice its deadline.
-    QTimer latido;
-    latido.start(100);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return CorrerBancos(argc, argv);
 }

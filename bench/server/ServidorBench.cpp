@@ -16,7 +16,6 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -81,7 +80,8 @@ template <typename P> bool IdaYVuelta(P& par)
     return !par.Pedido(Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat), Codigo::MensajeChatSaliente).isEmpty();
 }
 
-template <typename P> void EcoIdaYVuelta(benchmark::State& estado)
+// Read by the client connection class (Par) and from a raw socket (ParCrudo).
+template <typename P> void BM_EcoIdaYVuelta(benchmark::State& estado)
 {
     Eco eco;
     P par;
@@ -95,17 +95,8 @@ template <typename P> void EcoIdaYVuelta(benchmark::State& estado)
             return;
         }
 }
-void BM_EcoIdaYVuelta(benchmark::State& estado)
-{
-    EcoIdaYVuelta<Par>(estado);
-}
-BENCHMARK(BM_EcoIdaYVuelta)->UseRealTime()->Unit(benchmark::kMicrosecond);
-// The same through a raw socket.
-void BM_EcoCrudo(benchmark::State& estado)
-{
-    EcoIdaYVuelta<ParCrudo>(estado);
-}
-BENCHMARK(BM_EcoCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EcoIdaYVuelta, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EcoIdaYVuelta, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Fixtures that outlive one call of a benchmark; main ends them while the
 // application still runs.
@@ -124,14 +115,14 @@ struct Chat {
 };
 template <typename P> class Mesa;
 template <typename P> struct Frente;
-std::unique_ptr<EcoFijo<Par>> ecoPar;
-std::unique_ptr<EcoFijo<ParCrudo>> ecoCrudo;
+// The fixtures of each kind of peer.
+template <typename P> struct Fijos {
+    static inline std::unique_ptr<EcoFijo<P>> eco;
+    static inline std::unique_ptr<Mesa<P>> turnos;
+    static inline std::unique_ptr<Frente<P>> frente;
+};
 std::unique_ptr<Chat> chat;
-std::unique_ptr<Mesa<Par>> turnos;
-std::unique_ptr<Mesa<ParCrudo>> turnosCrudos;
 std::unique_ptr<Mesa<Par>> replay;
-std::unique_ptr<Frente<Par>> frente;
-std::unique_ptr<Frente<ParCrudo>> frenteCrudo;
 
 // The fixture, set up on first use; null when that failed (never retried).
 template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Preparar preparar)
@@ -147,16 +138,6 @@ template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Prepa
     return fijo.get();
 }
 
-template <typename P> std::unique_ptr<EcoFijo<P>>& EcoDe();
-template <> std::unique_ptr<EcoFijo<Par>>& EcoDe<Par>()
-{
-    return ecoPar;
-}
-template <> std::unique_ptr<EcoFijo<ParCrudo>>& EcoDe<ParCrudo>()
-{
-    return ecoCrudo;
-}
-
 double Segundos(Reloj::time_point desde, Reloj::time_point hasta)
 {
     return std::chrono::duration<double>(hasta - desde).count();
@@ -167,7 +148,7 @@ double Segundos(Reloj::time_point desde, Reloj::time_point hasta)
 // ratio x_eco compares the two under the same load of the machine.
 template <typename P> double SegundosEco()
 {
-    EcoFijo<P>* eco = Fijo(EcoDe<P>(), [](EcoFijo<P>& e) { return e.Preparar(); });
+    EcoFijo<P>* eco = Fijo(Fijos<P>::eco, [](EcoFijo<P>& e) { return e.Preparar(); });
     if (!eco)
         return 0.0;
     for (int i = 0; i < 50; ++i)
@@ -286,9 +267,9 @@ public:
 
 // The end of a turn: its 407, the mission check and the next turn's messages,
 // until the next player's 405 reached all six connections.
-template <typename P> void CambioDeTurno(benchmark::State& estado, std::unique_ptr<Mesa<P>>& fijo)
+template <typename P> void BM_CambioDeTurno(benchmark::State& estado)
 {
-    Mesa<P>* mesa = Fijo(fijo, [](Mesa<P>& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
+    Mesa<P>* mesa = Fijo(Fijos<P>::turnos, [](Mesa<P>& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
     if (!mesa) {
         estado.SkipWithError("the game could not be set up");
         return;
@@ -296,17 +277,8 @@ template <typename P> void CambioDeTurno(benchmark::State& estado, std::unique_p
     mesa->pares[0]->guardar = false;
     MedirContraEco<P>(estado, [&] { return mesa->FinDeTurno(); });
 }
-void BM_CambioDeTurno(benchmark::State& estado)
-{
-    CambioDeTurno(estado, turnos);
-}
-BENCHMARK(BM_CambioDeTurno)->UseRealTime()->Unit(benchmark::kMicrosecond);
-// The same six connections read as raw sockets.
-void BM_CambioDeTurnoCrudo(benchmark::State& estado)
-{
-    CambioDeTurno(estado, turnosCrudos);
-}
-BENCHMARK(BM_CambioDeTurnoCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_CambioDeTurno, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_CambioDeTurno, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // A full replay for one player (308 until its 307) in the running game above.
 void BM_Resincronizacion(benchmark::State& estado)
@@ -403,14 +375,21 @@ template <typename P> struct Frente {
     }
 };
 
-// One battle: 411 from the active player until its 412 reached all six.
-template <typename P> void Ataque(benchmark::State& estado, std::unique_ptr<Frente<P>>& fijo)
+// The battle front of that kind of peer; null, with the benchmark skipped, when it could not be set up.
+template <typename P> Frente<P>* FrenteDe(benchmark::State& estado)
 {
-    Frente<P>* f = Fijo(fijo, [](Frente<P>& n) { return n.Preparar(); });
-    if (!f) {
+    Frente<P>* f = Fijo(Fijos<P>::frente, [](Frente<P>& n) { return n.Preparar(); });
+    if (!f)
         estado.SkipWithError("the battle front could not be set up");
+    return f;
+}
+
+// One battle: 411 from the active player until its 412 reached all six.
+template <typename P> void BM_Ataque(benchmark::State& estado)
+{
+    Frente<P>* f = FrenteDe<P>(estado);
+    if (!f)
         return;
-    }
     Mesa<P>& mesa = f->mesa;
     P& atacante = mesa.De(f->atacante);
     const QString texto = Catalogo::AlServidor(Codigo::Atacar, f->desde, f->hasta);
@@ -425,27 +404,16 @@ template <typename P> void Ataque(benchmark::State& estado, std::unique_ptr<Fren
         return r.value(8).toInt() > 3 && r.value(11).toInt() > 3;
     });
 }
-void BM_Ataque(benchmark::State& estado)
-{
-    Ataque(estado, frente);
-}
-BENCHMARK(BM_Ataque)->UseRealTime()->Unit(benchmark::kMicrosecond);
-// The same battles read as raw sockets.
-void BM_AtaqueCrudo(benchmark::State& estado)
-{
-    Ataque(estado, frenteCrudo);
-}
-BENCHMARK(BM_AtaqueCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ataque, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ataque, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // What any answer to six connections costs at least: a chat line from the
 // attacker (no database, no check), until its 501 reached all six.
-template <typename P> void ChatASeis(benchmark::State& estado, std::unique_ptr<Frente<P>>& fijo)
+template <typename P> void BM_ChatASeis(benchmark::State& estado)
 {
-    Frente<P>* f = Fijo(fijo, [](Frente<P>& n) { return n.Preparar(); });
-    if (!f) {
-        estado.SkipWithError("the battle front could not be set up");
+    Frente<P>* f = FrenteDe<P>(estado);
+    if (!f)
         return;
-    }
     Mesa<P>& mesa = f->mesa;
     const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
     MedirContraEco<P>(estado, [&] {
@@ -454,16 +422,15 @@ template <typename P> void ChatASeis(benchmark::State& estado, std::unique_ptr<F
         return mesa.TodosReciben(Codigo::MensajeChatEntrante, marcas);
     });
 }
-void BM_ChatASeis(benchmark::State& estado)
+BENCHMARK_TEMPLATE(BM_ChatASeis, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ChatASeis, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+template <typename P> void Soltar()
 {
-    ChatASeis(estado, frente);
+    Fijos<P>::frente.reset();
+    Fijos<P>::turnos.reset();
+    Fijos<P>::eco.reset();
 }
-BENCHMARK(BM_ChatASeis)->UseRealTime()->Unit(benchmark::kMicrosecond);
-void BM_ChatASeisCrudo(benchmark::State& estado)
-{
-    ChatASeis(estado, frenteCrudo);
-}
-BENCHMARK(BM_ChatASeisCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -472,22 +439,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--eco")
         return ServirEco(app);
-    Catalogo::EstablecerUltimoPais(50);
-    // Wakes the loop now and then so a wait can notice its deadline.
-    QTimer latido;
-    latido.start(100);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frenteCrudo.reset();
-    frente.reset();
+    const int codigo = CorrerBancos(argc, argv);
+    Soltar<ParCrudo>();
+    Soltar<Par>();
     replay.reset();
-    turnosCrudos.reset();
-    turnos.reset();
     chat.reset();
-    ecoCrudo.reset();
-    ecoPar.reset();
-    return 0;
+    return codigo;
 }
