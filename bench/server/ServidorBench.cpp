@@ -153,7 +153,7 @@ template <typename P> double SegundosEco()
         return 0.0;
     for (int i = 0; i < 50; ++i)
         IdaYVuelta(eco->par);
-    constexpr int kVueltas = 500;
+    constexpr int kVueltas = 1000;
     const auto inicio = Reloj::now();
     for (int i = 0; i < kVueltas; ++i)
         if (!IdaYVuelta(eco->par))
