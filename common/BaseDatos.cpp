@@ -136,6 +136,11 @@ bool conectarBaseDatos(const QString& nombreArchivo, ModoBaseDatos modo, const Q
         // Reading the schema proves the file is a database at all.
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
             fallar(q.lastError());
+        // The sorts, groupings and views of a statement work in memory: kept in
+        // a temporary file, each of them set up a page cache of its own, which
+        // cost a statement with two views half a millisecond of page faults.
+        if (!q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
+            fallar(q.lastError());
         if (modo == ModoBaseDatos::Escritura) {
             for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"})
                 if (!q.exec(QString::fromLatin1(pragma)))
@@ -227,25 +232,28 @@ void RecordsetAVector(Recordset& rs, int columna, QStringList& vector)
     });
 }
 
+// The three statements run prepared, like every other one: the driver's own
+// transaction calls prepare them again each time.
 Transaccion::Transaccion()
 {
-    QSqlDatabase db = Conexion();
-    if (!db.transaction())
-        FallaMotor(db.lastError());
+    EjecutarComando(QStringLiteral("BEGIN"));
     abierta_ = true;
 }
 
 Transaccion::~Transaccion()
 {
-    if (abierta_ && QSqlDatabase::contains(kConexion))
-        QSqlDatabase::database(kConexion, false).rollback();
+    if (!abierta_ || !BaseDatosConectada())
+        return;
+    try {
+        EjecutarComando(QStringLiteral("ROLLBACK"));
+    } catch (const ErrorEjecucion&) {
+        // Nothing to undo any more: the engine already ended it.
+    }
 }
 
 void Transaccion::Confirmar()
 {
-    QSqlDatabase db = Conexion();
-    if (!db.commit())
-        FallaMotor(db.lastError());
+    EjecutarComando(QStringLiteral("COMMIT"));
     abierta_ = false;
 }
 

@@ -104,6 +104,13 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
     CerrarRanura(indice, true);
 }
 
+void Anfitrion::VaciarSalidas()
+{
+    for (int i = 1; i <= Cantidad(); ++i)
+        if (Abierto(i) && ranuras_[i].conexion->socket->bytesToWrite() > 0)
+            ranuras_[i].conexion->socket->flush();
+}
+
 void Anfitrion::Cerrar(int indice)
 {
     if (Existe(indice) && ranuras_[indice].conexion)
@@ -225,6 +232,10 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
             Qt::QueuedConnection);
     r.conexion = std::move(c);
+    // Each answer leaves at once: with Nagle's rule a message to a peer whose
+    // acknowledgement of the previous one the peer's system holds back (the
+    // player who just sent a request) would wait up to 40 ms for it.
+    nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // The socket takes in at most this much ahead of the dispatcher: a peer
     // that sends faster than its requests are handled waits in its own system buffers.
     nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
@@ -287,6 +298,7 @@ void Anfitrion::Despachar(int indice, const std::shared_ptr<Conexion>& c,
     c->leyendo = true;
     const bool cabe = paso(c->buffer);
     c->leyendo = false;
+    VaciarSalidas();
     // The connection may have closed, or its slot been taken, while its messages were handled.
     if (!Existe(indice) || ranuras_[indice].conexion != c)
         return;

@@ -45,6 +45,10 @@ public:
     void Enviar(int indice, const QByteArray& datos);
     // Closes from the server's side; the leaving is handled as for a peer's close.
     void Cerrar(int indice);
+    // Hands the system what the sockets hold queued, so a request's answers
+    // leave before the loop turns to anything else (a repaint of the window
+    // takes milliseconds).
+    void VaciarSalidas();
     int AbiertosTotal() const;
     quint64 Generacion(int indice) const { return Existe(indice) ? ranuras_[indice].generacion : 0; }
 

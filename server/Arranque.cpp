@@ -1,6 +1,7 @@
 #include "Arranque.h"
 
 #include "Anfitrion.h"
+#include "Esquema.h"
 #include "Programas.h"
 #include "mdlServidor.h"
 
@@ -49,6 +50,8 @@ bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const 
         Fallar(QStringLiteral("No se pudo abrir la base de datos Servidor.zorv."), mdlInterfase::ErrBaseDatos);
         return false;
     }
+    // Without them the server still plays, only slower: a failure is reported and the start goes on.
+    mdlInterfase::Atrapar(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), [] { CompletarEsquema(); });
     intIndiceAdm = 1;
     AlIniciarServidor();
     CargarVectorColores();

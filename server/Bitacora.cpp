@@ -10,16 +10,21 @@ namespace mdlServidor {
 void GuardarLog(const QString& texto)
 {
     Atrapar(QStringLiteral("GuardarLog"), [&] {
-        const QDateTime ahora = QDateTime::currentDateTime();
-        QString linea = mdlInterfase::TextoFecha(ahora.date()) + u' ' + mdlInterfase::TextoHora(ahora.time()) +
-                        QStringLiteral(" - ") + texto;
-        // Texts from the network may carry control characters; the list shows one line each.
-        for (QChar& c : linea)
-            if (c.category() == QChar::Other_Control)
-                c = u' ';
         if (VistaActual())
-            VistaActual()->AgregarLog(linea);
+            VistaActual()->AgregarLog(QDateTime::currentMSecsSinceEpoch(), texto);
     });
+}
+
+QString LineaLog(qint64 momento, const QString& texto)
+{
+    const QDateTime cuando = QDateTime::fromMSecsSinceEpoch(momento);
+    QString linea = mdlInterfase::TextoFecha(cuando.date()) + u' ' + mdlInterfase::TextoHora(cuando.time()) +
+                    QStringLiteral(" - ") + texto;
+    // Texts from the network may carry control characters; the list shows one line each.
+    for (QChar& c : linea)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return linea;
 }
 
 void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,

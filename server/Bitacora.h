@@ -8,6 +8,9 @@ namespace mdlServidor {
 inline const QString kModulo = QStringLiteral("mdlServidor");
 
 void GuardarLog(const QString& texto);
+// The line the log shows for a text logged at that moment (milliseconds since
+// the epoch): the local date in Spanish, the time, " - " and the text.
+QString LineaLog(qint64 momento, const QString& texto);
 // Writes the report to standard error and shows it on the window.
 void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
                const QString& origen);

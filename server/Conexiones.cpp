@@ -101,6 +101,12 @@ void EnviarMensaje(const QString& texto, int indice)
         VistaActual()->MostrarEnviado(texto);
 }
 
+void VaciarEnvios()
+{
+    if (Host())
+        Host()->VaciarSalidas();
+}
+
 void EnviarAColor(const QString& texto, int color)
 {
     const int indice = ColorAIndice(color);

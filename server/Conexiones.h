@@ -22,6 +22,8 @@ quint64 GeneracionConexion(int indice);
 // Sends one wire text to a socket, or to every open socket with 0. A closed
 // socket gets nothing; a failed send to one socket does not stop a broadcast.
 void EnviarMensaje(const QString& texto, int indice);
+// Hands what was sent to the system at once; each read's dispatch ends with it.
+void VaciarEnvios();
 // Sends to the holder of a colour; nothing when no socket holds it.
 void EnviarAColor(const QString& texto, int color);
 // A refusal (399) to one socket.

@@ -10,7 +10,9 @@ namespace mdlServidor {
 class VistaServidor {
 public:
     virtual ~VistaServidor() = default;
-    virtual void AgregarLog(const QString& linea) = 0;
+    // A text logged at that moment (milliseconds since the epoch); its line
+    // (LineaLog) may be written out later, when the log is shown.
+    virtual void AgregarLog(qint64 momento, const QString& texto) = 0;
     virtual void MostrarEstado(const QString& nombre) = 0;
     virtual void MostrarEstadoJugadorActivo(const QString& texto) = 0;
     virtual void MostrarTimer(int segundos) = 0;

@@ -144,23 +144,28 @@ bool frmServer::Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase)
     return true;
 }
 
-void frmServer::AgregarLog(const QString& linea)
+void frmServer::AgregarLog(qint64 momento, const QString& texto)
 {
-    // Lines reach the list at most ten times a second: painting the log after
-    // every request cost more than the requests.
-    logPendiente_.append(linea);
+    // Lines reach the list at most ten times a second, written out then:
+    // painting the log after every request, and even formatting its dates,
+    // cost more than the requests.
+    logPendiente_.emplace_back(momento, texto);
     if (logPendiente_.size() > MaximoLineas)
-        logPendiente_.removeFirst();
+        logPendiente_.pop_front();
     if (!tmrLog_->isActive())
         tmrLog_->start();
 }
 
 void frmServer::VolcarLog()
 {
-    if (logPendiente_.isEmpty())
+    if (logPendiente_.empty())
         return;
-    lstLog_->addItems(logPendiente_);
+    QStringList lineas;
+    lineas.reserve(static_cast<qsizetype>(logPendiente_.size()));
+    for (const auto& [momento, texto] : logPendiente_)
+        lineas.append(LineaLog(momento, texto));
     logPendiente_.clear();
+    lstLog_->addItems(lineas);
     if (const int sobran = lstLog_->count() - MaximoLineas; sobran > 0)
         lstLog_->model()->removeRows(0, sobran);
     lstLog_->setCurrentRow(lstLog_->count() - 1);

@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <deque>
+#include <utility>
 
 class QLabel;
 class QListWidget;
@@ -38,7 +40,7 @@ public:
     // the server cannot start.
     bool Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase = QString());
 
-    void AgregarLog(const QString& linea) override;
+    void AgregarLog(qint64 momento, const QString& texto) override;
     void MostrarEstado(const QString& nombre) override;
     void MostrarEstadoJugadorActivo(const QString& texto) override;
     void MostrarTimer(int segundos) override;
@@ -61,7 +63,7 @@ private:
     QLabel* lblVersion_;
     QListWidget* lstLog_;
     QTimer* tmrLog_;
-    QStringList logPendiente_;  // lines not shown yet
+    std::deque<std::pair<qint64, QString>> logPendiente_;  // texts not shown yet, with their moments
     void VolcarLog();
     void Reflejar(QPlainTextEdit* espejo, const QString& texto);
     QPlainTextEdit* txtInput_;

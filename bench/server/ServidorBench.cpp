@@ -1,26 +1,21 @@
 // The server's answer times over loopback against the real server process,
 // each beside a minimal echo server (a child process of this program) that
-// pays the same sockets, event loops and framing and does nothing else.
+// pays the same sockets, event loops and framing and does nothing else. The
+// turn change, the echo and the attack are each timed twice: read by the
+// client connection class and read from raw sockets.
 //
 // Every game benchmark keeps its own server and table across the library's
 // repeated calls, so the set-up is paid once and the loop times only the
 // request and its answers.
-#include "Catalogo.h"
-#include "ConexionCliente.h"
-#include "mdlInterfase.h"
+#include "Pares.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -32,137 +27,10 @@
 
 namespace {
 
-using Catalogo::Codigo;
+using namespace bancos;
 using Reloj = std::chrono::steady_clock;
 
-constexpr int kEspera = 10000;  // ms any single answer may take before the run is abandoned
 constexpr int kJugadores = 6;
-
-// Handles events, sleeping in the loop while nothing arrives, until the
-// condition holds or the wait runs out.
-template <typename Condicion> bool EsperarQue(Condicion condicion, int ms = kEspera)
-{
-    QDeadlineTimer limite(ms);
-    while (!condicion()) {
-        if (limite.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// A loopback peer: frames what arrives, counts it by code and keeps the last
-// fields of each code (and, while asked to, every message in order).
-class Par {
-public:
-    Par()
-    {
-        conexion_.EstablecerInmediata([this](int codigo, const QStringList&) {
-            if (codigo == Codigo::AYA)
-                Pedir(Codigo::IAA);
-            return false;
-        });
-        conexion_.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
-            ++cuentas_[codigo];
-            ultimos_[codigo] = campos;
-            if (guardar)
-                mensajes.push_back({codigo, campos});
-        });
-    }
-
-    bool Conectar(quint16 puerto)
-    {
-        conexion_.Conectar(QHostAddress(QHostAddress::LocalHost).toString(), puerto);
-        EsperarQue([this] { return conexion_.Estado() == QAbstractSocket::ConnectedState ||
-                                   conexion_.Estado() == QAbstractSocket::UnconnectedState; });
-        return conexion_.EstaConectada();
-    }
-    void Enviar(const QString& texto) { conexion_.Enviar(texto); }
-    template <typename... V> void Pedir(Codigo codigo, const V&... valores)
-    {
-        Enviar(Catalogo::AlServidor(codigo, valores...));
-    }
-
-    int Cuenta(int codigo) const { return cuentas_.value(codigo); }
-    QStringList Ultimo(int codigo) const { return ultimos_.value(codigo); }
-    // Waits until `cuantos` messages with that code arrived since the mark.
-    bool Esperar(int codigo, int marca, int cuantos = 1)
-    {
-        return EsperarQue([&] { return Cuenta(codigo) >= marca + cuantos; });
-    }
-    // Sends and waits for the next message with that code; its fields, empty when none came.
-    QStringList Pedido(const QString& texto, int codigo)
-    {
-        const int marca = Cuenta(codigo);
-        Enviar(texto);
-        return Esperar(codigo, marca) ? Ultimo(codigo) : QStringList{};
-    }
-
-    bool guardar = false;
-    std::vector<std::pair<int, QStringList>> mensajes;
-
-private:
-    ConexionCliente conexion_{QStringLiteral("bench"), QStringLiteral("bench")};
-    QHash<int, int> cuentas_;
-    QHash<int, QStringList> ultimos_;
-};
-
-quint16 PuertoLibre()
-{
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
-}
-
-// The staged server with its own copy of the pristine database in a
-// temporary folder, killed with this program.
-class Servidor {
-public:
-    bool Iniciar()
-    {
-        const QString programa = QDir(carpeta_.path()).filePath(QStringLiteral("ZentarNet_Server"));
-        const QString base = QDir(carpeta_.path()).filePath(QStringLiteral("Servidor.zorv"));
-        if (!QFile::copy(QStringLiteral(ZN_SERVIDOR_BENCH), programa) ||
-            !QFile::copy(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")), base))
-            return false;
-        QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-        puerto = PuertoLibre();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        entorno.insert(QStringLiteral("ZENTARNET_SEED"), QStringLiteral("4242"));
-        proceso_.setProcessEnvironment(entorno);
-        proceso_.setWorkingDirectory(carpeta_.path());
-        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso_.start(programa, {QString::number(puerto)});
-        return proceso_.waitForStarted(5000);
-    }
-    ~Servidor()
-    {
-        if (proceso_.state() != QProcess::NotRunning) {
-            proceso_.kill();
-            proceso_.waitForFinished(5000);
-        }
-    }
-    // The first peer that gets through is the administrator: a refused
-    // attempt while the server starts does not count as a connection.
-    std::unique_ptr<Par> Administrador()
-    {
-        QDeadlineTimer limite(kEspera);
-        while (!limite.hasExpired() && proceso_.state() == QProcess::Running) {
-            auto par = std::make_unique<Par>();
-            if (par->Conectar(puerto))
-                return par;
-            proceso_.waitForFinished(20);
-        }
-        return nullptr;
-    }
-
-    quint16 puerto = 0;
-
-private:
-    QTemporaryDir carpeta_;
-    QProcess proceso_;
-};
 
 // The echo: this same program started with --eco, on a free port it prints.
 class Eco {
@@ -206,79 +74,55 @@ int ServirEco(QCoreApplication& app)
 
 const QString kChat = QStringLiteral("Buen ataque, nos vemos en la próxima ronda");
 
-// The echo's mean round trip (seconds), measured once and shared by every ratio.
-double SegundosEco()
+// One echo round trip of a chat line: what any answer costs at least.
+template <typename P> bool IdaYVuelta(P& par)
 {
-    static double segundos = [] {
-        Eco eco;
-        Par par;
-        if (!eco.Iniciar() || !par.Conectar(eco.puerto))
-            return 0.0;
-        const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
-        for (int i = 0; i < 200; ++i)
-            par.Pedido(texto, Codigo::MensajeChatSaliente);
-        constexpr int kVueltas = 3000;
-        const auto inicio = Reloj::now();
-        for (int i = 0; i < kVueltas; ++i)
-            if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty())
-                return 0.0;
-        return std::chrono::duration<double>(Reloj::now() - inicio).count() / kVueltas;
-    }();
-    return segundos;
+    return !par.Pedido(Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat), Codigo::MensajeChatSaliente).isEmpty();
 }
 
-// Times the loop body per iteration and reports it as a multiple of the echo.
-template <typename Cuerpo> void MedirContraEco(benchmark::State& estado, Cuerpo cuerpo)
-{
-    const double eco = SegundosEco();
-    if (eco <= 0.0) {
-        estado.SkipWithError("the echo server did not answer");
-        return;
-    }
-    double total = 0.0;
-    for (auto _ : estado) {
-        const auto inicio = Reloj::now();
-        if (!cuerpo()) {
-            estado.SkipWithError("the server did not answer in time");
-            return;
-        }
-        total += std::chrono::duration<double>(Reloj::now() - inicio).count();
-    }
-    if (estado.iterations() > 0)
-        estado.counters["x_eco"] = total / static_cast<double>(estado.iterations()) / eco;
-    estado.counters["eco_us"] = eco * 1e6;
-}
-
-void BM_EcoIdaYVuelta(benchmark::State& estado)
+// Read by the client connection class (Par) and from a raw socket (ParCrudo).
+template <typename P> void BM_EcoIdaYVuelta(benchmark::State& estado)
 {
     Eco eco;
-    Par par;
+    P par;
     if (!eco.Iniciar() || !par.Conectar(eco.puerto)) {
         estado.SkipWithError("the echo server did not start");
         return;
     }
-    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
     for (auto _ : estado)
-        if (par.Pedido(texto, Codigo::MensajeChatSaliente).isEmpty()) {
+        if (!IdaYVuelta(par)) {
             estado.SkipWithError("the echo server did not answer");
             return;
         }
 }
-BENCHMARK(BM_EcoIdaYVuelta)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EcoIdaYVuelta, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EcoIdaYVuelta, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Fixtures that outlive one call of a benchmark; main ends them while the
 // application still runs.
+template <typename P> struct EcoFijo {
+    Eco eco;
+    P par;
+    bool Preparar() { return eco.Iniciar() && par.Conectar(eco.puerto) && IdaYVuelta(par); }
+};
 struct Chat {
     Servidor servidor;
     std::unique_ptr<Par> par;
-    bool Preparar() { return servidor.Iniciar() && (par = servidor.Administrador()) && par->Esperar(Codigo::ConfirmarAdm, 0); }
+    bool Preparar()
+    {
+        return servidor.Iniciar() && (par = servidor.Administrador<Par>()) && par->Esperar(Codigo::ConfirmarAdm, 0);
+    }
 };
-class Mesa;
-struct Frente;
+template <typename P> class Mesa;
+template <typename P> struct Frente;
+// The fixtures of each kind of peer.
+template <typename P> struct Fijos {
+    static inline std::unique_ptr<EcoFijo<P>> eco;
+    static inline std::unique_ptr<Mesa<P>> turnos;
+    static inline std::unique_ptr<Frente<P>> frente;
+};
 std::unique_ptr<Chat> chat;
-std::unique_ptr<Mesa> turnos;
-std::unique_ptr<Mesa> replay;
-std::unique_ptr<Frente> frente;
+std::unique_ptr<Mesa<Par>> replay;
 
 // The fixture, set up on first use; null when that failed (never retried).
 template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Preparar preparar)
@@ -294,6 +138,51 @@ template <typename T, typename Preparar> T* Fijo(std::unique_ptr<T>& fijo, Prepa
     return fijo.get();
 }
 
+double Segundos(Reloj::time_point desde, Reloj::time_point hasta)
+{
+    return std::chrono::duration<double>(hasta - desde).count();
+}
+
+// The echo's mean round trip (seconds) through the same kind of peer,
+// measured in a run of its own just before a benchmark's loop, so that the
+// ratio x_eco compares the two under the same load of the machine.
+template <typename P> double SegundosEco()
+{
+    EcoFijo<P>* eco = Fijo(Fijos<P>::eco, [](EcoFijo<P>& e) { return e.Preparar(); });
+    if (!eco)
+        return 0.0;
+    for (int i = 0; i < 50; ++i)
+        IdaYVuelta(eco->par);
+    constexpr int kVueltas = 1000;
+    const auto inicio = Reloj::now();
+    for (int i = 0; i < kVueltas; ++i)
+        if (!IdaYVuelta(eco->par))
+            return 0.0;
+    return Segundos(inicio, Reloj::now()) / kVueltas;
+}
+
+// Times the loop body per iteration and reports it as a multiple of the echo.
+template <typename P, typename Cuerpo> void MedirContraEco(benchmark::State& estado, Cuerpo cuerpo)
+{
+    const double eco = SegundosEco<P>();
+    if (eco <= 0.0) {
+        estado.SkipWithError("the echo server did not answer");
+        return;
+    }
+    double total = 0.0;
+    for (auto _ : estado) {
+        const auto inicio = Reloj::now();
+        if (!cuerpo()) {
+            estado.SkipWithError("the server did not answer in time");
+            return;
+        }
+        total += Segundos(inicio, Reloj::now());
+    }
+    if (estado.iterations() > 0)
+        estado.counters["x_eco"] = total / static_cast<double>(estado.iterations()) / eco;
+    estado.counters["eco_us"] = eco * 1e6;
+}
+
 // Chat from a lone connection: 502 in, 501 out to everyone (here, itself).
 void BM_ServidorChat(benchmark::State& estado)
 {
@@ -303,19 +192,20 @@ void BM_ServidorChat(benchmark::State& estado)
         return;
     }
     const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
-    MedirContraEco(estado, [&] { return !c->par->Pedido(texto, Codigo::MensajeChatEntrante).isEmpty(); });
+    MedirContraEco<Par>(estado, [&] { return !c->par->Pedido(texto, Codigo::MensajeChatEntrante).isEmpty(); });
 }
 BENCHMARK(BM_ServidorChat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Six registered players and a started game, with the deal fixed by the seed.
-class Mesa {
+// Six registered players of one kind of peer and a started game, with the
+// deal fixed by the seed.
+template <typename P> class Mesa {
 public:
     // Options as id/value pairs, sent before the start.
     bool Preparar(const QStringList& opciones)
     {
         if (!servidor.Iniciar())
             return false;
-        auto adm = servidor.Administrador();
+        auto adm = servidor.template Administrador<P>();
         if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0))
             return false;
         adm->guardar = true;
@@ -329,7 +219,7 @@ public:
         pares.push_back(std::move(adm));
         for (int color = 1; color <= kJugadores; ++color) {
             if (color > 1) {
-                pares.push_back(std::make_unique<Par>());
+                pares.push_back(std::make_unique<P>());
                 if (!pares.back()->Conectar(servidor.puerto) || !pares.back()->Esperar(Codigo::ConexionesActuales, 0))
                     return false;
             }
@@ -353,7 +243,7 @@ public:
     }
     bool TodosReciben(int codigo, const std::vector<int>& marcas)
     {
-        return EsperarQue([&] {
+        return P::EsperarQue([&] {
             for (size_t i = 0; i < pares.size(); ++i)
                 if (pares[i]->Cuenta(codigo) <= marcas[i])
                     return false;
@@ -362,7 +252,7 @@ public:
     }
     // The colour whose turn it is, as the last 405 said; players are seated by colour 1..6.
     int Activo() const { return pares[0]->Ultimo(Codigo::InformarInicioTurno).value(0).toInt(); }
-    Par& De(int color) { return *pares[static_cast<size_t>(color - 1)]; }
+    P& De(int color) { return *pares[static_cast<size_t>(color - 1)]; }
     // Ends the active turn; true once the next 405 reached all six.
     bool FinDeTurno()
     {
@@ -372,27 +262,29 @@ public:
     }
 
     Servidor servidor;
-    std::vector<std::unique_ptr<Par>> pares;
+    std::vector<std::unique_ptr<P>> pares;
 };
 
 // The end of a turn: its 407, the mission check and the next turn's messages,
 // until the next player's 405 reached all six connections.
-void BM_CambioDeTurno(benchmark::State& estado)
+template <typename P> void BM_CambioDeTurno(benchmark::State& estado)
 {
-    Mesa* mesa = Fijo(turnos, [](Mesa& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
+    Mesa<P>* mesa = Fijo(Fijos<P>::turnos, [](Mesa<P>& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
     if (!mesa) {
         estado.SkipWithError("the game could not be set up");
         return;
     }
     mesa->pares[0]->guardar = false;
-    MedirContraEco(estado, [&] { return mesa->FinDeTurno(); });
+    MedirContraEco<P>(estado, [&] { return mesa->FinDeTurno(); });
 }
-BENCHMARK(BM_CambioDeTurno)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_CambioDeTurno, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_CambioDeTurno, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // A full replay for one player (308 until its 307) in the running game above.
 void BM_Resincronizacion(benchmark::State& estado)
 {
-    Mesa* mesa = Fijo(replay, [](Mesa& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
+    Mesa<Par>* mesa =
+        Fijo(replay, [](Mesa<Par>& m) { return m.Preparar({QStringLiteral("1"), QStringLiteral("500")}); });
     if (!mesa) {
         estado.SkipWithError("the game could not be set up");
         return;
@@ -401,14 +293,32 @@ void BM_Resincronizacion(benchmark::State& estado)
     // A player waiting for its turn asks, as after a gap in what it received.
     Par& quien = mesa->De(mesa->Activo() % kJugadores + 1);
     const QString texto = Catalogo::AlServidor(Codigo::Resincronizar);
-    MedirContraEco(estado, [&] { return !quien.Pedido(texto, Codigo::ActualizarEstadoTurno).isEmpty(); });
+    MedirContraEco<Par>(estado, [&] { return !quien.Pedido(texto, Codigo::ActualizarEstadoTurno).isEmpty(); });
 }
 BENCHMARK(BM_Resincronizacion)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// Every border of the board, read from the pristine database.
+std::set<std::pair<int, int>> Limites()
+{
+    std::set<std::pair<int, int>> l;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limites"));
+        db.setDatabaseName(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites ORDER BY 1, 2"), db);
+            while (q.next())
+                l.insert({q.value(0).toInt(), q.value(1).toInt()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("limites"));
+    return l;
+}
+
 // Two bordering stacks of about 32,000 troops each, the attacker's turn in the
 // first action round: thousands of battles before either side runs low.
-struct Frente {
-    Mesa mesa;
+template <typename P> struct Frente {
+    Mesa<P> mesa;
     int atacante = 0, desde = 0, hasta = 0;
 
     bool Preparar()
@@ -463,37 +373,27 @@ struct Frente {
                 return i->second.value(1).toInt();
         return 0;
     }
-
-    static std::set<std::pair<int, int>> Limites()
-    {
-        std::set<std::pair<int, int>> l;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limites"));
-            db.setDatabaseName(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery q(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites ORDER BY 1, 2"), db);
-                while (q.next())
-                    l.insert({q.value(0).toInt(), q.value(1).toInt()});
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("limites"));
-        return l;
-    }
 };
 
-// One battle: 411 from the active player until its 412 reached all six.
-void BM_Ataque(benchmark::State& estado)
+// The battle front of that kind of peer; null, with the benchmark skipped, when it could not be set up.
+template <typename P> Frente<P>* FrenteDe(benchmark::State& estado)
 {
-    Frente* f = Fijo(frente, [](Frente& n) { return n.Preparar(); });
-    if (!f) {
+    Frente<P>* f = Fijo(Fijos<P>::frente, [](Frente<P>& n) { return n.Preparar(); });
+    if (!f)
         estado.SkipWithError("the battle front could not be set up");
+    return f;
+}
+
+// One battle: 411 from the active player until its 412 reached all six.
+template <typename P> void BM_Ataque(benchmark::State& estado)
+{
+    Frente<P>* f = FrenteDe<P>(estado);
+    if (!f)
         return;
-    }
-    Mesa& mesa = f->mesa;
-    Par& atacante = mesa.De(f->atacante);
+    Mesa<P>& mesa = f->mesa;
+    P& atacante = mesa.De(f->atacante);
     const QString texto = Catalogo::AlServidor(Codigo::Atacar, f->desde, f->hasta);
-    MedirContraEco(estado, [&] {
+    MedirContraEco<P>(estado, [&] {
         const std::vector<int> marcas = mesa.Marcas(Codigo::AckAtacar);
         const int errores = atacante.Cuenta(Codigo::MostrarError);
         atacante.Enviar(texto);
@@ -504,7 +404,33 @@ void BM_Ataque(benchmark::State& estado)
         return r.value(8).toInt() > 3 && r.value(11).toInt() > 3;
     });
 }
-BENCHMARK(BM_Ataque)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ataque, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ataque, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What any answer to six connections costs at least: a chat line from the
+// attacker (no database, no check), until its 501 reached all six.
+template <typename P> void BM_ChatASeis(benchmark::State& estado)
+{
+    Frente<P>* f = FrenteDe<P>(estado);
+    if (!f)
+        return;
+    Mesa<P>& mesa = f->mesa;
+    const QString texto = Catalogo::AlServidor(Codigo::MensajeChatSaliente, kChat);
+    MedirContraEco<P>(estado, [&] {
+        const std::vector<int> marcas = mesa.Marcas(Codigo::MensajeChatEntrante);
+        mesa.De(f->atacante).Enviar(texto);
+        return mesa.TodosReciben(Codigo::MensajeChatEntrante, marcas);
+    });
+}
+BENCHMARK_TEMPLATE(BM_ChatASeis, Par)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ChatASeis, ParCrudo)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+template <typename P> void Soltar()
+{
+    Fijos<P>::frente.reset();
+    Fijos<P>::turnos.reset();
+    Fijos<P>::eco.reset();
+}
 
 } // namespace
 
@@ -513,18 +439,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--eco")
         return ServirEco(app);
-    Catalogo::EstablecerUltimoPais(50);
-    // Wakes the loop now and then so a wait can notice its deadline.
-    QTimer latido;
-    latido.start(100);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    frente.reset();
+    const int codigo = CorrerBancos(argc, argv);
+    Soltar<ParCrudo>();
+    Soltar<Par>();
     replay.reset();
-    turnos.reset();
     chat.reset();
-    return 0;
+    return codigo;
 }

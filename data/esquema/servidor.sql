@@ -20,6 +20,8 @@ CREATE TABLE Paises (
     Pas_Nombre TEXT COLLATE NOCASE NOT NULL,
     Con_Id     INTEGER NOT NULL
 );
+-- The countries of each continent, counted for every player at a count round.
+CREATE INDEX Paises_Continente ON Paises (Con_Id, Pas_Id);
 
 -- One row per direction. Keyed so that a country's neighbours come back in id order.
 CREATE TABLE Limites (
@@ -119,6 +121,8 @@ CREATE UNIQUE INDEX Tropas_Disponibles_Continente
     ON Tropas_Disponibles (Par_Id, Col_Id, Con_Id) WHERE Con_Id IS NOT NULL;
 CREATE UNIQUE INDEX Tropas_Disponibles_Libre
     ON Tropas_Disponibles (Par_Id, Col_Id) WHERE Con_Id IS NULL;
+-- A player's pools, read for every 406 and reached by the cascade from Jugadores.
+CREATE INDEX Tropas_Disponibles_Jugador ON Tropas_Disponibles (Par_Id, Col_Id);
 
 CREATE TABLE Jugadores_Tarjetas (
     Par_Id      INTEGER NOT NULL REFERENCES Partidas (Par_Id) ON DELETE CASCADE,

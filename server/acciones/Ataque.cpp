@@ -47,6 +47,7 @@ QStringList CamposDados(const std::vector<short>& dados)
 void Atacar(Servicios& e, int indice, int desde, int hasta)
 {
     Atrapar(QStringLiteral("sAtacar"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice,
             {QStringLiteral("Imposible efectuar el ataque dado que no es su turno. "), [](int t) { return t == 1; },
@@ -56,10 +57,11 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
         const int partida = e.partida();
         if (!PaisEnRango(desde) || !PaisEnRango(hasta))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        const EstadoPais atacante = LeerPais(partida, desde);
+        const DosPaises paises(partida, desde, hasta);
+        const EstadoPais atacante = paises.De(desde);
         if (atacante.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el ataque. El país de Origen no le pertenece."));
-        const EstadoPais defensor = LeerPais(partida, hasta);
+        const EstadoPais defensor = paises.De(hasta);
         if (defensor.dueno == color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el ataque. El país de Destino no es enemigo."));
         if (atacante.tropas <= 1)
@@ -75,8 +77,10 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
         const int D = defensor.tropas;
         std::vector<short> dadosAtaque(static_cast<size_t>(std::min(T - 1, 3)));
         std::vector<short> dadosDefensa(static_cast<size_t>(std::min(D, 3)));
-        e.guardarLog(NombrePais(desde) + u'(' + QString::number(dadosAtaque.size()) + QStringLiteral(") ataca a ") +
-                     NombrePais(hasta) + u'(' + QString::number(dadosDefensa.size()) + QStringLiteral(")."));
+        const QString& nombreDesde = atacante.nombre;
+        const QString& nombreHasta = defensor.nombre;
+        e.guardarLog(nombreDesde + u'(' + QString::number(dadosAtaque.size()) + QStringLiteral(") ataca a ") + nombreHasta +
+                     u'(' + QString::number(dadosDefensa.size()) + QStringLiteral(")."));
         e.sembrarDados();
         for (short& d : dadosAtaque)
             d = Dado();
@@ -90,42 +94,39 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
         const int tropasDesde = T - perdidasAtaque - (conquista ? 1 : 0);
         const int duenoHasta = conquista ? color : defensor.dueno;
         const int tropasHasta = conquista ? 1 : D - perdidasDefensa;
-        {
-            Transaccion t;
-            if (conquista) {
-                EjecutarComando(QStringLiteral("UPDATE Partidas SET Par_Activo_Conquistas = Par_Activo_Conquistas + 1 "
-                                               "WHERE Par_Id = ?"),
-                                {partida});
-                const int restantes = Entero16(EjecutarConsultaValor(
-                    QStringLiteral("SELECT COUNT(*) FROM Tropas WHERE Par_Id = ? AND Col_Id = ?"), {partida, defensor.dueno}));
-                if (restantes - 1 <= 0)
-                    EjecutarComando(QStringLiteral("UPDATE Jugadores SET Jug_Eliminado_Por = ? WHERE Par_Id = ? AND Col_Id = ?"),
-                                    {color, partida, defensor.dueno});
-            }
-            // Fixed troops are a part of a country's troops: the fallen ones
-            // are taken from them too, so they never outnumber the troops.
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = MIN(Tro_Fijos, ?) "
-                                           "WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {tropasDesde, tropasDesde, partida, desde});
-            // A conquered country keeps none of the defender's fixed troops.
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Col_Id = ?, Tro_Cantidad = ?, "
-                                           "Tro_Fijos = CASE WHEN ? THEN 0 ELSE MIN(Tro_Fijos, ?) END "
-                                           "WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {duenoHasta, tropasHasta, conquista ? 1 : 0, tropasHasta, partida, hasta});
-            e.establecerProximoEstado(AccAtacar);
-            t.Confirmar();
+        if (conquista) {
+            EjecutarComando(QStringLiteral("UPDATE Partidas SET Par_Activo_Conquistas = Par_Activo_Conquistas + 1 "
+                                           "WHERE Par_Id = ?"),
+                            {partida});
+            const int restantes = Entero16(EjecutarConsultaValor(
+                QStringLiteral("SELECT COUNT(*) FROM Tropas WHERE Par_Id = ? AND Col_Id = ?"), {partida, defensor.dueno}));
+            if (restantes - 1 <= 0)
+                EjecutarComando(QStringLiteral("UPDATE Jugadores SET Jug_Eliminado_Por = ? WHERE Par_Id = ? AND Col_Id = ?"),
+                                {color, partida, defensor.dueno});
         }
+        // Fixed troops are a part of a country's troops: the fallen ones
+        // are taken from them too, so they never outnumber the troops.
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = MIN(Tro_Fijos, ?) "
+                                       "WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {tropasDesde, tropasDesde, partida, desde});
+        // A conquered country keeps none of the defender's fixed troops.
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Col_Id = ?, Tro_Cantidad = ?, "
+                                       "Tro_Fijos = CASE WHEN ? THEN 0 ELSE MIN(Tro_Fijos, ?) END "
+                                       "WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {duenoHasta, tropasHasta, conquista ? 1 : 0, tropasHasta, partida, hasta});
+        e.establecerProximoEstado(AccAtacar);
+        t.Confirmar();
         if (conquista)
             RecordarConquista(partida, desde, hasta);
 
-        e.guardarLog(NombrePais(desde) + QStringLiteral(" perdió ") + QString::number(perdidasAtaque) +
-                     QStringLiteral(" tropa/s y ") + NombrePais(hasta) + QStringLiteral(" perdió ") +
+        e.guardarLog(nombreDesde + QStringLiteral(" perdió ") + QString::number(perdidasAtaque) +
+                     QStringLiteral(" tropa/s y ") + nombreHasta + QStringLiteral(" perdió ") +
                      QString::number(perdidasDefensa) + QStringLiteral(" tropa/s."));
         if (conquista) {
             e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha conquistado ") +
-                         NombrePais(hasta) + u'.');
-            e.guardarLog(QStringLiteral("Se ha pasado una tropa de ") + NombrePais(desde) + QStringLiteral(" a ") +
-                         NombrePais(hasta) + u'.');
+                         nombreHasta + u'.');
+            e.guardarLog(QStringLiteral("Se ha pasado una tropa de ") + nombreDesde + QStringLiteral(" a ") + nombreHasta +
+                         u'.');
         }
         QStringList campos = CamposDados(dadosAtaque) + CamposDados(dadosDefensa);
         for (int v : {desde, color, tropasDesde, hasta, duenoHasta, tropasHasta})

@@ -31,6 +31,7 @@ int BonusCanje(int partida, int n)
 void CanjearTarjeta(Servicios& e, int indice, int pais1, int pais2, int pais3)
 {
     Atrapar(QStringLiteral("sCanjearTarjeta"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice, {QStringLiteral("Imposible Canjear Tarjeta dado que no es su turno. "), {}, {}, AccCanjearTarjetas});
         if (color == 0)
@@ -58,19 +59,16 @@ void CanjearTarjeta(Servicios& e, int indice, int pais1, int pais2, int pais3)
                           {partida, color})) +
                       1;
         const int bonus = BonusCanje(partida, n);
-        {
-            Transaccion t;
-            EjecutarComando(QStringLiteral("UPDATE Jugadores SET Jug_Nro_Canje = ? WHERE Par_Id = ? AND Col_Id = ?"),
-                            {n, partida, color});
-            EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad + ? "
-                                           "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
-                            {bonus, partida, color});
-            // The cards go back to the deck, collected or not.
-            EjecutarComando(QStringLiteral("DELETE FROM Jugadores_Tarjetas WHERE Par_Id = ? AND Col_Id = ? AND Tar_Id IN "
-                                           "(SELECT Tar_Id FROM Tarjetas WHERE Pas_Id IN (?, ?, ?))"),
-                            {partida, color, pais1, pais2, pais3});
-            t.Confirmar();
-        }
+        EjecutarComando(QStringLiteral("UPDATE Jugadores SET Jug_Nro_Canje = ? WHERE Par_Id = ? AND Col_Id = ?"),
+                        {n, partida, color});
+        EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad + ? "
+                                       "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
+                        {bonus, partida, color});
+        // The cards go back to the deck, collected or not.
+        EjecutarComando(QStringLiteral("DELETE FROM Jugadores_Tarjetas WHERE Par_Id = ? AND Col_Id = ? AND Tar_Id IN "
+                                       "(SELECT Tar_Id FROM Tarjetas WHERE Pas_Id IN (?, ?, ?))"),
+                        {partida, color, pais1, pais2, pais3});
+        t.Confirmar();
         e.enviar(indice, Catalogo::AlCliente(Catalogo::AckCanjearTarjeta, pais1, pais2, pais3));
         e.informarTropasDisponibles(color, 0);
         ActualizarTarjetasJugador(e, color, 0);

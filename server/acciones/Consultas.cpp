@@ -28,14 +28,46 @@ int EnteroONada(const QVariant& v)
 }
 } // namespace
 
+namespace {
+[[noreturn]] void FaltaPais(int pais)
+{
+    throw ErrorEjecucion(ErrUsoNull, QStringLiteral("El país %1 no está en la partida").arg(pais));
+}
+
+// Owner, troops and fixed troops as 16-bit numbers, then the name.
+EstadoPais Estado(const QVariantList& fila)
+{
+    return {Entero16(fila.at(0)), Entero16(fila.at(1)), Entero16(fila.at(2)), fila.at(3).toString()};
+}
+} // namespace
+
 EstadoPais LeerPais(int partida, int pais)
 {
     Recordset rs = EjecutarConsulta(
-        QStringLiteral("SELECT Col_Id, Tro_Cantidad, Tro_Fijos FROM Tropas WHERE Par_Id = ? AND Pas_Id = ?"),
+        QStringLiteral("SELECT t.Col_Id, t.Tro_Cantidad, t.Tro_Fijos, p.Pas_Nombre FROM Tropas t "
+                       "LEFT JOIN Paises p ON p.Pas_Id = t.Pas_Id WHERE t.Par_Id = ? AND t.Pas_Id = ?"),
         adOpenForwardOnly, {partida, pais});
     if (rs.Eof())
-        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("El país %1 no está en la partida").arg(pais));
-    return {Entero16(rs.Valor(0)), Entero16(rs.Valor(1)), Entero16(rs.Valor(2))};
+        FaltaPais(pais);
+    return Estado({rs.Valor(0), rs.Valor(1), rs.Valor(2), rs.Valor(3)});
+}
+
+DosPaises::DosPaises(int partida, int uno, int otro)
+{
+    Recordset rs = EjecutarConsulta(
+        QStringLiteral("SELECT t.Pas_Id, t.Col_Id, t.Tro_Cantidad, t.Tro_Fijos, p.Pas_Nombre FROM Tropas t "
+                       "LEFT JOIN Paises p ON p.Pas_Id = t.Pas_Id WHERE t.Par_Id = ? AND t.Pas_Id IN (?, ?)"),
+        adOpenForwardOnly, {partida, uno, otro});
+    for (; !rs.Eof(); rs.MoveNext())
+        filas_[rs.Valor(0).toInt()] = {rs.Valor(1), rs.Valor(2), rs.Valor(3), rs.Valor(4)};
+}
+
+EstadoPais DosPaises::De(int pais) const
+{
+    const auto fila = filas_.find(pais);
+    if (fila == filas_.end())
+        FaltaPais(pais);
+    return Estado(fila->second);
 }
 
 bool Limitrofes(int desde, int hasta)
@@ -50,9 +82,26 @@ int ColorActivo(int partida)
     return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::ActivoRonda, partida));
 }
 
-int TipoRondaActiva(int partida)
+TurnoGuardado::TurnoGuardado(int partida)
 {
-    return EnteroONada(mdlServidor::ValorPartida(mdlServidor::ColumnaPartida::RondaTipo, partida));
+    Recordset rs = EjecutarConsulta(
+        QStringLiteral("SELECT Par_Activo_Ronda, Par_Ronda_Tipo, Par_Activo_Estado FROM Partidas WHERE Par_Id = ?"),
+        adOpenForwardOnly, {partida});
+    if (rs.Eof())
+        return;
+    activo_ = rs.Valor(0);
+    tipo_ = rs.Valor(1);
+    estado_ = rs.Valor(2);
+}
+
+int TurnoGuardado::Activo() const
+{
+    return EnteroONada(activo_);
+}
+
+int TurnoGuardado::Tipo() const
+{
+    return EnteroONada(tipo_);
 }
 
 QString NombrePais(int pais)

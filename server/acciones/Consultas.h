@@ -3,6 +3,7 @@
 // a missing row or a Null where a number is needed raises a run-time error.
 #include <QString>
 #include <QVariant>
+#include <map>
 
 namespace mdlAcciones {
 
@@ -10,16 +11,39 @@ namespace mdlAcciones {
 int Entero16(const QVariant& valor);
 
 bool PaisEnRango(int pais);                   // 1..N, the board's countries
-// A country's row of Tropas in the game; a missing row is a run-time error.
+// A country's row of Tropas in the game, with its name; a missing row is a
+// run-time error.
 struct EstadoPais {
     int dueno = 0;
     int tropas = 0;
     int fijos = 0;
+    QString nombre;
 };
 EstadoPais LeerPais(int partida, int pais);
+// The rows of an action's two countries, read together. Each is taken, and its
+// missing row or bad number raised as LeerPais does, only when asked for, so
+// the checks keep their order.
+class DosPaises {
+public:
+    DosPaises(int partida, int uno, int otro);
+    EstadoPais De(int pais) const;
+
+private:
+    std::map<int, QVariantList> filas_; // owner, troops, fixed troops and name of each country read
+};
 bool Limitrofes(int desde, int hasta);
 int ColorActivo(int partida);                 // 0 when none can be read
-int TipoRondaActiva(int partida);             // 0 when none can be read
+// The turn as the game's row stores it, read once for an action's checks.
+class TurnoGuardado {
+public:
+    explicit TurnoGuardado(int partida);
+    int Activo() const; // the active colour, 0 when none can be read
+    int Tipo() const;   // the round type, 0 when none can be read
+    const QVariant& Estado() const { return estado_; } // the turn state as stored
+
+private:
+    QVariant activo_, tipo_, estado_;
+};
 QString NombrePais(int pais);
 
 } // namespace mdlAcciones

@@ -21,6 +21,7 @@ constexpr int kReagrupar = 1;
 void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int modo)
 {
     Atrapar(QStringLiteral("sMover"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice,
             {QStringLiteral("Imposible efectuar el movimiento dado que no es su turno. "), [](int t) { return t == 1; },
@@ -30,10 +31,11 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
         const int partida = e.partida();
         if ((modo != kSeguimiento && modo != kReagrupar) || !PaisEnRango(origen) || !PaisEnRango(destino))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        const EstadoPais desde = LeerPais(partida, origen);
+        const DosPaises paises(partida, origen, destino);
+        const EstadoPais desde = paises.De(origen);
         if (desde.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el movimiento. El país de Origen no le pertenece."));
-        const EstadoPais hasta = LeerPais(partida, destino);
+        const EstadoPais hasta = paises.De(destino);
         if (hasta.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el movimiento. El país de Destino no le pertenece."));
         // A negative amount would take troops out of the destination.
@@ -55,26 +57,23 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
 
         const int tropasOrigen = desde.tropas - cantidad;
         const int tropasDestino = Entero16(hasta.tropas + cantidad);
-        {
-            Transaccion t;
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ? WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {tropasOrigen, partida, origen});
-            // Regrouped troops may not move again in this round; follow-up troops may.
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = Tro_Fijos + ? "
-                                           "WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {tropasDestino, modo == kReagrupar ? cantidad : 0, partida, destino});
-            // A follow-up move leaves the turn state as it is, so attacks may go on.
-            if (modo == kReagrupar)
-                e.establecerProximoEstado(AccMover);
-            t.Confirmar();
-        }
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ? WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {tropasOrigen, partida, origen});
+        // Regrouped troops may not move again in this round; follow-up troops may.
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = Tro_Fijos + ? "
+                                       "WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {tropasDestino, modo == kReagrupar ? cantidad : 0, partida, destino});
+        // A follow-up move leaves the turn state as it is, so attacks may go on.
+        if (modo == kReagrupar)
+            e.establecerProximoEstado(AccMover);
+        t.Confirmar();
         if (modo == kReagrupar)
             OlvidarConquista();
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckMover, origen, color, tropasOrigen, destino, color, tropasDestino, modo));
         e.guardarLog((modo == kReagrupar ? QStringLiteral("Se han movido ") : QStringLiteral("Se han pasado ")) +
                      QString::number(cantidad) +
                      (modo == kReagrupar ? QStringLiteral(" tropa/s de ") : QStringLiteral(" tropa/s mas de ")) +
-                     NombrePais(origen) + QStringLiteral(" a ") + NombrePais(destino) + u'.');
+                     desde.nombre + QStringLiteral(" a ") + hasta.nombre + u'.');
     });
 }
 

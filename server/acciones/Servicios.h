@@ -5,6 +5,7 @@
 #include "EstadoTurno.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace mdlAcciones {
@@ -15,9 +16,10 @@ struct Servicios {
     std::function<int(int color)> colorAIndice;            // 0 when no connection holds it
     std::function<void(int indice, const QString& mensaje)> enviar; // indice 0 = every open connection
     std::function<void(int indice, const QString& texto, int codigo)> enviarError;
-    // The turn-state matrix: true when the action may run now; on false the
-    // refusal has already gone to the requester.
-    std::function<bool(int accion, int indice)> validarProximoEstado;
+    // The turn-state matrix, with the turn state the game's row stores: true
+    // when the action may run now; on false the refusal has already gone to
+    // the requester.
+    std::function<bool(int accion, int indice, const QVariant& estadoGuardado)> validarProximoEstado;
     std::function<void(int accion)> establecerProximoEstado; // inside the request's transaction
     std::function<void(int color, int destino)> informarTropasDisponibles; // 406
     std::function<void(const QString& linea)> guardarLog;

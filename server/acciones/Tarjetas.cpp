@@ -74,6 +74,7 @@ void EnviarTodasLasTarjetas(Servicios& e, int color)
 void TomarTarjeta(Servicios& e, int indice)
 {
     Atrapar(QStringLiteral("sTomarTarjeta"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(e, indice,
                                           {QStringLiteral("Imposible Tomar Tarjeta dado que no es su turno. "), RondaDeAccion,
                                            QStringLiteral("No es posible Tomar Tarjeta en una ronda que no sea de Acción."),
@@ -107,14 +108,11 @@ void TomarTarjeta(Servicios& e, int indice)
         for (int i = 0; i < elegida; ++i)
             libres.MoveNext();
         const int tarjeta = Entero16(libres.Valor(0));
-        {
-            Transaccion t;
-            EjecutarComando(QStringLiteral("INSERT INTO Jugadores_Tarjetas (Par_Id, Col_Id, Tar_Id, Jut_Cobrada) "
-                                           "VALUES (?, ?, ?, 'N')"),
-                            {partida, color, tarjeta});
-            e.establecerProximoEstado(AccTomarTarjeta);
-            t.Confirmar();
-        }
+        EjecutarComando(QStringLiteral("INSERT INTO Jugadores_Tarjetas (Par_Id, Col_Id, Tar_Id, Jut_Cobrada) "
+                                       "VALUES (?, ?, ?, 'N')"),
+                        {partida, color, tarjeta});
+        e.establecerProximoEstado(AccTomarTarjeta);
+        t.Confirmar();
         ActualizarTarjetasJugador(e, color, 0);
         EnviarTarjeta(e, tarjeta);
         e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" tomó tarjeta."));
@@ -124,6 +122,7 @@ void TomarTarjeta(Servicios& e, int indice)
 void CobrarTarjeta(Servicios& e, int indice, int pais)
 {
     Atrapar(QStringLiteral("sCobrarTarjeta"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice,
             {QStringLiteral("Imposible Cobrar Tarjeta dado que no es su turno. "), RondaDeAccion,
@@ -148,21 +147,18 @@ void CobrarTarjeta(Servicios& e, int indice, int pais)
         const int bonus = mdlServidor::OpcionEntera(partida, Reglas::OpcTarjetaPropia);
         const int tropas = Entero16(estado.tropas + bonus);
         Entero16(estado.fijos + bonus); // both sums must fit in 16 bits before anything is written
-        {
-            Transaccion t;
-            EjecutarComando(QStringLiteral("UPDATE Jugadores_Tarjetas SET Jut_Cobrada = 'S' WHERE Par_Id = ? AND "
-                                           "Tar_Id = (SELECT Tar_Id FROM Tarjetas WHERE Pas_Id = ?)"),
-                            {partida, pais});
-            // The bonus troops stay where they were collected for the rest of the round.
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = Tro_Fijos + ? "
-                                           "WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {tropas, bonus, partida, pais});
-            e.establecerProximoEstado(AccCobrarTarjeta);
-            t.Confirmar();
-        }
+        EjecutarComando(QStringLiteral("UPDATE Jugadores_Tarjetas SET Jut_Cobrada = 'S' WHERE Par_Id = ? AND "
+                                       "Tar_Id = (SELECT Tar_Id FROM Tarjetas WHERE Pas_Id = ?)"),
+                        {partida, pais});
+        // The bonus troops stay where they were collected for the rest of the round.
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = ?, Tro_Fijos = Tro_Fijos + ? "
+                                       "WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {tropas, bonus, partida, pais});
+        e.establecerProximoEstado(AccCobrarTarjeta);
+        t.Confirmar();
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
         e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
-                     NombrePais(pais));
+                     estado.nombre);
     });
 }
 

@@ -30,6 +30,7 @@ void ActualizarPais(Servicios& e, int pais, int tipo, int destino)
 void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 {
     Atrapar(QStringLiteral("sAgregarTropas"), kModulo, [&] {
+        Transaccion t;
         const int color = ColorHabilitado(
             e, indice,
             {QStringLiteral("Imposible agregar tropas, dado que no es su turno. "), [](int t) { return t == 0 || t == 2; },
@@ -39,7 +40,8 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
         const int partida = e.partida();
         if (!PaisEnRango(pais))
             return Rechazar(e, indice, mdlServidor::kValorFueraDeRango);
-        if (LeerPais(partida, pais).dueno != color)
+        const EstadoPais estado = LeerPais(partida, pais);
+        if (estado.dueno != color)
             return Rechazar(e, indice, QStringLiteral("No es posible agregar tropas. El país seleccionado no le pertenece"));
 
         const int libres = Entero16(EjecutarConsultaValor(
@@ -64,27 +66,24 @@ void AgregarTropas(Servicios& e, int indice, int pais, int cantidad)
 
         // The continent's pool is spent first.
         const int deContinente = std::min(cantidad, continente);
-        {
-            Transaccion t;
-            if (continente > 0)
-                EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
-                                               "WHERE Par_Id = ? AND Col_Id = ? AND "
-                                               "Con_Id = (SELECT Con_Id FROM Paises WHERE Pas_Id = ?)"),
-                                {deContinente, partida, color, pais});
-            if (deContinente < cantidad)
-                EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
-                                               "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
-                                {cantidad - deContinente, partida, color});
-            EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = Tro_Cantidad + ? WHERE Par_Id = ? AND Pas_Id = ?"),
-                            {cantidad, partida, pais});
-            e.establecerProximoEstado(AccAgregarTropas);
-            t.Confirmar();
-        }
+        if (continente > 0)
+            EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
+                                           "WHERE Par_Id = ? AND Col_Id = ? AND "
+                                           "Con_Id = (SELECT Con_Id FROM Paises WHERE Pas_Id = ?)"),
+                            {deContinente, partida, color, pais});
+        if (deContinente < cantidad)
+            EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = Tdi_Cantidad - ? "
+                                           "WHERE Par_Id = ? AND Col_Id = ? AND Con_Id IS NULL"),
+                            {cantidad - deContinente, partida, color});
+        EjecutarComando(QStringLiteral("UPDATE Tropas SET Tro_Cantidad = Tro_Cantidad + ? WHERE Par_Id = ? AND Pas_Id = ?"),
+                        {cantidad, partida, pais});
+        e.establecerProximoEstado(AccAgregarTropas);
+        t.Confirmar();
         ActualizarPais(e, pais, 1, 0);
         e.informarTropasDisponibles(color, 0);
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckAgregarTropas, 0));
         e.guardarLog(QStringLiteral("El jugador ") + ConsultarNombreColor(color) + QStringLiteral(" ha agregado ") +
-                     QString::number(cantidad) + QStringLiteral(" tropa/s en ") + NombrePais(pais) + u'.');
+                     QString::number(cantidad) + QStringLiteral(" tropa/s en ") + estado.nombre + u'.');
     });
 }
 

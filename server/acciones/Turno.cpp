@@ -11,17 +11,17 @@ void Rechazar(Servicios& e, int indice, const QString& texto, int codigo)
 
 int ColorHabilitado(Servicios& e, int indice, const Requisitos& r)
 {
-    const int partida = e.partida();
+    const TurnoGuardado turno(e.partida());
     const int color = e.indiceAColor(indice);
-    if (color <= 0 || color != ColorActivo(partida)) {
+    if (color <= 0 || color != turno.Activo()) {
         Rechazar(e, indice, QStringLiteral("Acción incorrecta. ") + r.noEsSuTurno + QStringLiteral("Intente resincronizarse."));
         return 0;
     }
-    if (r.ronda && !r.ronda(TipoRondaActiva(partida))) {
+    if (r.ronda && !r.ronda(turno.Tipo())) {
         Rechazar(e, indice, r.rondaIncorrecta);
         return 0;
     }
-    if (!e.validarProximoEstado(r.accion, indice))
+    if (!e.validarProximoEstado(r.accion, indice, turno.Estado()))
         return 0;
     return color;
 }

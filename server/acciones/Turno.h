@@ -1,6 +1,8 @@
 #pragma once
 // The checks every action starts with: the sender's turn, the round type and
-// the turn-state matrix, in this order.
+// the turn-state matrix, in this order. Each action makes them, and its own
+// checks, inside the transaction its writes use: the request reads one snapshot
+// instead of one per statement, and a refusal writes nothing.
 #include "Servicios.h"
 #include "mdlServidor.h"
 

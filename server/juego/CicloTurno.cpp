@@ -71,8 +71,9 @@ void IniciarPartida(int partida, const QList<int>& coloresConectados, Salida& s)
 
 void AnunciarTurnoNuevo(int partida, Salida& s)
 {
-    s.Todos(MensajeInicioTurno(partida, SegundosTurnoNuevo(partida)));
-    s.iniciarTimer = DuracionTimerTurno(partida);
+    const int segundos = SegundosTurnoNuevo(partida);
+    s.Todos(MensajeInicioTurno(partida, segundos));
+    s.iniciarTimer = DuracionTimerTurno(partida, segundos);
 }
 
 void IniciarRonda(int partida, Salida& s)

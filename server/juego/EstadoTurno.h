@@ -3,6 +3,7 @@
 // his turn. The state lives in the game's row (Par_Activo_Estado) only, so the
 // check and a resynchronisation can never disagree about it.
 #include <QString>
+#include <QVariant>
 
 namespace mdlServidor {
 
@@ -48,9 +49,10 @@ int EstablecerProximoEstado(int partida, int accion);
 int EstadoClienteParaColor(int partida, int color);
 
 // The forms every game request uses, on the current game (Juego.h has the rest):
-// the check sends the refusal 399 to the requester itself and answers false;
-// the move shows the new state on the window.
-bool ValidarProximoEstado(int accion, int indice);
+// the check, given the turn state as the game's row stores it, sends the
+// refusal 399 to the requester itself and answers false; the move shows the
+// new state on the window.
+bool ValidarProximoEstado(int accion, int indice, const QVariant& estadoGuardado);
 void EstablecerProximoEstado(int accion);
 // Message 307 to one connection.
 void sEnviarEstadoTurno(int indice);

@@ -103,32 +103,35 @@ void sFinTurno(int remitente, bool porTiempo, bool interno)
                 DesactivarTimer();
             return;
         }
-        if (pedido && IndiceAColor(remitente) != ColorActivo(Partida())) {
-            sEnviarError(QStringLiteral("Acción incorrecta. Imposible finalizar el turno dado que el mismo está "
-                                        "en posesión de otro jugador. Intente resincronizarse."),
-                         remitente);
-            return;
-        }
         Salida s;
-        try {
+        {
+            // The check reads in the transaction the end of the turn writes in.
             Transaccion t;
-            FinTurno(Partida(), porTiempo, s);
-            t.Confirmar();
-        } catch (const ErrorEjecucion&) {
-            // A failed end is not retried on every tick.
-            DesactivarTimer();
-            throw;
+            if (pedido && IndiceAColor(remitente) != ColorActivo(Partida())) {
+                sEnviarError(QStringLiteral("Acción incorrecta. Imposible finalizar el turno dado que el mismo está "
+                                            "en posesión de otro jugador. Intente resincronizarse."),
+                             remitente);
+                return;
+            }
+            try {
+                FinTurno(Partida(), porTiempo, s);
+                t.Confirmar();
+            } catch (const ErrorEjecucion&) {
+                // A failed end is not retried on every tick.
+                DesactivarTimer();
+                throw;
+            }
         }
         mdlAcciones::OlvidarConquista();
         Aplicar(s);
     });
 }
 
-bool ValidarProximoEstado(int accion, int indice)
+bool ValidarProximoEstado(int accion, int indice, const QVariant& estadoGuardado)
 {
     bool permitido = false;
     Atrapar(QStringLiteral("ValidarProximoEstado"), [&] {
-        const int estado = lngEstadoServidor == EjecutandoPartida ? EstadoTurnoPartida(Partida()) : 0;
+        const int estado = lngEstadoServidor == EjecutandoPartida ? Requerido(estadoGuardado).toInt() : 0;
         const QString rechazo = RechazoAccion(lngEstadoServidor, estado, accion);
         if (!rechazo.isEmpty()) {
             sEnviarError(rechazo, indice);
@@ -205,7 +208,7 @@ void sInformarInicioTurno(bool nuevo, int destino)
             nuevo ? SegundosTurnoNuevo(Partida()) : SegundosResincronizacion(Partida(), intTiempoRestante);
         EnviarMensaje(MensajeInicioTurno(Partida(), segundos), destino);
         if (nuevo)
-            ActivarTimer(DuracionTimerTurno(Partida()));
+            ActivarTimer(DuracionTimerTurno(Partida(), segundos));
     });
 }
 

@@ -98,9 +98,9 @@ int SegundosTurnoNuevo(int partida)
     return OpcionEntera(partida, OpcDuracion) * 60;
 }
 
-int DuracionTimerTurno(int partida)
+int DuracionTimerTurno(int partida, int segundosNuevo)
 {
-    return SegundosTurnoNuevo(partida) + OpcionEntera(partida, OpcTolerancia);
+    return segundosNuevo + OpcionEntera(partida, OpcTolerancia);
 }
 
 int SegundosResincronizacion(int partida, int restante)

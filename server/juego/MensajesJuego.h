@@ -26,9 +26,9 @@ QString MensajeTipoRonda(int partida);
 QString MensajeInicioTurno(int partida, int segundos);
 
 // What a new turn announces (option 1 x 60) and what the server's timer runs
-// (plus option 2).
+// for those seconds (plus option 2).
 int SegundosTurnoNuevo(int partida);
-int DuracionTimerTurno(int partida);
+int DuracionTimerTurno(int partida, int segundosNuevo);
 // What a resynchronisation announces with that many seconds left.
 int SegundosResincronizacion(int partida, int restante);
 

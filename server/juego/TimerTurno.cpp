@@ -23,7 +23,10 @@ void ProgramarTimerTurno(int intervaloMs)
     static QPointer<QTimer> timer;
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());
-        QObject::connect(timer, &QTimer::timeout, [] { Atrapar(QStringLiteral("tmrTurno_Timer"), [] { TickTurno(); }); });
+        QObject::connect(timer, &QTimer::timeout, [] {
+            Atrapar(QStringLiteral("tmrTurno_Timer"), [] { TickTurno(); });
+            VaciarEnvios();
+        });
     }
     if (intervaloMs <= 0)
         timer->stop();

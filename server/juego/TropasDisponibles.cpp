@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace mdlServidor {
 
@@ -23,18 +24,30 @@ void FijarLibre(int partida, int color, int cantidad)
                     {cantidad, partida, color});
 }
 
-// Continents the colour holds whole.
-QList<int> ContinentesCompletos(int partida, int color)
+// Continents each colour of the game holds whole, read for all of them at once.
+std::map<int, QList<int>> ContinentesCompletos(int partida)
 {
     Recordset rs = EjecutarConsulta(
-        QStringLiteral("SELECT vj.Con_Id FROM Vw_Paises_x_Continente_x_Jugador vj "
+        QStringLiteral("SELECT vj.Col_Id, vj.Con_Id FROM Vw_Paises_x_Continente_x_Jugador vj "
                        "JOIN Vw_Paises_x_Continente vc ON vc.Con_Id = vj.Con_Id AND vc.Paises = vj.Paises "
-                       "WHERE vj.Par_Id = ? AND vj.Col_Id = ? ORDER BY vj.Con_Id"),
-        adOpenForwardOnly, {partida, color});
-    QList<int> continentes;
+                       "WHERE vj.Par_Id = ? ORDER BY vj.Col_Id, vj.Con_Id"),
+        adOpenForwardOnly, {partida});
+    std::map<int, QList<int>> continentes;
     for (; !rs.Eof(); rs.MoveNext())
-        continentes.append(rs.Valor(0).toInt());
+        continentes[rs.Valor(0).toInt()].append(rs.Valor(1).toInt());
     return continentes;
+}
+
+// The number of countries each colour of the game holds; a colour without any has no entry.
+std::map<int, int> PaisesPorColor(int partida)
+{
+    Recordset rs = EjecutarConsulta(
+        QStringLiteral("SELECT Col_Id, COUNT(*) FROM Tropas WHERE Par_Id = ? GROUP BY Col_Id"), adOpenForwardOnly,
+        {partida});
+    std::map<int, int> paises;
+    for (; !rs.Eof(); rs.MoveNext())
+        paises[rs.Valor(0).toInt()] = rs.Valor(1).toInt();
+    return paises;
 }
 
 void RondaDeRecuento(int partida)
@@ -42,9 +55,15 @@ void RondaDeRecuento(int partida)
     std::array<int, CantidadContinentes + 1> bonus{};
     for (int k = 1; k <= CantidadContinentes; ++k)
         bonus[k] = OpcionEntera(partida, OpcBonusContinente + k);
+    const std::map<int, int> paises = PaisesPorColor(partida);
+    const std::map<int, QList<int>> completos = ContinentesCompletos(partida);
     for (const int color : ColoresJugadores(partida)) {
-        FijarLibre(partida, color, std::max(3, PaisesDeColor(partida, color) / 2));
-        for (const int k : ContinentesCompletos(partida, color)) {
+        const auto n = paises.find(color);
+        FijarLibre(partida, color, std::max(3, (n == paises.end() ? 0 : n->second) / 2));
+        const auto enteros = completos.find(color);
+        if (enteros == completos.end())
+            continue;
+        for (const int k : enteros->second) {
             if (k < 1 || k > CantidadContinentes)
                 continue;
             EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = ? "

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace mdlInterfase;
 
@@ -303,6 +304,46 @@ TEST_F(PartidaEnServidor, LaPrimeraRondaPasaAlSiguienteSoloCuandoElJugadorExiste
     EXPECT_EQ(Contar(QStringLiteral("SELECT Par_Ronda_Primero FROM Partidas WHERE Par_Id = ?"), {p}), 4);
     EXPECT_EQ(EjecutarComando(rotar, {p}), 0) << "colour 4 has no row: nothing is written, never a Null";
     EXPECT_EQ(Contar(QStringLiteral("SELECT Par_Ronda_Primero FROM Partidas WHERE Par_Id = ?"), {p}), 4);
+}
+
+// The file holds every saved game: what a turn reads for one player, one
+// country or one round searches its rows by index. Walking all the games'
+// rows, or an index the engine builds for one statement, grows with the file.
+TEST_F(PartidaEnServidor, LasLecturasDeUnTurnoBuscanPorIndice)
+{
+    struct Caso {
+        const char* sql;
+        // The only walks allowed: over a view's few rows and the six continents.
+        QStringList permitidos;
+    };
+    const Caso casos[] = {
+        {"SELECT Con_Id, Tdi_Cantidad FROM Tropas_Disponibles WHERE Par_Id = ? AND Col_Id = ?", {}},
+        {"UPDATE Tropas_Disponibles SET Tdi_Cantidad = 0 WHERE Par_Id = ?", {}},
+        {"SELECT vj.Col_Id, vj.Con_Id FROM Vw_Paises_x_Continente_x_Jugador vj "
+         "JOIN Vw_Paises_x_Continente vc ON vc.Con_Id = vj.Con_Id AND vc.Paises = vj.Paises "
+         "WHERE vj.Par_Id = ? ORDER BY vj.Col_Id, vj.Con_Id",
+         {QStringLiteral("SCAN vj"), QStringLiteral("SCAN c"), QStringLiteral("SEARCH vc USING AUTOMATIC")}},
+        {"SELECT Col_Id, COUNT(*) FROM Tropas WHERE Par_Id = ? GROUP BY Col_Id", {}},
+        {"SELECT t.Pas_Id, t.Col_Id, t.Tro_Cantidad, t.Tro_Fijos, p.Pas_Nombre FROM Tropas t "
+         "LEFT JOIN Paises p ON p.Pas_Id = t.Pas_Id WHERE t.Par_Id = ? AND t.Pas_Id IN (?, ?)",
+         {}},
+        {"SELECT Par_Activo_Ronda, Par_Ronda_Tipo, Par_Activo_Estado FROM Partidas WHERE Par_Id = ?", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromLatin1(c.sql);
+        Recordset plan = EjecutarConsulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, adOpenKeyset,
+                                          QVariantList(sql.count(u'?'), 1));
+        ASSERT_FALSE(plan.Eof());
+        for (; !plan.Eof(); plan.MoveNext()) {
+            const QString paso = plan.Valor(QStringLiteral("detail")).toString();
+            if (!paso.startsWith(QStringLiteral("SCAN ")) && !paso.contains(QStringLiteral("AUTOMATIC")))
+                continue;
+            EXPECT_TRUE(std::any_of(c.permitidos.begin(), c.permitidos.end(),
+                                    [&](const QString& p) { return paso.startsWith(p); }))
+                << paso.toStdString();
+        }
+    }
 }
 
 } // namespace

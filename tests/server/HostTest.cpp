@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace soporte;
 using Catalogo::Codigo;
@@ -42,6 +45,58 @@ TEST(ArranqueServidor, PuertoOcupadoTerminaConError)
     ASSERT_TRUE(segundo.EsperarFin(30000));
     EXPECT_NE(segundo.CodigoSalida(), 0);
     EXPECT_TRUE(primero.Corriendo());
+}
+
+// A file from a build before the pools' and continents' indexes, with a saved
+// game in it: the server adds the indexes and leaves the game as it was.
+TEST(ArranqueServidor, UnArchivoSinLosIndicesNuevosLosRecibeYConservaSusPartidas)
+{
+    ServidorPrueba s;
+    const QStringList indices{QStringLiteral("Paises_Continente"), QStringLiteral("Tropas_Disponibles_Jugador")};
+    auto abrir = [&](const QString& nombre) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(s.RutaBaseDatos());
+        return db;
+    };
+    {
+        QSqlDatabase db = abrir(QStringLiteral("antigua"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& i : indices)
+            ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + i)) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Ronda_Nro) VALUES (7, 'Guardada', 3)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Jugadores (Par_Id, Col_Id, Jug_Nombre) VALUES (7, 2, 'Ana')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Tropas_Disponibles (Par_Id, Col_Id, Tdi_Cantidad) VALUES (7, 2, 5)")));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("antigua"));
+
+    ASSERT_TRUE(s.Iniciar()) << s.Errores().toStdString();
+    EXPECT_EQ(s.Terminar(), 0);
+    EXPECT_FALSE(s.Errores().contains(QStringLiteral("Error"))) << s.Errores().toStdString();
+    {
+        QSqlDatabase db = abrir(QStringLiteral("nueva"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& i : indices) {
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'").arg(i)));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 1) << i.toStdString();
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT p.Par_Nombre, p.Par_Ronda_Nro, j.Jug_Nombre, t.Tdi_Cantidad FROM Partidas p "
+                                          "JOIN Jugadores j ON j.Par_Id = p.Par_Id "
+                                          "JOIN Tropas_Disponibles t ON t.Par_Id = j.Par_Id AND t.Col_Id = j.Col_Id "
+                                          "WHERE p.Par_Id = 7")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Guardada"));
+        EXPECT_EQ(q.value(1).toInt(), 3);
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("Ana"));
+        EXPECT_EQ(q.value(3).toInt(), 5);
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nueva"));
 }
 
 using Anfitrion = SesionServidor;

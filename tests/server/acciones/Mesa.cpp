@@ -87,10 +87,10 @@ void Mesa::SetUp()
     };
     e.enviar = [this](int i, const QString& t) { enviados.push_back({i, t}); };
     e.enviarError = [this](int i, const QString& t, int c) { enviados.push_back({i, ArmarMensaje(399, t, c)}); };
-    e.validarProximoEstado = [this](int accion, int i) {
+    e.validarProximoEstado = [this](int accion, int i, const QVariant& estado) {
         const QString r = mdlServidor::RechazoAccion(partidaEnCurso ? mdlServidor::EjecutandoPartida
                                                                    : mdlServidor::EsperandoJugadores,
-                                                    mdlServidor::EstadoTurnoPartida(kPartida), accion);
+                                                    estado.toInt(), accion);
         if (r.isEmpty())
             return true;
         e.enviarError(i, r, -1);

@@ -1,0 +1,107 @@
+// A whole game of six computer players against the real server, timed from
+// the start request (401) until the winner is announced (422): most of its
+// time goes to turn changes and attacks. The computer players think without
+// pauses; the server's deal is fixed by its seed.
+#include "Pares.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace bancos;
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kMinutosPartida = 10; // a game that takes longer is abandoned
+
+class Virtual {
+public:
+    explicit Virtual(quint16 puerto, int color)
+    {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        entorno.insert(QStringLiteral("ZENTARNET_VP_PAUSE_SCALE"), QStringLiteral("0"));
+        proceso_.setProcessEnvironment(entorno);
+        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Port, host, nickname, colour, aggressiveness and attitude.
+        proceso_.start(QStringLiteral(ZN_VIRTUAL_BENCH), {QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4")
+                                                               .arg(puerto)
+                                                               .arg(color)
+                                                               .arg(20 * (color - 1))
+                                                               .arg(100 - 20 * (color - 1))});
+    }
+    ~Virtual()
+    {
+        proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+
+private:
+    QProcess proceso_;
+};
+
+bool ColorConectado(const Par& par, int color)
+{
+    return par.Ultimo(Codigo::ConexionesActuales).value(5 + color) == QStringLiteral("1");
+}
+
+// The administrator makes the game, takes colour 1 and starts it once the
+// computer players hold colours 2 to 6, then leaves; a sixth computer player
+// takes colour 1 over and an observer counts what everybody is told.
+bool JugarPartida(benchmark::State& estado)
+{
+    Servidor servidor;
+    if (!servidor.Iniciar())
+        return false;
+    std::unique_ptr<Par> adm = servidor.Administrador<Par>();
+    if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
+        adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
+        return false;
+    adm->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, 1, QStringLiteral("Administrador")), Codigo::ConfirmarAlta);
+    std::vector<std::unique_ptr<Virtual>> virtuales;
+    for (int color = 2; color <= 6; ++color) {
+        virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color));
+        if (!Par::EsperarQue([&] { return ColorConectado(*adm, color); }))
+            return false;
+    }
+    const auto inicio = Reloj::now();
+    adm->Pedir(Codigo::IniciarPartida);
+    if (!adm->Esperar(Codigo::ConfirmarInicioPartida, 0))
+        return false;
+    adm.reset();
+    virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, 1));
+    Par observador;
+    if (!observador.Conectar(servidor.puerto) ||
+        !Par::EsperarQue([&] { return observador.Cuenta(Codigo::MisionCumplida) > 0; }, kMinutosPartida * 60 * 1000))
+        return false;
+    const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    estado.SetIterationTime(segundos);
+    const int turnos = observador.Cuenta(Codigo::InformarInicioTurno);
+    estado.counters["turnos"] = turnos;
+    estado.counters["ataques"] = observador.Cuenta(Codigo::AckAtacar);
+    estado.counters["rondas"] = observador.Cuenta(Codigo::ActualizarTipoRonda);
+    estado.counters["ms_por_turno"] = turnos > 0 ? segundos * 1000.0 / turnos : 0.0;
+    return true;
+}
+
+void BM_PartidaSeisVirtuales(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        if (!JugarPartida(estado)) {
+            estado.SkipWithError("the game did not come to a winner");
+            return;
+        }
+}
+BENCHMARK(BM_PartidaSeisVirtuales)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return CorrerBancos(argc, argv);
+}
