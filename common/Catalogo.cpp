@@ -165,12 +165,18 @@ mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qs
     const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
     const qsizetype cola = static_cast<qsizetype>(d->cola.size());
     const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
-    // A leading field that fails its check fails whatever follows it.
-    for (qsizetype i = 0; i < std::min(campos, cabeza); ++i)
-        if (!valido(d->campos[static_cast<size_t>(i)], i))
-            return Juicio::Entregar;
+    if (tam == 0 && campos >= std::max<qsizetype>(cabeza + cola, 1))
+        return Juicio::Entregar;
+    // A leading field that fails its check fails whatever follows it: such a
+    // message is handed on at once, to be reported, instead of waiting.
+    auto cabezaFalla = [&] {
+        for (qsizetype i = 0; i < std::min(campos, cabeza); ++i)
+            if (!valido(d->campos[static_cast<size_t>(i)], i))
+                return true;
+        return false;
+    };
     if (tam == 0)
-        return campos >= std::max<qsizetype>(cabeza + cola, 1) ? Juicio::Entregar : Juicio::Esperar;
+        return cabezaFalla() ? Juicio::Entregar : Juicio::Esperar;
 
     // Could the message end here? A group repeated no time travels as one
     // empty field; any other count that is not whole repetitions was cut
@@ -192,9 +198,9 @@ mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qs
         podriaSeguir = valido(d->grupo[static_cast<size_t>((i - cabeza) % tam)], i);
     podriaSeguir = podriaSeguir || (vacio && campos - cabeza <= cola);
 
-    if (terminaAqui)
-        return podriaSeguir ? Juicio::Retener : Juicio::Entregar;
-    return podriaSeguir ? Juicio::Esperar : Juicio::Entregar;
+    if (!podriaSeguir || cabezaFalla())
+        return Juicio::Entregar;
+    return terminaAqui ? Juicio::Retener : Juicio::Esperar;
 }
 
 bool ParaTodos(const QString& texto)

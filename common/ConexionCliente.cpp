@@ -184,7 +184,9 @@ void ConexionCliente::Despachar(quint64 generacion)
     if (despachando_ == 0 || anidados_ == Anidados::Dentro) {
         const mdlInterfase::ReportadorLocal reporte(reportador_);
         ++despachando_;
-        while (!cola_.empty() && generacion == generacion_ && TiempoDeVuelta() < DespachoPorVuelta) {
+        QElapsedTimer desde;
+        desde.start();
+        while (!cola_.empty() && generacion == generacion_ && desde.elapsed() < DespachoPorVuelta) {
             const Mensaje m = std::move(cola_.front());
             cola_.pop_front();
             if (!distribuir_)
@@ -207,18 +209,6 @@ void ConexionCliente::Despachar(quint64 generacion)
             PedirDespacho();
     }
     CerrarSiVacia();
-}
-
-qint64 ConexionCliente::TiempoDeVuelta()
-{
-    // Calls posted in one turn all run in the next one: the turn's share is
-    // measured from the first of them, and a call posted now ends it.
-    if (!vueltaEnCurso_) {
-        vueltaEnCurso_ = true;
-        vuelta_.start();
-        QMetaObject::invokeMethod(this, [this] { vueltaEnCurso_ = false; }, Qt::QueuedConnection);
-    }
-    return vuelta_.elapsed();
 }
 
 void ConexionCliente::PedirDespacho()

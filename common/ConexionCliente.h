@@ -44,11 +44,11 @@ public:
     enum class Reintento { No, HastaCincoSegundos };
     static constexpr int IntervaloReintento = 250; // ms between attempts
     static constexpr int LimiteReintento = 5000;   // ms after the first attempt
-    // What one turn of the event loop does at most: the bytes it frames, and
-    // how long it hands on messages, all its calls together (a handler that
-    // takes longer still ends).
+    // What one call from the event loop does at most: the bytes it frames, and
+    // how long it hands on messages (a handler that takes longer still ends);
+    // the rest waits for a later turn, so the windows go on answering.
     static constexpr qint64 LecturaPorVuelta = 64 * 1024;
-    static constexpr int DespachoPorVuelta = 20; // ms
+    static constexpr int DespachoPorVuelta = 10; // ms
 
     // The routine and module name a malformed message is reported under.
     ConexionCliente(QString rutina, QString modulo, QObject* padre = nullptr);
@@ -114,8 +114,6 @@ private:
     void Despachar(quint64 generacion);
     // The rest of the queue in a later turn of the event loop.
     void PedirDespacho();
-    // Milliseconds this turn of the event loop has handed on messages so far.
-    qint64 TiempoDeVuelta();
     // Emits the server's close once nothing it sent is left to hand on.
     void CerrarSiVacia();
     void AlFallar(QAbstractSocket::SocketError error);
@@ -138,8 +136,6 @@ private:
     quint64 generacion_ = 0;
     bool lecturaPendiente_ = false;
     bool despachoPendiente_ = false;
-    QElapsedTimer vuelta_;      // since this turn of the event loop began handing on
-    bool vueltaEnCurso_ = false;
     int despachando_ = 0;
     bool cerradaAqui_ = false;
     bool cierrePendiente_ = false; // the server closed; Cerrada waits for what it sent
