@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <csignal>
 #include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -126,9 +127,27 @@ RegistroErrores::~RegistroErrores()
     mdlInterfase::EstablecerReportador({});
 }
 
+namespace {
+// Whether the process has its own SIGTERM handler yet; before that a SIGTERM
+// kills it, which on a loaded machine can be long after it started.
+bool AtiendeSigterm(qint64 pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& linea : estado.readAll().split('\n')) {
+        if (linea.startsWith("SigCgt:"))
+            return (linea.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
+    }
+    return false;
+}
+} // namespace
+
 void CorreYTerminaLimpio(Proceso& proceso)
 {
     ASSERT_TRUE(proceso.q().waitForStarted(5000));
+    const qint64 pid = proceso.q().processId();
+    ASSERT_TRUE(EsperarQue([&] { return AtiendeSigterm(pid) || !proceso.Corriendo(); }, 20000));
     QThread::msleep(700);
     ASSERT_TRUE(proceso.Corriendo()) << "ended by itself with code " << proceso.q().exitCode();
     EXPECT_EQ(proceso.Terminar(), 0);
