@@ -28,28 +28,9 @@ int EnteroONada(const QVariant& v)
 }
 } // namespace
 
-namespace {
-[[noreturn]] void FaltaPais(int pais)
-{
-    throw ErrorEjecucion(ErrUsoNull, QStringLiteral("El país %1 no está en la partida").arg(pais));
-}
-
-// Owner, troops and fixed troops as 16-bit numbers, then the name.
-EstadoPais Estado(const QVariantList& fila)
-{
-    return {Entero16(fila.at(0)), Entero16(fila.at(1)), Entero16(fila.at(2)), fila.at(3).toString()};
-}
-} // namespace
-
 EstadoPais LeerPais(int partida, int pais)
 {
-    Recordset rs = EjecutarConsulta(
-        QStringLiteral("SELECT t.Col_Id, t.Tro_Cantidad, t.Tro_Fijos, p.Pas_Nombre FROM Tropas t "
-                       "LEFT JOIN Paises p ON p.Pas_Id = t.Pas_Id WHERE t.Par_Id = ? AND t.Pas_Id = ?"),
-        adOpenForwardOnly, {partida, pais});
-    if (rs.Eof())
-        FaltaPais(pais);
-    return Estado({rs.Valor(0), rs.Valor(1), rs.Valor(2), rs.Valor(3)});
+    return DosPaises(partida, pais, pais).De(pais);
 }
 
 DosPaises::DosPaises(int partida, int uno, int otro)
@@ -66,8 +47,9 @@ EstadoPais DosPaises::De(int pais) const
 {
     const auto fila = filas_.find(pais);
     if (fila == filas_.end())
-        FaltaPais(pais);
-    return Estado(fila->second);
+        throw ErrorEjecucion(ErrUsoNull, QStringLiteral("El país %1 no está en la partida").arg(pais));
+    const QVariantList& f = fila->second;
+    return {Entero16(f.at(0)), Entero16(f.at(1)), Entero16(f.at(2)), f.at(3).toString()};
 }
 
 bool Limitrofes(int desde, int hasta)

@@ -19,10 +19,9 @@ struct EstadoPais {
     int fijos = 0;
     QString nombre;
 };
-EstadoPais LeerPais(int partida, int pais);
-// The rows of an action's two countries, read together. Each is taken, and its
-// missing row or bad number raised as LeerPais does, only when asked for, so
-// the checks keep their order.
+// The rows of an action's two countries, read together. Each is taken only
+// when asked for, and its missing row or bad number raised then, so the
+// checks keep their order.
 class DosPaises {
 public:
     DosPaises(int partida, int uno, int otro);
@@ -31,6 +30,8 @@ public:
 private:
     std::map<int, QVariantList> filas_; // owner, troops, fixed troops and name of each country read
 };
+// One country's row, read as DosPaises reads two.
+EstadoPais LeerPais(int partida, int pais);
 bool Limitrofes(int desde, int hasta);
 int ColorActivo(int partida);                 // 0 when none can be read
 // The turn as the game's row stores it, read once for an action's checks.
