@@ -4,6 +4,8 @@
 // window another client's modal window covers in this one program still
 // takes them, as it would on its own screen). Tests that use them link Qt6::Test.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -13,14 +15,27 @@
 
 namespace soporte {
 
+// A window a window manager has just mapped may still be laid out for another
+// size: a control of it can stand, for a moment, with no height at all, and a
+// click there would fall outside it. A player sees the control before he
+// clicks it; this waits as long (at once when it is laid out already).
+inline void Presente(QWidget* w)
+{
+    const QDeadlineTimer limite(2000);
+    while (w->rect().isEmpty() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 inline void Clic(QWidget* w)
 {
+    Presente(w);
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // An option or a check box takes a click on its mark: its caption may be shorter than its box.
 inline void Clic(QAbstractButton* b)
 {
+    Presente(b);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
