@@ -47,12 +47,6 @@ std::vector<Recibido> ParaElRemitente(const std::vector<Recibido>& recibidos)
     return propios;
 }
 
-void Escribir(ClientePrueba& c, const QByteArray& bytes)
-{
-    c.Socket().write(bytes);
-    c.Socket().flush();
-}
-
 // One server and the connections that send it the cases.
 struct Servidor {
     ServidorPrueba proceso;
@@ -96,7 +90,7 @@ std::map<int, std::vector<Recibido>> Referencias(ClientePrueba& par, const std::
     std::map<int, std::vector<Recibido>> referencias;
     for (const Muestra& m : muestras) {
         par.Olvidar();
-        Escribir(par, Bytes(m) + kMarca);
+        par.Escribir(Bytes(m) + kMarca);
         EXPECT_TRUE(EsperarQue([&] { return LlegoLaMarca(par.Recibidos()); })) << Bytes(m).toStdString();
         referencias[m.codigo] = ParaElRemitente(par.Recibidos());
     }
@@ -135,7 +129,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
             auto despues = [&, par](const CasoCorte& caso, std::function<void()> hecho) {
                 const std::vector<Recibido> esperado = referencias.at(caso.muestra.codigo);
                 ConMarca{[=] { return ParaElRemitente(par->Recibidos()) == esperado; },
-                         [=] { Escribir(*par, kMarca); },
+                         [=] { par->Escribir(kMarca); },
                          [=] { return LlegoLaMarca(par->Recibidos()); },
                          [&, par, caso, esperado] {
                              if (ParaElRemitente(par->Recibidos()) != esperado)
@@ -143,7 +137,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
                              par->Olvidar();
                          }}(&contexto, hecho);
             };
-            canales.push_back({[par](const QByteArray& bytes) { Escribir(*par, bytes); }, despues,
+            canales.push_back({[par](const QByteArray& bytes) { par->Escribir(bytes); }, despues,
                                [enLobby](const CasoCorte& caso) {
                                    return enLobby == (caso.muestra.codigo == Codigo::AltaJugador);
                                }});
@@ -171,9 +165,9 @@ TEST(CortesServidor, LasOpcionesCortadasEntreUnParSeGuardan)
     ASSERT_TRUE(adm.Conectar(servidor.Puerto()));
     NuevaPartida(adm);
     adm.Olvidar();
-    Escribir(adm, "#303|1|");
+    adm.Escribir("#303|1|");
     Procesar(600);
-    Escribir(adm, "5|2|25|");
+    adm.Escribir("5|2|25|");
     const auto opciones = adm.Esperar(Codigo::EnviarOpciones);
     ASSERT_TRUE(opciones);
     std::map<QString, QString> valores;

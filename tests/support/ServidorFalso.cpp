@@ -30,7 +30,12 @@ ParServidor::ParServidor(QTcpSocket* socket)
 
 void ParServidor::Enviar(const QString& texto)
 {
-    socket_->write(texto.toUtf8());
+    Escribir(texto.toUtf8());
+}
+
+void ParServidor::Escribir(const QByteArray& bytes)
+{
+    socket_->write(bytes);
     socket_->flush();
 }
 

@@ -18,6 +18,8 @@ class ParServidor : public Buzon {
 public:
     explicit ParServidor(QTcpSocket* socket);
     void Enviar(const QString& texto);
+    // Raw bytes, which may stop inside a message or inside a character.
+    void Escribir(const QByteArray& bytes);
     QTcpSocket& Socket() { return *socket_; }
     // The text of the next message of that code the client sent, "" when none came.
     QString Enviado(int codigo, int msEspera = 2000);

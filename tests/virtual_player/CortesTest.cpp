@@ -49,11 +49,6 @@ std::vector<Muestra> MuestrasDelJugador()
 struct Jugador {
     QProcess proceso;
     ParServidor* par = nullptr;
-    void Escribir(const QByteArray& bytes)
-    {
-        par->Socket().write(bytes);
-        par->Socket().flush();
-    }
 };
 
 void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
@@ -84,7 +79,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
                                                                                   : 0;
             const long sondeos = respuesta == Catalogo::IAA ? 2 : 1;
             ConMarca{[=] { return respuesta == 0 || Cuantos(j->par->Recibidos(), respuesta) > 0; },
-                     [=] { j->Escribir(kSondeo); },
+                     [=] { j->par->Escribir(kSondeo); },
                      [=] { return Cuantos(j->par->Recibidos(), Catalogo::IAA) >= sondeos; },
                      [&, j, caso, respuesta, sondeos] {
                          const auto& r = j->par->Recibidos();
@@ -94,7 +89,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
                          j->par->Olvidar();
                      }}(&contexto, hecho);
         };
-        canales.push_back({[j](const QByteArray& bytes) { j->Escribir(bytes); }, despues, {}});
+        canales.push_back({[j](const QByteArray& bytes) { j->par->Escribir(bytes); }, despues, {}});
     }
     EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');

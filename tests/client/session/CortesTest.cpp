@@ -51,11 +51,6 @@ struct SesionVista {
         s.vista.Olvidar();
         return true;
     }
-    void Escribir(const QByteArray& bytes)
-    {
-        par->Socket().write(bytes);
-        par->Socket().flush();
-    }
 };
 
 // The samples a session handles whole without a report (it refuses an empty
@@ -94,7 +89,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
             const std::vector<Recibido> esperado =
                 sondeo ? std::vector<Recibido>{marca} : std::vector<Recibido>{Entero(Bytes(caso.muestra)), marca};
             ConMarca{[=] { return sondeo ? !sv->par->Recibidos().empty() : !sv->vistos.empty(); },
-                     [=] { sv->Escribir(kMarca); },
+                     [=] { sv->par->Escribir(kMarca); },
                      [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; },
                      [&, sv, caso, esperado, sondeo] {
                          const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
@@ -105,7 +100,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
                          sv->s.vista.errores.clear();
                      }}(&contexto, hecho);
         };
-        canales.push_back({[sv](const QByteArray& bytes) { sv->Escribir(bytes); }, despues, {}});
+        canales.push_back({[sv](const QByteArray& bytes) { sv->par->Escribir(bytes); }, despues, {}});
     }
     EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
@@ -123,12 +118,10 @@ using Cortados = SesionConectada;
 TEST_F(Cortados, ElInicioDeTurnoCortadoEmpiezaElTurno)
 {
     s.Recibir(QStringLiteral("#107|0|3|Ana|#404||"));
-    par->Socket().write("#405|3|");
-    par->Socket().flush();
+    par->Escribir("#405|3|");
     Procesar(300);
     EXPECT_EQ(s.sesion.intColorTurno, 0);
-    par->Socket().write("77|");
-    par->Socket().flush();
+    par->Escribir("77|");
     ASSERT_TRUE(EsperarQue([&] { return s.sesion.intColorTurno == 3; }));
     EXPECT_EQ(s.sesion.intSegundosTurno, 77);
     EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::AgregandoTropas);
@@ -150,12 +143,10 @@ TEST(CortesSesion, UnMensajeDemasiadoLargoSeTrataIgualEnUnaLecturaOEnDos)
         ASSERT_NE(par, nullptr);
         s.vista.Olvidar();
         const QByteArray lectura = "#409|2|" + largo + "#409|1|";
-        par->Socket().write(lectura.left(corte ? 7 + corte : lectura.size()));
-        par->Socket().flush();
+        par->Escribir(lectura.left(corte ? 7 + corte : lectura.size()));
         if (corte) {
             Procesar(100);
-            par->Socket().write(lectura.mid(7 + corte));
-            par->Socket().flush();
+            par->Escribir(lectura.mid(7 + corte));
         }
         ASSERT_TRUE(EsperarQue([&] { return !s.sesion.SocketActivo(); }));
         EXPECT_EQ(s.sesion.lngTipoDeRonda, 2);
