@@ -41,14 +41,12 @@ struct SesionVista {
 
     bool Conectar(ServidorFalso& falso)
     {
-        s.Iniciar();
-        if (!s.Conectar(falso.Puerto()) || !(par = falso.Aceptar()))
+        if (!(par = ConectarSesion(s, falso)))
             return false;
         s.sesion.Winsock1.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
             vistos.push_back({codigo, campos});
             s.sesion.DistribuirMensaje(codigo, campos);
         });
-        s.vista.Olvidar();
         return true;
     }
 };
@@ -136,12 +134,9 @@ TEST(CortesSesion, UnMensajeDemasiadoLargoSeTrataIgualEnUnaLecturaOEnDos)
     for (const qsizetype corte : {qsizetype(0), qsizetype(35000)}) {
         SCOPED_TRACE(corte);
         SesionCliente s;
-        s.Iniciar();
         ServidorFalso falso;
-        ASSERT_TRUE(s.Conectar(falso.Puerto()));
-        ParServidor* par = falso.Aceptar();
+        ParServidor* par = ConectarSesion(s, falso);
         ASSERT_NE(par, nullptr);
-        s.vista.Olvidar();
         const QByteArray lectura = "#409|2|" + largo + "#409|1|";
         par->Escribir(lectura.left(corte ? 7 + corte : lectura.size()));
         if (corte) {
