@@ -39,6 +39,12 @@ void ParServidor::Escribir(const QByteArray& bytes)
     socket_->flush();
 }
 
+bool ParServidor::EnviarYEsperarEco(const QString& texto, int ms)
+{
+    Enviar(texto + QStringLiteral("#202||"));
+    return Esperar(Catalogo::IAA, ms).has_value();
+}
+
 QString ParServidor::Enviado(int codigo, int msEspera)
 {
     const auto m = Esperar(codigo, msEspera);
