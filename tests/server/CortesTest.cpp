@@ -118,7 +118,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
     auto referencias = Referencias(*servidores[0]->pares[0], resto);
     referencias.merge(Referencias(*lobby.pares[0], registro));
 
-    std::vector<CasoCorte> casos = CasosDeCorte(MuestrasHacia(Sentido::AlServidor), cortes, {100, 300, 1000});
+    std::vector<CasoCorte> casos = CasosDeCorte(MuestrasHacia(Sentido::AlServidor), cortes, EsperasDeCorte);
     QObject contexto;
     QStringList fallas;
     std::vector<Barrido::Canal> canales;

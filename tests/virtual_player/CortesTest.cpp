@@ -66,7 +66,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
         j->par = falso.Aceptar(20000);
         ASSERT_NE(j->par, nullptr);
     }
-    const std::vector<CasoCorte> casos = CasosDeCorte(MuestrasDelJugador(), cortes, {100, 300, 1000});
+    const std::vector<CasoCorte> casos = CasosDeCorte(MuestrasDelJugador(), cortes, EsperasDeCorte);
     QObject contexto;
     QStringList fallas;
     std::vector<Barrido::Canal> canales;

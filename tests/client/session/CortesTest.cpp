@@ -74,7 +74,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
         vistas.push_back(std::make_unique<SesionVista>());
         ASSERT_TRUE(vistas.back()->Conectar(falso));
     }
-    const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, {100, 300, 1000});
+    const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, EsperasDeCorte);
     const Recibido marca = Entero(kMarca);
     QObject contexto;
     QStringList fallas;
