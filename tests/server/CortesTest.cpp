@@ -55,31 +55,29 @@ struct Servidor {
 
     // In a running game (the administrator and a second player) new
     // connections are taken up to the limit; in the lobby only a few.
-    bool Iniciar(bool enPartida, int pares)
+    bool Iniciar(bool enPartida, int cuantos)
     {
         if (!proceso.Iniciar() || !adm.Conectar(proceso.Puerto()))
             return false;
         NuevaPartida(adm);
         if (Alta(adm, enPartida ? 1 : 3, QStringLiteral("Ana")) != 0)
             return false;
+        // The second player, needed to start the game, leaves once the other connections are in.
+        std::unique_ptr<ClientePrueba> beto;
         if (enPartida) {
-            auto beto = std::make_unique<ClientePrueba>();
+            beto = std::make_unique<ClientePrueba>();
             if (!beto->Conectar(proceso.Puerto()) || !beto->Esperar(Codigo::ConexionesActuales) ||
                 Alta(*beto, 2, QStringLiteral("Beto")) != 0)
                 return false;
             adm.Pedir(Codigo::IniciarPartida);
             if (!adm.Esperar(Codigo::InformarInicioTurno))
                 return false;
-            this->pares.push_back(std::move(beto));
         }
-        for (int i = 0; i < pares; ++i) {
-            this->pares.push_back(std::make_unique<ClientePrueba>());
-            if (!this->pares.back()->Conectar(proceso.Puerto()) ||
-                !this->pares.back()->Esperar(Codigo::ConexionesActuales))
+        for (int i = 0; i < cuantos; ++i) {
+            pares.push_back(std::make_unique<ClientePrueba>());
+            if (!pares.back()->Conectar(proceso.Puerto()) || !pares.back()->Esperar(Codigo::ConexionesActuales))
                 return false;
         }
-        if (enPartida)
-            this->pares.erase(this->pares.begin());
         return true;
     }
 };
