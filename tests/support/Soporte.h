@@ -66,6 +66,10 @@ private:
     std::unique_ptr<QProcess> proceso_;
 };
 
+// The text after "campo:" in the kernel's /proc/<pid>/status of that
+// process, its spaces simplified; empty when the process or the line is not there.
+QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
+
 // A program that is still running after a moment, then ends with exit code 0
 // on SIGTERM (googletest assertions).
 void CorreYTerminaLimpio(Proceso& proceso);
