@@ -19,12 +19,6 @@ namespace {
 // Handled by every session in any state, never cut, and no sample.
 const QByteArray kMarca = "#409|2|";
 
-Recibido Entero(const QByteArray& bytes)
-{
-    const QStringList partes = QString::fromUtf8(bytes.mid(1, bytes.size() - 2)).split(u'|');
-    return {partes[0].toInt(), partes.mid(1)};
-}
-
 QString Texto(const std::vector<Recibido>& mensajes)
 {
     QStringList textos;
