@@ -6,7 +6,6 @@
 #include "Impresion.h"
 #include "Sesion.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <map>
 

@@ -59,7 +59,6 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
     std::vector<std::unique_ptr<Jugador>> todos;
     for (int i = 0; i < jugadores; ++i) {
         todos.push_back(std::make_unique<Jugador>());
-        todos.back()->proceso.setProcessChannelMode(QProcess::SeparateChannels);
         todos.back()->proceso.start(programa, {ArgumentoJugadorVirtual(falso.Puerto(), 6)});
     }
     for (auto& j : todos) {

@@ -27,8 +27,7 @@ QRect EnLaVista(QMdiArea& area, const QWidget& w)
 // Moves a scroll bar as a player drags it, by that many pixels (clamped to its range).
 void Desplazar(QScrollBar* barra, int pixeles)
 {
-    if (pixeles != 0)
-        barra->setValue(barra->value() + pixeles);
+    barra->setValue(barra->value() + pixeles);
 }
 
 // Scrolls the area with its scroll bars, as far as needed, so that the whole

@@ -7,7 +7,6 @@
 #include "SesionCliente.h"
 #include "SesionConectada.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
