@@ -5,7 +5,6 @@
 #include "VentanasPrueba.h"
 #include "frmChat.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -18,13 +17,8 @@ namespace {
 // This process's resident memory, in KiB.
 long MemoriaResidente()
 {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    const QByteArray valor = CampoDeEstado(QCoreApplication::applicationPid(), "VmRSS");
+    return valor.isEmpty() ? -1 : valor.split(' ').value(0).toLong();
 }
 
 using ChatLargo = DialogoConectado;

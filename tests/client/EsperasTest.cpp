@@ -244,15 +244,7 @@ TEST_F(Conquistas, UnaPreguntaALaVezYSoloEnElTurno)
     // No follow-up went out: each question ended before an answer.
     EXPECT_TRUE(Enviado(Catalogo::Mover, 300).isEmpty());
     // Nothing of the game is left to mistake for the next one.
-    const auto& dados = VentanaDe<frmDados>(c, "frmDados");
-    for (int jugador : {1, 2})
-        for (int dado = 0; dado < 3; ++dado)
-            EXPECT_EQ(dados.CaraVista(jugador, dado), 0);
-    auto& tarjetas = VentanaDe<frmTarjetas>(c, "frmTarjetas");
-    for (int k = 0; k < 5; ++k)
-        EXPECT_TRUE(tarjetas.lblTarjeta[static_cast<size_t>(k)]->text().isEmpty());
-    EXPECT_FALSE(c.Principal().Marco(QStringLiteral("frmTarjetas"))->isVisible());
-    EXPECT_FALSE(c.Principal().Marco(QStringLiteral("frmDados"))->isVisible());
+    SinDadosNiTarjetas(c);
     EXPECT_FALSE(c.Principal().Mapa().FichaPais(21).visible);
     EXPECT_EQ(c.Sesion().vecPaises(21).Color, 0);
 }

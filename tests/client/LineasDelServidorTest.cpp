@@ -65,12 +65,8 @@ bool EnOrden(const QLabel& rotulo, int desde)
 
 class LineasDelServidor : public DialogoConectado {
 protected:
-    // The server sends it, then a probe: once the probe is answered, what came before it was handled.
-    void LlegaYSeAtiende(const QString& texto)
-    {
-        Llega(texto + QStringLiteral("#202||"));
-        ASSERT_TRUE(par->Esperar(Catalogo::IAA, 5000)) << texto.toStdString();
-    }
+    // The server sends it, and the client has handled it.
+    void LlegaYSeAtiende(const QString& texto) { ASSERT_TRUE(par->EnviarYEsperarEco(texto)) << texto.toStdString(); }
     // A game that runs, with both names in the list and both colours seated.
     void EnPartida()
     {

@@ -20,16 +20,9 @@ using prueba::Captura;
 using prueba::Recibido;
 
 using soporte::Bytes;
+using soporte::Entero;
 using soporte::Muestra;
 using soporte::Muestras;
-
-// The message as it stands whole, parsed by itself.
-Recibido Entero(const QByteArray& bytes)
-{
-    Captura c;
-    SepararMensajes(QString::fromUtf8(bytes), c.distribuidor(), "r", "m");
-    return c.mensajes.at(0);
-}
 
 // A message of that direction that may follow any other.
 QByteArray Siguiente(Sentido sentido)

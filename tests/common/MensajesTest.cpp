@@ -204,12 +204,12 @@ TEST(BufferRecepcion, MessageOverTheLimitIsRefusedHoweverItWasCut)
         EXPECT_EQ(buffer.Pendiente(), 0);
     }
     // One just within the limit passes however it is cut.
-    const QByteArray cabe = "#501|3|" + QByteArray(BufferRecepcion::Limite - 8, 'x') + '|';
+    const QByteArray justo = "#501|3|" + QByteArray(BufferRecepcion::Limite - 8, 'x') + '|';
     for (const qsizetype corte : {qsizetype(0), qsizetype(30000)}) {
         Captura captura;
         BufferRecepcion buffer(Catalogo::JuezDe(Catalogo::Sentido::DelServidor));
-        EXPECT_TRUE(buffer.Agregar(cabe.left(corte), captura.distribuidor(), "r", "m"));
-        EXPECT_TRUE(buffer.Agregar(cabe.mid(corte), captura.distribuidor(), "r", "m"));
+        EXPECT_TRUE(buffer.Agregar(justo.left(corte), captura.distribuidor(), "r", "m"));
+        EXPECT_TRUE(buffer.Agregar(justo.mid(corte), captura.distribuidor(), "r", "m"));
         EXPECT_EQ(captura.mensajes.size(), 1u);
     }
 }

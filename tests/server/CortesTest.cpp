@@ -6,7 +6,6 @@
 #include "Impresion.h"
 #include "Sesion.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -47,12 +46,6 @@ std::vector<Recibido> ParaElRemitente(const std::vector<Recibido>& recibidos)
     return propios;
 }
 
-void Escribir(ClientePrueba& c, const QByteArray& bytes)
-{
-    c.Socket().write(bytes);
-    c.Socket().flush();
-}
-
 // One server and the connections that send it the cases.
 struct Servidor {
     ServidorPrueba proceso;
@@ -61,31 +54,29 @@ struct Servidor {
 
     // In a running game (the administrator and a second player) new
     // connections are taken up to the limit; in the lobby only a few.
-    bool Iniciar(bool enPartida, int pares)
+    bool Iniciar(bool enPartida, int cuantos)
     {
         if (!proceso.Iniciar() || !adm.Conectar(proceso.Puerto()))
             return false;
         NuevaPartida(adm);
         if (Alta(adm, enPartida ? 1 : 3, QStringLiteral("Ana")) != 0)
             return false;
+        // The second player, needed to start the game, leaves once the other connections are in.
+        std::unique_ptr<ClientePrueba> beto;
         if (enPartida) {
-            auto beto = std::make_unique<ClientePrueba>();
+            beto = std::make_unique<ClientePrueba>();
             if (!beto->Conectar(proceso.Puerto()) || !beto->Esperar(Codigo::ConexionesActuales) ||
                 Alta(*beto, 2, QStringLiteral("Beto")) != 0)
                 return false;
             adm.Pedir(Codigo::IniciarPartida);
             if (!adm.Esperar(Codigo::InformarInicioTurno))
                 return false;
-            this->pares.push_back(std::move(beto));
         }
-        for (int i = 0; i < pares; ++i) {
-            this->pares.push_back(std::make_unique<ClientePrueba>());
-            if (!this->pares.back()->Conectar(proceso.Puerto()) ||
-                !this->pares.back()->Esperar(Codigo::ConexionesActuales))
+        for (int i = 0; i < cuantos; ++i) {
+            pares.push_back(std::make_unique<ClientePrueba>());
+            if (!pares.back()->Conectar(proceso.Puerto()) || !pares.back()->Esperar(Codigo::ConexionesActuales))
                 return false;
         }
-        if (enPartida)
-            this->pares.erase(this->pares.begin());
         return true;
     }
 };
@@ -96,7 +87,7 @@ std::map<int, std::vector<Recibido>> Referencias(ClientePrueba& par, const std::
     std::map<int, std::vector<Recibido>> referencias;
     for (const Muestra& m : muestras) {
         par.Olvidar();
-        Escribir(par, Bytes(m) + kMarca);
+        par.Escribir(Bytes(m) + kMarca);
         EXPECT_TRUE(EsperarQue([&] { return LlegoLaMarca(par.Recibidos()); })) << Bytes(m).toStdString();
         referencias[m.codigo] = ParaElRemitente(par.Recibidos());
     }
@@ -124,7 +115,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
     auto referencias = Referencias(*servidores[0]->pares[0], resto);
     referencias.merge(Referencias(*lobby.pares[0], registro));
 
-    std::vector<CasoCorte> casos = CasosDeCorte(MuestrasHacia(Sentido::AlServidor), cortes, {100, 300, 1000});
+    std::vector<CasoCorte> casos = CasosDeCorte(MuestrasHacia(Sentido::AlServidor), cortes, EsperasDeCorte);
     QObject contexto;
     QStringList fallas;
     std::vector<Barrido::Canal> canales;
@@ -135,7 +126,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
             auto despues = [&, par](const CasoCorte& caso, std::function<void()> hecho) {
                 const std::vector<Recibido> esperado = referencias.at(caso.muestra.codigo);
                 ConMarca{[=] { return ParaElRemitente(par->Recibidos()) == esperado; },
-                         [=] { Escribir(*par, kMarca); },
+                         [=] { par->Escribir(kMarca); },
                          [=] { return LlegoLaMarca(par->Recibidos()); },
                          [&, par, caso, esperado] {
                              if (ParaElRemitente(par->Recibidos()) != esperado)
@@ -143,7 +134,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
                              par->Olvidar();
                          }}(&contexto, hecho);
             };
-            canales.push_back({[par](const QByteArray& bytes) { Escribir(*par, bytes); }, despues,
+            canales.push_back({[par](const QByteArray& bytes) { par->Escribir(bytes); }, despues,
                                [enLobby](const CasoCorte& caso) {
                                    return enLobby == (caso.muestra.codigo == Codigo::AltaJugador);
                                }});
@@ -171,9 +162,9 @@ TEST(CortesServidor, LasOpcionesCortadasEntreUnParSeGuardan)
     ASSERT_TRUE(adm.Conectar(servidor.Puerto()));
     NuevaPartida(adm);
     adm.Olvidar();
-    Escribir(adm, "#303|1|");
+    adm.Escribir("#303|1|");
     Procesar(600);
-    Escribir(adm, "5|2|25|");
+    adm.Escribir("5|2|25|");
     const auto opciones = adm.Esperar(Codigo::EnviarOpciones);
     ASSERT_TRUE(opciones);
     std::map<QString, QString> valores;

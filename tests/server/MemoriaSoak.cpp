@@ -26,13 +26,7 @@ constexpr double kTechoInundacion = 64.0; // MB the server may reach under a flo
 // A line of /proc/<pid>/status, in MB (the kernel gives kB).
 double Estado(qint64 pid, const QByteArray& campo)
 {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith(campo + ':'))
-            return linea.mid(campo.size() + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
+    return CampoDeEstado(pid, campo).split(' ').value(0).toDouble() / 1024.0;
 }
 
 // Starts the high-water mark (VmHWM) again from the present size.

@@ -110,13 +110,11 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
 // and its time as hours, minutes and seconds.
 TEST(VentanaServidor, LaBitacoraFechaEnCastellano)
 {
-    const QLocale antes;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const IdiomaPorDefecto ingles(QLocale(QLocale::English, QLocale::UnitedStates));
     mdlServidor::frmServer ventana;
     const QDate dia = QDate::currentDate();
     mdlServidor::GuardarLog(QStringLiteral("Prueba"));
     const QDate despues = QDate::currentDate();
-    QLocale::setDefault(antes);
     ASSERT_EQ(ventana.lstLog()->count(), 1);
     const QString linea = ventana.lstLog()->item(0)->text();
     bool delDia = false;

@@ -9,6 +9,29 @@
 
 namespace soporte {
 
+namespace {
+
+// Polls the condition every few milliseconds from the event loop, then calls
+// luego with whether it held within the wait. Only the pending timer holds
+// the step, so it is freed once the last one has run.
+void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego)
+{
+    const QDeadlineTimer limite(msEspera);
+    const auto paso = std::make_shared<std::function<void()>>();
+    *paso = [=, propio = std::weak_ptr(paso)] {
+        if (condicion()) {
+            luego(true);
+        } else if (limite.hasExpired()) {
+            luego(false);
+        } else {
+            QTimer::singleShot(5, contexto, [siguiente = propio.lock()] { (*siguiente)(); });
+        }
+    };
+    QTimer::singleShot(0, contexto, [paso] { (*paso)(); });
+}
+
+} // namespace
+
 QString CasoCorte::Nombre() const
 {
     return QString::fromUtf8(Primera()) + QStringLiteral(" ~%1ms~ ").arg(espera) + QString::fromUtf8(Resto());
@@ -25,22 +48,6 @@ std::vector<CasoCorte> CasosDeCorte(const std::vector<Muestra>& muestras, Cortes
                     casos.push_back({m, corte, espera});
     }
     return casos;
-}
-
-void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego)
-{
-    auto limite = std::make_shared<QDeadlineTimer>(msEspera);
-    auto paso = std::make_shared<std::function<void()>>();
-    *paso = [=] {
-        if (condicion()) {
-            luego(true);
-        } else if (limite->hasExpired()) {
-            luego(false);
-        } else {
-            QTimer::singleShot(5, contexto, *paso);
-        }
-    };
-    QTimer::singleShot(0, contexto, *paso);
 }
 
 void ConMarca::operator()(QObject* contexto, std::function<void()> hecho) const

@@ -27,9 +27,9 @@ struct CasoCorte {
 // piece on as it stands).
 std::vector<CasoCorte> CasosDeCorte(const std::vector<Muestra>& muestras, Cortes cortes, const std::vector<int>& esperas);
 
-// Polls the condition every few milliseconds from the event loop, then calls
-// luego with whether it held within the wait.
-void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, std::function<void(bool)> luego);
+// The waits before the rest that every sweep tries, in ms: within the
+// receiver's short wait, past it, and far past it.
+inline const std::vector<int> EsperasDeCorte = {100, 300, 1000};
 
 // The usual end of a case: once what its rest draws has come (llego), the
 // mark is written; once the mark's answer has come (marcado), the case is

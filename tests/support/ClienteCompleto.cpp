@@ -89,6 +89,13 @@ void PartidaEnCurso(ClienteCompleto& c)
         }
 }
 
+void TodasLasVentanasAbiertas(ClienteCompleto& c)
+{
+    PartidaEnCurso(c);
+    c.Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
+    c.Sesion().cMostrarError(QStringLiteral("No es posible atacar un país propio."));
+}
+
 void CancelarAsistente(QWidget* asistente)
 {
     auto* a = qobject_cast<frmComienzo*>(asistente);

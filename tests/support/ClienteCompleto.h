@@ -55,6 +55,9 @@ public:
 // an attack turn with five cards in hand, the mission, players, chat,
 // selection and dice windows showing, an origin chosen and its neighbour lit.
 void PartidaEnCurso(ClienteCompleto& c);
+// That game with every side window showing: the information window opened
+// from its menu too, and a notice up.
+void TodasLasVentanasAbiertas(ClienteCompleto& c);
 
 // Cancels a wizard in its first stage, as the fixture does at start-up.
 void CancelarAsistente(QWidget* asistente);

@@ -40,7 +40,12 @@ bool ClientePrueba::Conectar(quint16 puerto, int msEspera)
 
 void ClientePrueba::Enviar(const QString& texto)
 {
-    conexion_.Enviar(texto);
+    Escribir(texto.toUtf8());
+}
+
+void ClientePrueba::Escribir(const QByteArray& bytes)
+{
+    conexion_.Enviar(bytes);
 }
 
 bool ClientePrueba::EsperarColorConectado(int color, int msEspera)

@@ -20,6 +20,8 @@ public:
     // Connects and waits for the connection; false when it fails within the wait.
     bool Conectar(quint16 puerto, int msEspera = 5000);
     void Enviar(const QString& texto);
+    // Raw bytes, which may stop inside a message or inside a character.
+    void Escribir(const QByteArray& bytes);
     template <typename... Valores> void Pedir(Catalogo::Codigo codigo, const Valores&... valores)
     {
         Enviar(Catalogo::AlServidor(codigo, valores...));

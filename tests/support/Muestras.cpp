@@ -1,5 +1,7 @@
 #include "Muestras.h"
 
+#include "Mensajes.h"
+
 #include <set>
 
 namespace soporte {
@@ -84,6 +86,14 @@ std::vector<Muestra> MuestrasHacia(Sentido sentido)
 QByteArray Bytes(const Muestra& m)
 {
     return Catalogo::Armar(m.sentido, m.codigo, m.campos).toUtf8();
+}
+
+Recibido Entero(const QByteArray& bytes)
+{
+    std::vector<Recibido> mensajes;
+    const auto guardar = [&mensajes](int codigo, const QStringList& campos) { mensajes.push_back({codigo, campos}); };
+    mdlInterfase::SepararMensajes(QString::fromUtf8(bytes), guardar, QStringLiteral("Entero"), QStringLiteral("soporte"));
+    return mensajes.at(0);
 }
 
 std::vector<qsizetype> PuntosDeCorte(const QByteArray& bytes, Cortes cortes)

@@ -1,6 +1,7 @@
 #pragma once
 // One message of every kind of each direction, as a game sends it, and the
 // places where a test cuts a message across two reads.
+#include "Buzon.h"
 #include "Catalogo.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ const std::vector<Muestra>& Muestras();
 // Those of one direction.
 std::vector<Muestra> MuestrasHacia(Catalogo::Sentido sentido);
 QByteArray Bytes(const Muestra& m);
+// One whole message's bytes as the parser hands them on, read by themselves.
+Recibido Entero(const QByteArray& bytes);
 
 // Where a message's bytes are cut (the length of the first piece): after
 // every byte, or one cut of each class: right after "#", inside the code,

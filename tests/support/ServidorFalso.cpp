@@ -30,8 +30,19 @@ ParServidor::ParServidor(QTcpSocket* socket)
 
 void ParServidor::Enviar(const QString& texto)
 {
-    socket_->write(texto.toUtf8());
+    Escribir(texto.toUtf8());
+}
+
+void ParServidor::Escribir(const QByteArray& bytes)
+{
+    socket_->write(bytes);
     socket_->flush();
+}
+
+bool ParServidor::EnviarYEsperarEco(const QString& texto, int ms)
+{
+    Enviar(texto + QStringLiteral("#202||"));
+    return Esperar(Catalogo::IAA, ms).has_value();
 }
 
 QString ParServidor::Enviado(int codigo, int msEspera)

@@ -18,6 +18,11 @@ class ParServidor : public Buzon {
 public:
     explicit ParServidor(QTcpSocket* socket);
     void Enviar(const QString& texto);
+    // Raw bytes, which may stop inside a message or inside a character.
+    void Escribir(const QByteArray& bytes);
+    // Sends it, then a probe; true once the probe is answered within the wait,
+    // so that what came before it was handled.
+    bool EnviarYEsperarEco(const QString& texto, int ms = 5000);
     QTcpSocket& Socket() { return *socket_; }
     // The text of the next message of that code the client sent, "" when none came.
     QString Enviado(int codigo, int msEspera = 2000);

@@ -2,7 +2,6 @@
 
 #include "Soporte.h"
 
-
 namespace soporte {
 
 SesionCliente::SesionCliente(const QString& carpeta)

@@ -9,15 +9,17 @@
 
 namespace soporte {
 
+// Starts the session and connects it to the stand-in server, forgetting what
+// it showed on the way; the server's end of the connection, null when either
+// the connection or its acceptance did not come.
+ParServidor* ConectarSesion(SesionCliente& s, ServidorFalso& falso);
+
 class SesionConectada : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        s.Iniciar();
-        ASSERT_TRUE(s.Conectar(falso.Puerto()));
-        par = falso.Aceptar();
+        par = ConectarSesion(s, falso);
         ASSERT_NE(par, nullptr);
-        s.vista.Olvidar();
     }
 
     QString Enviado(int codigo, int msEspera = 2000) { return par->Enviado(codigo, msEspera); }

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <csignal>
 #include <QThread>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -127,19 +127,24 @@ RegistroErrores::~RegistroErrores()
     mdlInterfase::EstablecerReportador({});
 }
 
+QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo)
+{
+    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inicio = campo + ':';
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith(inicio))
+            return linea.mid(inicio.size()).simplified();
+    return {};
+}
+
 namespace {
 // Whether the process has its own SIGTERM handler yet; before that a SIGTERM
 // kills it, which on a loaded machine can be long after it started.
 bool AtiendeSigterm(qint64 pid)
 {
-    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& linea : estado.readAll().split('\n')) {
-        if (linea.startsWith("SigCgt:"))
-            return (linea.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
-    }
-    return false;
+    return (CampoDeEstado(pid, "SigCgt").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
 }
 } // namespace
 
@@ -152,6 +157,5 @@ void CorreYTerminaLimpio(Proceso& proceso)
     ASSERT_TRUE(proceso.Corriendo()) << "ended by itself with code " << proceso.q().exitCode();
     EXPECT_EQ(proceso.Terminar(), 0);
 }
-
 
 } // namespace soporte

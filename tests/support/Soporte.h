@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLocale>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -66,9 +67,26 @@ private:
     std::unique_ptr<QProcess> proceso_;
 };
 
+// The text after "campo:" in the kernel's /proc/<pid>/status of that
+// process, its spaces simplified; empty when the process or the line is not there.
+QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
+
 // A program that is still running after a moment, then ends with exit code 0
 // on SIGTERM (googletest assertions).
 void CorreYTerminaLimpio(Proceso& proceso);
+
+// The default locale set to that one for the guard's life, the one before
+// it back afterwards, also when an assertion ends the test early.
+class IdiomaPorDefecto {
+public:
+    explicit IdiomaPorDefecto(const QLocale& idioma) { QLocale::setDefault(idioma); }
+    ~IdiomaPorDefecto() { QLocale::setDefault(antes_); }
+    IdiomaPorDefecto(const IdiomaPorDefecto&) = delete;
+    IdiomaPorDefecto& operator=(const IdiomaPorDefecto&) = delete;
+
+private:
+    const QLocale antes_;
+};
 
 // Installs itself as the program's reporter for its lifetime and keeps every report.
 class RegistroErrores {

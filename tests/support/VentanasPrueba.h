@@ -4,6 +4,8 @@
 // the board, its pop-up menus and the toolbar. Tests that use it link Qt6::Test.
 #include "ClienteCompleto.h"
 #include "Soporte.h"
+#include "frmDados.h"
+#include "frmTarjetas.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -23,6 +25,21 @@ template <typename Ventana> Ventana& VentanaDe(ClienteCompleto& c, const char* n
     if (!ventana)
         throw std::logic_error(nombre);
     return *ventana;
+}
+
+// No window keeps the game's dice or cards: every die blank, every card's
+// label empty, and neither window showing (googletest assertions).
+inline void SinDadosNiTarjetas(ClienteCompleto& c)
+{
+    const auto& dados = VentanaDe<frmDados>(c, "frmDados");
+    for (int jugador : {1, 2})
+        for (int dado = 0; dado < 3; ++dado)
+            EXPECT_EQ(dados.CaraVista(jugador, dado), 0);
+    auto& tarjetas = VentanaDe<frmTarjetas>(c, "frmTarjetas");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(tarjetas.lblTarjeta[static_cast<size_t>(k)]->text().isEmpty());
+    for (const char* ventana : {"frmDados", "frmTarjetas"})
+        EXPECT_FALSE(c.Principal().Marco(QString::fromLatin1(ventana))->isVisible()) << ventana;
 }
 
 // A point of the board inside the country (0: the sea), away from every token.

@@ -49,11 +49,6 @@ std::vector<Muestra> MuestrasDelJugador()
 struct Jugador {
     QProcess proceso;
     ParServidor* par = nullptr;
-    void Escribir(const QByteArray& bytes)
-    {
-        par->Socket().write(bytes);
-        par->Socket().flush();
-    }
 };
 
 void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
@@ -64,14 +59,13 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
     std::vector<std::unique_ptr<Jugador>> todos;
     for (int i = 0; i < jugadores; ++i) {
         todos.push_back(std::make_unique<Jugador>());
-        todos.back()->proceso.setProcessChannelMode(QProcess::SeparateChannels);
         todos.back()->proceso.start(programa, {ArgumentoJugadorVirtual(falso.Puerto(), 6)});
     }
     for (auto& j : todos) {
         j->par = falso.Aceptar(20000);
         ASSERT_NE(j->par, nullptr);
     }
-    const std::vector<CasoCorte> casos = CasosDeCorte(MuestrasDelJugador(), cortes, {100, 300, 1000});
+    const std::vector<CasoCorte> casos = CasosDeCorte(MuestrasDelJugador(), cortes, EsperasDeCorte);
     QObject contexto;
     QStringList fallas;
     std::vector<Barrido::Canal> canales;
@@ -84,7 +78,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
                                                                                   : 0;
             const long sondeos = respuesta == Catalogo::IAA ? 2 : 1;
             ConMarca{[=] { return respuesta == 0 || Cuantos(j->par->Recibidos(), respuesta) > 0; },
-                     [=] { j->Escribir(kSondeo); },
+                     [=] { j->par->Escribir(kSondeo); },
                      [=] { return Cuantos(j->par->Recibidos(), Catalogo::IAA) >= sondeos; },
                      [&, j, caso, respuesta, sondeos] {
                          const auto& r = j->par->Recibidos();
@@ -94,7 +88,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
                          j->par->Olvidar();
                      }}(&contexto, hecho);
         };
-        canales.push_back({[j](const QByteArray& bytes) { j->Escribir(bytes); }, despues, {}});
+        canales.push_back({[j](const QByteArray& bytes) { j->par->Escribir(bytes); }, despues, {}});
     }
     EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');

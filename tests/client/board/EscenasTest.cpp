@@ -101,9 +101,7 @@ TEST(Escenas, TodasLasVentanas)
 {
     ClienteCompleto c;
     c.Iniciar();
-    PartidaEnCurso(c);
-    c.Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
-    c.Sesion().cMostrarError(QStringLiteral("No es posible atacar un país propio."));
+    TodasLasVentanasAbiertas(c);
     EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmMensaje"))->isVisible());
     Captura(QStringLiteral("08-todas-las-ventanas"));
 }

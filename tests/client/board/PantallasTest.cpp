@@ -27,8 +27,7 @@ QRect EnLaVista(QMdiArea& area, const QWidget& w)
 // Moves a scroll bar as a player drags it, by that many pixels (clamped to its range).
 void Desplazar(QScrollBar* barra, int pixeles)
 {
-    if (pixeles != 0)
-        barra->setValue(barra->value() + pixeles);
+    barra->setValue(barra->value() + pixeles);
 }
 
 // Scrolls the area with its scroll bars, as far as needed, so that the whole
@@ -71,6 +70,13 @@ void TodoAlAlcance(ClienteCompleto& c, const char* momento)
     EXPECT_GE(botones, 4) << momento;
 }
 
+// Resizes the main window; true once it has that size.
+bool Redimensionar(mdifrmPrincipal& p, QSize tamano)
+{
+    p.resize(tamano);
+    return EsperarQue([&] { return p.size() == tamano; });
+}
+
 // The game with every side window showing, a notice up, the main window of
 // that size all along.
 void TodasLasVentanas(ClienteCompleto& c, QSize pantalla)
@@ -78,11 +84,8 @@ void TodasLasVentanas(ClienteCompleto& c, QSize pantalla)
     c.Iniciar();
     mdifrmPrincipal& p = c.Principal();
     p.showNormal();
-    p.resize(pantalla);
-    ASSERT_TRUE(EsperarQue([&] { return p.size() == pantalla; }));
-    PartidaEnCurso(c);
-    p.Menu(QStringLiteral("mnuVerInfo"))->trigger();
-    c.Sesion().cMostrarError(QStringLiteral("No es posible atacar un país propio."));
+    ASSERT_TRUE(Redimensionar(p, pantalla));
+    TodasLasVentanasAbiertas(c);
     ASSERT_EQ(c.Sesion().vecTarjetas(5).Pais, 44);
     for (const char* ventana : {"frmMapa", "frmJugadores", "frmChat", "frmSeleccion", "frmTropasDisponibles", "frmDados",
                                 "frmMision", "frmTarjetas", "frmPropiedades", "frmMensaje"})
@@ -115,8 +118,7 @@ TEST_P(Pantallas, TodoAlAlcance)
     TodoAlAlcance(c, "cards moved away");
 
     // Then makes the main window small.
-    p.resize(640, 420);
-    ASSERT_TRUE(EsperarQue([&] { return p.size() == QSize(640, 420); }));
+    ASSERT_TRUE(Redimensionar(p, QSize(640, 420)));
     Procesar(20);
     TodoAlAlcance(c, "main window shrunk");
 }
@@ -136,8 +138,7 @@ TEST(Pantallas, OrganizarNoSeAjustaALaVista)
     mdifrmPrincipal& p = c.Principal();
     for (const char* ventana : {"frmMapa", "frmJugadores", "frmChat", "frmSeleccion", "frmTropasDisponibles"})
         p.Marco(QString::fromLatin1(ventana))->move(300, 200);
-    p.resize(640, 420);
-    ASSERT_TRUE(EsperarQue([&] { return p.size() == QSize(640, 420); }));
+    ASSERT_TRUE(Redimensionar(p, QSize(640, 420)));
     p.Menu(QStringLiteral("mnuOrganizar"))->trigger();
     auto marco = [&](const char* ventana) { return p.Marco(QString::fromLatin1(ventana))->geometry(); };
     const QRect mapa = marco("frmMapa");

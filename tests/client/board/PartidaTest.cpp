@@ -220,17 +220,11 @@ protected:
         for (int k = 0; k <= 6; ++k)
             EXPECT_TRUE(VentanaDe<frmTropasDisponibles>(c, "frmTropasDisponibles").Valor(k)->text().isEmpty());
         EXPECT_TRUE(VentanaDe<frmMision>(c, "frmMision").lblMision->text().isEmpty());
-        auto& dados = VentanaDe<frmDados>(c, "frmDados");
-        for (int jugador : {1, 2})
-            for (int dado = 0; dado < 3; ++dado)
-                EXPECT_EQ(dados.CaraVista(jugador, dado), 0);
+        SinDadosNiTarjetas(c);
         auto& tarjetas = VentanaDe<frmTarjetas>(c, "frmTarjetas");
-        for (int k = 0; k < 5; ++k) {
-            EXPECT_TRUE(tarjetas.lblTarjeta[static_cast<size_t>(k)]->text().isEmpty());
+        for (int k = 0; k < 5; ++k)
             EXPECT_FALSE(tarjetas.Seleccionada(k));
-        }
-        for (const char* ventana : {"frmMision", "frmDados", "frmTarjetas"})
-            EXPECT_FALSE(c.Principal().Marco(QString::fromLatin1(ventana))->isVisible()) << ventana;
+        EXPECT_FALSE(c.Principal().Marco(QStringLiteral("frmMision"))->isVisible());
         // A country the information window still names has no owner and no troops.
         const auto& info = VentanaDe<frmPropiedades>(c, "frmPropiedades");
         EXPECT_TRUE(info.lblOwner->text().isEmpty());

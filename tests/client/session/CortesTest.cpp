@@ -7,7 +7,6 @@
 #include "SesionCliente.h"
 #include "SesionConectada.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -18,12 +17,6 @@ namespace {
 
 // Handled by every session in any state, never cut, and no sample.
 const QByteArray kMarca = "#409|2|";
-
-Recibido Entero(const QByteArray& bytes)
-{
-    const QStringList partes = QString::fromUtf8(bytes.mid(1, bytes.size() - 2)).split(u'|');
-    return {partes[0].toInt(), partes.mid(1)};
-}
 
 QString Texto(const std::vector<Recibido>& mensajes)
 {
@@ -41,20 +34,13 @@ struct SesionVista {
 
     bool Conectar(ServidorFalso& falso)
     {
-        s.Iniciar();
-        if (!s.Conectar(falso.Puerto()) || !(par = falso.Aceptar()))
+        if (!(par = ConectarSesion(s, falso)))
             return false;
         s.sesion.Winsock1.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
             vistos.push_back({codigo, campos});
             s.sesion.DistribuirMensaje(codigo, campos);
         });
-        s.vista.Olvidar();
         return true;
-    }
-    void Escribir(const QByteArray& bytes)
-    {
-        par->Socket().write(bytes);
-        par->Socket().flush();
     }
 };
 
@@ -81,7 +67,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
         vistas.push_back(std::make_unique<SesionVista>());
         ASSERT_TRUE(vistas.back()->Conectar(falso));
     }
-    const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, {100, 300, 1000});
+    const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, EsperasDeCorte);
     const Recibido marca = Entero(kMarca);
     QObject contexto;
     QStringList fallas;
@@ -94,7 +80,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
             const std::vector<Recibido> esperado =
                 sondeo ? std::vector<Recibido>{marca} : std::vector<Recibido>{Entero(Bytes(caso.muestra)), marca};
             ConMarca{[=] { return sondeo ? !sv->par->Recibidos().empty() : !sv->vistos.empty(); },
-                     [=] { sv->Escribir(kMarca); },
+                     [=] { sv->par->Escribir(kMarca); },
                      [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; },
                      [&, sv, caso, esperado, sondeo] {
                          const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
@@ -105,7 +91,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
                          sv->s.vista.errores.clear();
                      }}(&contexto, hecho);
         };
-        canales.push_back({[sv](const QByteArray& bytes) { sv->Escribir(bytes); }, despues, {}});
+        canales.push_back({[sv](const QByteArray& bytes) { sv->par->Escribir(bytes); }, despues, {}});
     }
     EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
@@ -123,12 +109,10 @@ using Cortados = SesionConectada;
 TEST_F(Cortados, ElInicioDeTurnoCortadoEmpiezaElTurno)
 {
     s.Recibir(QStringLiteral("#107|0|3|Ana|#404||"));
-    par->Socket().write("#405|3|");
-    par->Socket().flush();
+    par->Escribir("#405|3|");
     Procesar(300);
     EXPECT_EQ(s.sesion.intColorTurno, 0);
-    par->Socket().write("77|");
-    par->Socket().flush();
+    par->Escribir("77|");
     ASSERT_TRUE(EsperarQue([&] { return s.sesion.intColorTurno == 3; }));
     EXPECT_EQ(s.sesion.intSegundosTurno, 77);
     EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::AgregandoTropas);
@@ -143,19 +127,14 @@ TEST(CortesSesion, UnMensajeDemasiadoLargoSeTrataIgualEnUnaLecturaOEnDos)
     for (const qsizetype corte : {qsizetype(0), qsizetype(35000)}) {
         SCOPED_TRACE(corte);
         SesionCliente s;
-        s.Iniciar();
         ServidorFalso falso;
-        ASSERT_TRUE(s.Conectar(falso.Puerto()));
-        ParServidor* par = falso.Aceptar();
+        ParServidor* par = ConectarSesion(s, falso);
         ASSERT_NE(par, nullptr);
-        s.vista.Olvidar();
         const QByteArray lectura = "#409|2|" + largo + "#409|1|";
-        par->Socket().write(lectura.left(corte ? 7 + corte : lectura.size()));
-        par->Socket().flush();
+        par->Escribir(lectura.left(corte ? 7 + corte : lectura.size()));
         if (corte) {
             Procesar(100);
-            par->Socket().write(lectura.mid(7 + corte));
-            par->Socket().flush();
+            par->Escribir(lectura.mid(7 + corte));
         }
         ASSERT_TRUE(EsperarQue([&] { return !s.sesion.SocketActivo(); }));
         EXPECT_EQ(s.sesion.lngTipoDeRonda, 2);

@@ -142,8 +142,7 @@ TEST_F(Hostil, UnaRafagaDeMensajesMalosSeInformaAgrupada)
             ++vueltas;
     });
     latido.start(0);
-    par->Socket().write(rafaga);
-    par->Socket().flush();
+    par->Escribir(rafaga);
     ASSERT_TRUE(EsperarQue([&] { return s.sesion.lngTipoDeRonda == 2; }, 30000));
     latido.stop();
     EXPECT_GE(vueltas, 10) << vueltas;

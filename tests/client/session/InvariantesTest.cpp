@@ -3,7 +3,6 @@
 // players window, the own colour never 0), sent by a stand-in server over a
 // real connection: each is reported like any other bad message, or handled
 // without a row or a colour that is not there.
-#include "Catalogo.h"
 #include "SesionConectada.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +12,8 @@ namespace {
 
 class Invariantes : public SesionConectada {
 protected:
-    // The server sends it, then a probe: once the probe is answered, what came before it was handled.
-    void Llega(const QString& texto)
-    {
-        par->Enviar(texto + QStringLiteral("#202||"));
-        ASSERT_TRUE(par->Esperar(Catalogo::IAA, 5000)) << texto.toStdString();
-    }
+    // The server sends it, and the client has handled it.
+    void Llega(const QString& texto) { ASSERT_TRUE(par->EnviarYEsperarEco(texto)) << texto.toStdString(); }
     // The one error report since the last look, which must come from that
     // routine with that number and detail.
     void UnInforme(const char* rutina, long numero, const QString& detalle)

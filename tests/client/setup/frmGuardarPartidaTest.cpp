@@ -61,8 +61,7 @@ TEST_F(Guardar, LaListaYElNombre)
 // whatever the regional settings say.
 TEST_F(Guardar, LaListaConElTeclado)
 {
-    const QLocale antes;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const IdiomaPorDefecto ingles(QLocale(QLocale::English, QLocale::UnitedStates));
     modal.Actuar(
         "Guardar Partida",
         [&](QWidget* w) {
@@ -85,7 +84,6 @@ TEST_F(Guardar, LaListaConElTeclado)
         P());
     Llega(QStringLiteral("#103|2001-12-15@ACTUAL@|2001-12-10Final|2002-02-02Otra|1|"));
     EXPECT_TRUE(modal.EsperarRespuestas());
-    QLocale::setDefault(antes);
 }
 
 // Guardar sends the trimmed name and waits: a refusal keeps the dialog open
