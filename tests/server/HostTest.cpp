@@ -39,9 +39,7 @@ TEST(ArranqueServidor, PuertoOcupadoTerminaConError)
     ServidorPrueba primero;
     ASSERT_TRUE(primero.Iniciar());
     ServidorPrueba segundo;
-    // Its start may look successful at once, since the first one listens there:
-    // what counts is that it ends by itself, with an error.
-    (void)segundo.Iniciar({QString::number(primero.Puerto())}, 3000);
+    EXPECT_FALSE(segundo.Iniciar({QString::number(primero.Puerto())}, 3000));
     ASSERT_TRUE(segundo.EsperarFin(30000));
     EXPECT_NE(segundo.CodigoSalida(), 0);
     EXPECT_TRUE(primero.Corriendo());

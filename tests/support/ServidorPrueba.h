@@ -42,7 +42,8 @@ private:
     QString errores_;
 };
 
-// Whether something listens on that TCP port.
-bool PuertoEscuchando(quint16 puerto);
+// Whether something listens on that TCP port; with a process id, whether that
+// process does.
+bool PuertoEscuchando(quint16 puerto, qint64 pid = 0);
 
 } // namespace soporte

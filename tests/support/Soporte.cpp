@@ -66,8 +66,32 @@ QString EnlazarPrograma(const QString& carpeta, const QString& programa, const Q
     return error ? CopiarPrograma(carpeta, programa, carpetaDestino) : destino;
 }
 
+namespace {
+// A port from desde to hasta - 1 that a listen takes right now, or 0.
+quint16 PuertoAlAzar(int desde, int hasta, const QHostAddress& direccion)
+{
+    for (int intento = 0; intento < 200; ++intento) {
+        const auto puerto = static_cast<quint16>(QRandomGenerator::global()->bounded(desde, hasta));
+        QTcpServer s;
+        if (s.listen(direccion, puerto))
+            return puerto;
+    }
+    return 0;
+}
+} // namespace
+
 quint16 PuertoLibre()
 {
+    // Below the system's ephemeral range: a port the kernel hands out for
+    // port 0 or an outgoing connection could go to another test's stand-in
+    // server or client between this probe and the program's own listen.
+    int primeroEfimero = 32768;
+    QFile rango(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (rango.open(QIODevice::ReadOnly))
+        primeroEfimero = rango.readAll().simplified().split(' ').value(0).toInt();
+    if (primeroEfimero > 12000)
+        if (const quint16 puerto = PuertoAlAzar(10000, primeroEfimero, QHostAddress::LocalHost))
+            return puerto;
     QTcpServer s;
     if (!s.listen(QHostAddress::LocalHost, 0))
         return 0;
@@ -76,13 +100,7 @@ quint16 PuertoLibre()
 
 quint16 PuertoLibreDelAsistente()
 {
-    for (int intento = 0; intento < 200; ++intento) {
-        const auto puerto = static_cast<quint16>(QRandomGenerator::global()->bounded(1024, 9001));
-        QTcpServer s;
-        if (s.listen(QHostAddress::Any, puerto))
-            return puerto;
-    }
-    return 0;
+    return PuertoAlAzar(1024, 9001, QHostAddress::Any);
 }
 
 Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo)

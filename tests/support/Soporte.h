@@ -19,7 +19,8 @@ namespace soporte {
 QString CarpetaStage();
 QString RutaPrograma(const QString& carpeta, const QString& programa);
 
-// A loopback port nobody listens on right now.
+// A loopback port nobody listens on right now, outside the range the system
+// hands out by itself.
 quint16 PuertoLibre();
 // A free port a player can type into the connection wizard (1024 to 9000:
 // the wizard takes 1000 to 9000, and the ones below 1024 are the system's).
