@@ -116,9 +116,7 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
     referencias.merge(Referencias(*lobby.pares[0], registro));
 
     std::vector<CasoCorte> casos = CasosDeCorte(MuestrasHacia(Sentido::AlServidor), cortes, EsperasDeCorte);
-    QObject contexto;
-    QStringList fallas;
-    std::vector<Barrido::Canal> canales;
+    Barrido barrido;
     for (auto& s : servidores)
         for (auto& p : s->pares) {
             ClientePrueba* par = p.get();
@@ -130,17 +128,16 @@ void BarrerPedidos(Cortes cortes, int servidoresEnPartida, int msEspera)
                          [=] { return LlegoLaMarca(par->Recibidos()); },
                          [&, par, caso, esperado] {
                              if (ParaElRemitente(par->Recibidos()) != esperado)
-                                 fallas << caso.Nombre();
+                                 barrido.fallas << caso.Nombre();
                              par->Olvidar();
-                         }}(&contexto, hecho);
+                         }}(&barrido.contexto, hecho);
             };
-            canales.push_back({[par](const QByteArray& bytes) { par->Escribir(bytes); }, despues,
+            barrido.canales.push_back({[par](const QByteArray& bytes) { par->Escribir(bytes); }, despues,
                                [enLobby](const CasoCorte& caso) {
                                    return enLobby == (caso.muestra.codigo == Codigo::AltaJugador);
                                }});
         }
-    EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
-    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
+    barrido.Correr(casos, msEspera);
     for (auto& s : servidores) {
         EXPECT_TRUE(s->proceso.Corriendo());
         EXPECT_FALSE(s->proceso.Errores().contains(kInforme)) << s->proceso.Errores();

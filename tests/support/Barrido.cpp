@@ -1,10 +1,12 @@
 #include "Barrido.h"
 
+#include "Impresion.h"
 #include "Mensajes.h"
 #include "Soporte.h"
 
 #include <QTimer>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace soporte {
@@ -62,7 +64,13 @@ void ConMarca::operator()(QObject* contexto, std::function<void()> hecho) const
     });
 }
 
-bool Barrido::Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& canales, int msEspera)
+void Barrido::Correr(const std::vector<CasoCorte>& casos, int msEspera)
+{
+    EXPECT_TRUE(CorrerCasos(casos, msEspera)) << casos.size() << " cases";
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
+}
+
+bool Barrido::CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera)
 {
     // What a late check may still reach after a sweep that ran out of time.
     struct Estado {

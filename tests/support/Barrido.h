@@ -54,9 +54,18 @@ public:
         std::function<bool(const CasoCorte&)> toma;
     };
 
+    // What the channels' checks wait in, and the names of the cases they found wrong.
+    QObject contexto;
+    QStringList fallas;
+    std::vector<Canal> canales;
+
     // Runs every case, each channel taking the next one it takes as soon as
-    // it is free; false when they did not all end within the wait.
-    static bool Correr(const std::vector<CasoCorte>& casos, std::vector<Canal>& canales, int msEspera);
+    // it is free; expects all of them to end within the wait, and none wrong.
+    void Correr(const std::vector<CasoCorte>& casos, int msEspera);
+
+private:
+    // False when they did not all end within the wait.
+    bool CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera);
 };
 
 } // namespace soporte

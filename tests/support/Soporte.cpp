@@ -20,6 +20,25 @@ QString CarpetaDeEntorno(const char* variable)
         ADD_FAILURE() << variable << " is not set";
     return QString::fromLocal8Bit(valor);
 }
+
+// A port from desde to hasta - 1 that a listen takes right now, or 0.
+quint16 PuertoAlAzar(int desde, int hasta, const QHostAddress& direccion)
+{
+    for (int intento = 0; intento < 200; ++intento) {
+        const auto puerto = static_cast<quint16>(QRandomGenerator::global()->bounded(desde, hasta));
+        QTcpServer s;
+        if (s.listen(direccion, puerto))
+            return puerto;
+    }
+    return 0;
+}
+
+// Whether the process has its own SIGTERM handler yet; before that a SIGTERM
+// kills it, which on a loaded machine can be long after it started.
+bool AtiendeSigterm(qint64 pid)
+{
+    return (CampoDeEstado(pid, "SigCgt").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
+}
 } // namespace
 
 QString CarpetaStage()
@@ -65,20 +84,6 @@ QString EnlazarPrograma(const QString& carpeta, const QString& programa, const Q
                                       QFile::encodeName(destino).toStdString(), error);
     return error ? CopiarPrograma(carpeta, programa, carpetaDestino) : destino;
 }
-
-namespace {
-// A port from desde to hasta - 1 that a listen takes right now, or 0.
-quint16 PuertoAlAzar(int desde, int hasta, const QHostAddress& direccion)
-{
-    for (int intento = 0; intento < 200; ++intento) {
-        const auto puerto = static_cast<quint16>(QRandomGenerator::global()->bounded(desde, hasta));
-        QTcpServer s;
-        if (s.listen(direccion, puerto))
-            return puerto;
-    }
-    return 0;
-}
-} // namespace
 
 quint16 PuertoLibre()
 {
@@ -156,15 +161,6 @@ QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo)
             return linea.mid(inicio.size()).simplified();
     return {};
 }
-
-namespace {
-// Whether the process has its own SIGTERM handler yet; before that a SIGTERM
-// kills it, which on a loaded machine can be long after it started.
-bool AtiendeSigterm(qint64 pid)
-{
-    return (CampoDeEstado(pid, "SigCgt").toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
-}
-} // namespace
 
 void CorreYTerminaLimpio(Proceso& proceso)
 {

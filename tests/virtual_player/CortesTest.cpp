@@ -66,9 +66,7 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
         ASSERT_NE(j->par, nullptr);
     }
     const std::vector<CasoCorte> casos = CasosDeCorte(MuestrasDelJugador(), cortes, EsperasDeCorte);
-    QObject contexto;
-    QStringList fallas;
-    std::vector<Barrido::Canal> canales;
+    Barrido barrido;
     for (auto& jp : todos) {
         Jugador* j = jp.get();
         auto despues = [&, j](const CasoCorte& caso, std::function<void()> hecho) {
@@ -84,14 +82,13 @@ void BarrerJugadores(Cortes cortes, int jugadores, int msEspera)
                          const auto& r = j->par->Recibidos();
                          if (Cuantos(r, Catalogo::IAA) != sondeos ||
                              (respuesta == Catalogo::Resincronizar && Cuantos(r, respuesta) != 1))
-                             fallas << caso.Nombre();
+                             barrido.fallas << caso.Nombre();
                          j->par->Olvidar();
-                     }}(&contexto, hecho);
+                     }}(&barrido.contexto, hecho);
         };
-        canales.push_back({[j](const QByteArray& bytes) { j->par->Escribir(bytes); }, despues, {}});
+        barrido.canales.push_back({[j](const QByteArray& bytes) { j->par->Escribir(bytes); }, despues, {}});
     }
-    EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
-    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
+    barrido.Correr(casos, msEspera);
     for (auto& j : todos) {
         EXPECT_EQ(j->proceso.state(), QProcess::Running);
         const QString errores = QString::fromUtf8(j->proceso.readAllStandardError());

@@ -69,9 +69,7 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
     }
     const std::vector<CasoCorte> casos = CasosDeCorte(SinInforme(), cortes, EsperasDeCorte);
     const Recibido marca = Entero(kMarca);
-    QObject contexto;
-    QStringList fallas;
-    std::vector<Barrido::Canal> canales;
+    Barrido barrido;
     for (auto& v : vistas) {
         SesionVista* sv = v.get();
         auto despues = [&, sv](const CasoCorte& caso, std::function<void()> hecho) {
@@ -85,16 +83,16 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
                      [&, sv, caso, esperado, sondeo] {
                          const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
                          if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty())
-                             fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' + sv->s.vista.errores.join(u' ');
+                             barrido.fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' +
+                                                   sv->s.vista.errores.join(u' ');
                          sv->vistos.clear();
                          sv->par->Olvidar();
                          sv->s.vista.errores.clear();
-                     }}(&contexto, hecho);
+                     }}(&barrido.contexto, hecho);
         };
-        canales.push_back({[sv](const QByteArray& bytes) { sv->par->Escribir(bytes); }, despues, {}});
+        barrido.canales.push_back({[sv](const QByteArray& bytes) { sv->par->Escribir(bytes); }, despues, {}});
     }
-    EXPECT_TRUE(Barrido::Correr(casos, canales, msEspera)) << casos.size() << " cases";
-    EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
+    barrido.Correr(casos, msEspera);
 }
 
 TEST(CortesSesion, CadaAvisoCortadoEnCadaByteLlegaEnteroUnaVez)
