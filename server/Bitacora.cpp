@@ -3,9 +3,34 @@
 #include "Fechas.h"
 #include "VistaServidor.h"
 
+#include "AgrupadorErrores.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 
 namespace mdlServidor {
+
+namespace {
+
+void Escribir(const mdlInterfase::ErrorSistema& error, long repeticiones)
+{
+    mdlInterfase::EscribirError(error, repeticiones);
+    if (VistaActual())
+        VistaActual()->MostrarError(error, repeticiones);
+}
+
+// A peer that floods malformed messages must not cost a report line each:
+// the reports of one error go out a few a second, the rest counted.
+mdlInterfase::AgrupadorErrores* Agrupador()
+{
+    static QPointer<mdlInterfase::AgrupadorErrores> agrupador;
+    if (!agrupador && QCoreApplication::instance())
+        agrupador = new mdlInterfase::AgrupadorErrores(Escribir, QCoreApplication::instance());
+    return agrupador;
+}
+
+} // namespace
 
 void GuardarLog(const QString& texto)
 {
@@ -31,9 +56,10 @@ void ReportErr(const QString& rutina, const QString& modulo, const QString& desc
                const QString& origen)
 {
     const mdlInterfase::ErrorSistema error{rutina, modulo, descripcion, numero, origen};
-    mdlInterfase::EscribirError(error);
-    if (VistaActual())
-        VistaActual()->MostrarError(error);
+    if (mdlInterfase::AgrupadorErrores* agrupador = Agrupador())
+        agrupador->Informar(error);
+    else
+        Escribir(error, 0);
 }
 
 bool Atrapar(const QString& rutina, const std::function<void()>& cuerpo)

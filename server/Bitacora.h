@@ -11,7 +11,9 @@ void GuardarLog(const QString& texto);
 // The line the log shows for a text logged at that moment (milliseconds since
 // the epoch): the local date in Spanish, the time, " - " and the text.
 QString LineaLog(qint64 momento, const QString& texto);
-// Writes the report to standard error and shows it on the window.
+// Writes the report to standard error and shows it on the window, coalesced:
+// each distinct error a few times a second, the rest in one report that
+// counts them.
 void ReportErr(const QString& rutina, const QString& modulo, const QString& descripcion, long numero,
                const QString& origen);
 // Runs a routine body under its error trap (module mdlServidor).

@@ -17,8 +17,9 @@ public:
     virtual void MostrarEstadoJugadorActivo(const QString& texto) = 0;
     virtual void MostrarTimer(int segundos) = 0;
     virtual void MostrarEnviado(const QString& texto) = 0;
-    // The error picture in the tray and, for a number other than 0, the box.
-    virtual void MostrarError(const mdlInterfase::ErrorSistema& error) = 0;
+    // The error picture in the tray and, for a number other than 0, the box;
+    // a report that stands for repeats of the error gives their number.
+    virtual void MostrarError(const mdlInterfase::ErrorSistema& error, long repeticiones) = 0;
     // Closes the window without asking: the program ends.
     virtual void Descargar() = 0;
 };

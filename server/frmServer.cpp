@@ -46,6 +46,7 @@ frmServer::frmServer(QWidget* padre)
     : QWidget(padre), lblEstado_(new QLabel), lblEstadoJugadorActivo_(new QLabel), lblTimer_(new QLabel),
       lblVersion_(new QLabel), lstLog_(new QListWidget), txtInput_(new QPlainTextEdit),
       txtEnviado_(new QPlainTextEdit), mnuSysTray_(new QMenu(QStringLiteral("Menu Systray"), this)),
+      moderadorError_(new mdlInterfase::Moderador(IntervaloError, [this] { MostrarCajaError(); }, this)),
       anfitrion_(new Anfitrion(this))
 {
     setObjectName(QStringLiteral("frmServer"));
@@ -206,18 +207,26 @@ void frmServer::Reflejar(QPlainTextEdit* espejo, const QString& texto)
         espejo->setPlainText(texto);
 }
 
-void frmServer::MostrarError(const mdlInterfase::ErrorSistema& error)
+void frmServer::MostrarError(const mdlInterfase::ErrorSistema& error, long repeticiones)
 {
     mdlSysTray::CambiarIconoBandeja(this, imgSystray_[1]);
     if (error.numero == 0)
         return;
+    ultimoError_ = error;
+    repeticionesError_ = repeticiones;
+    moderadorError_->Pedir();
+}
+
+void frmServer::MostrarCajaError()
+{
+    const mdlInterfase::ErrorSistema& error = ultimoError_;
     // One box, opened without a nested loop: a later error replaces its text.
     if (!cajaError_) {
         cajaError_ = new QMessageBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, this);
         cajaError_->setWindowModality(Qt::NonModal);
     }
     cajaError_->setWindowTitle(mdlInterfase::TituloError(error.numero));
-    cajaError_->setText(mdlInterfase::TextoError(error));
+    cajaError_->setText(mdlInterfase::TextoError(error, repeticionesError_));
     cajaError_->open();
 }
 

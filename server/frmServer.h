@@ -1,6 +1,7 @@
 #pragma once
 // The server's only window: its state, the active player's turn state, the turn
 // timer, the log and the tray icon. Closing it ends the program.
+#include "Moderador.h"
 #include "VistaServidor.h"
 
 #include <QIcon>
@@ -26,6 +27,7 @@ class frmServer : public QWidget, public VistaServidor {
 public:
     // The log and the traffic mirrors keep only their newest lines.
     static constexpr int MaximoLineas = 5000;
+    static constexpr int IntervaloError = 250; // ms between two updates of the error box
 
     explicit frmServer(QWidget* padre = nullptr);
     ~frmServer() override;
@@ -45,7 +47,7 @@ public:
     void MostrarEstadoJugadorActivo(const QString& texto) override;
     void MostrarTimer(int segundos) override;
     void MostrarEnviado(const QString& texto) override;
-    void MostrarError(const mdlInterfase::ErrorSistema& error) override;
+    void MostrarError(const mdlInterfase::ErrorSistema& error, long repeticiones) override;
     void Descargar() override;
 
     // The log with its newest lines, every line written so far included.
@@ -70,6 +72,11 @@ private:
     QPlainTextEdit* txtEnviado_;
     QMenu* mnuSysTray_;
     QMessageBox* cajaError_ = nullptr;
+    // The box shows the latest report, at most four times a second.
+    void MostrarCajaError();
+    mdlInterfase::ErrorSistema ultimoError_;
+    long repeticionesError_ = 0;
+    mdlInterfase::Moderador* moderadorError_;
     QMessageBox* preguntaSalir_ = nullptr;
     QIcon imgSystray_[2];
     bool blnConfirmarSalida_ = false;

@@ -169,12 +169,17 @@ void frmPrincipal::CambiarIcono(const QIcon& icono)
 
 void frmPrincipal::ReportErr(const mdlInterfase::ErrorSistema& error)
 {
+    informe_.Informar(error);
+}
+
+void frmPrincipal::EscribirError(const mdlInterfase::ErrorSistema& error, long repeticiones)
+{
     const size_t color = static_cast<size_t>(mdlVP::intColorAsignado);
     if (color >= 1 && color <= 6)
         CambiarIcono(imgLstSysTrayError[color]);
     if (error.numero == 0)
         return;
-    mdlInterfase::EscribirError(error);
+    mdlInterfase::EscribirError(error, repeticiones);
     // Nobody watches a computer player: the box never waits, and one box shows the latest report.
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         return;
@@ -184,7 +189,7 @@ void frmPrincipal::ReportErr(const mdlInterfase::ErrorSistema& error)
         cajaError_->setAttribute(Qt::WA_DeleteOnClose);
     }
     cajaError_->setWindowTitle(mdlInterfase::TituloError(error.numero));
-    cajaError_->setText(mdlInterfase::TextoError(error));
+    cajaError_->setText(mdlInterfase::TextoError(error, repeticiones));
     cajaError_->open();
 }
 

@@ -2,6 +2,7 @@
 // The virtual player's hidden window: its read-outs, its tray icon and menu,
 // the blinking of its turn and its error report. It only shows: the program
 // (ProgramaVP) owns the database, the connection and the timers of the game.
+#include "AgrupadorErrores.h"
 #include "Errores.h"
 #include "Tablero.h"
 #include "VistaVP.h"
@@ -53,6 +54,7 @@ protected:
 private:
     void tmrActivo_Timer();
     void ReportErr(const mdlInterfase::ErrorSistema& error);
+    void EscribirError(const mdlInterfase::ErrorSistema& error, long repeticiones);
     void CambiarIcono(const QIcon& icono);
 
     QTimer tmrActivo;
@@ -68,4 +70,6 @@ private:
     bool retirada_ = false;
     std::array<QIcon, 7> imgLstSysTrayOK, imgLstSysTrayActivo, imgLstSysTrayError;
     QPointer<QMessageBox> cajaError_;
+    // A server that sends malformed messages by the thousand costs a count, not a report each.
+    mdlInterfase::AgrupadorErrores informe_{[this](const mdlInterfase::ErrorSistema& e, long r) { EscribirError(e, r); }};
 };

@@ -30,5 +30,5 @@ private:
     QPointer<QInputDialog> entrada_;
     QPointer<QMessageBox> error_;
     QString tituloError_, textoError_;
-    Moderador moderadorError_{IntervaloError, [this] { MostrarError(); }};
+    mdlInterfase::Moderador moderadorError_{IntervaloError, [this] { MostrarError(); }};
 };

@@ -278,7 +278,7 @@ private:
     // never replaces newer values.
     std::vector<quint64> versionPais_;
     bool preguntaConquista_ = false;
-    AgrupadorErrores informe_{[this](const mdlInterfase::ErrorSistema& e, long r) { EscribirInforme(e, r); }};
+    mdlInterfase::AgrupadorErrores informe_{[this](const mdlInterfase::ErrorSistema& e, long r) { EscribirInforme(e, r); }};
 };
 
 } // namespace cliente

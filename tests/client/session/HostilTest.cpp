@@ -155,7 +155,7 @@ TEST_F(Hostil, UnaRafagaDeMensajesMalosSeInformaAgrupada)
         return Faltas(s.vista.errores, fueraDeRango) == kFueraDeRango && Faltas(s.vista.errores, sinCodigo) == kSinCodigo;
     }, 5000)) << Faltas(s.vista.errores, fueraDeRango) << " " << Faltas(s.vista.errores, sinCodigo);
     // Two distinct faults, the burst within a second or two.
-    EXPECT_LE(s.vista.errores.size(), 2 * 2 * (cliente::AgrupadorErrores::PorVentana + 1)) << s.vista.errores.size();
+    EXPECT_LE(s.vista.errores.size(), 2 * 2 * (mdlInterfase::AgrupadorErrores::PorVentana + 1)) << s.vista.errores.size();
     EXPECT_TRUE(s.vista.errores.last().startsWith(QStringLiteral("Error en sistema #")));
     EXPECT_TRUE(s.sesion.SocketActivo());
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace cliente {
+namespace mdlInterfase {
 
 namespace {
 
@@ -59,4 +59,4 @@ void AgrupadorErrores::CerrarVentana()
         salida_(g.error, g.repeticiones);
 }
 
-} // namespace cliente
+} // namespace mdlInterfase

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace mdlInterfase {
+
 class Moderador : public QObject {
 public:
     Moderador(int intervalo, std::function<void()> accion, QObject* padre = nullptr);
@@ -19,3 +21,5 @@ private:
     QTimer pausa_; // runs for the interval after each run
     bool pedido_ = false;
 };
+
+} // namespace mdlInterfase

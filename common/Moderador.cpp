@@ -1,5 +1,7 @@
 #include "Moderador.h"
 
+namespace mdlInterfase {
+
 Moderador::Moderador(int intervalo, std::function<void()> accion, QObject* padre)
     : QObject(padre), accion_(std::move(accion))
 {
@@ -25,3 +27,5 @@ void Moderador::Correr()
     pausa_.start();
     accion_();
 }
+
+} // namespace mdlInterfase

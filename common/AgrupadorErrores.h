@@ -1,5 +1,5 @@
 #pragma once
-// The client's error reports, coalesced so that a flood costs little: in each
+// Error reports, coalesced so that a flood costs little: in each
 // second the first few of each distinct error are reported at once, one by
 // one; the rest are only counted, and at the end of that second one report
 // stands for them all with their number.
@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 
-namespace cliente {
+namespace mdlInterfase {
 
 class AgrupadorErrores : public QObject {
 public:
@@ -37,4 +37,4 @@ private:
     QTimer ventana_;
 };
 
-} // namespace cliente
+} // namespace mdlInterfase

@@ -7,6 +7,8 @@
 
 namespace {
 
+using mdlInterfase::Moderador;
+
 TEST(Moderador, CorreComoMuchoUnaVezPorIntervalo)
 {
     int corridas = 0;
