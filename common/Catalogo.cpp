@@ -71,6 +71,8 @@ Falla Comprobar(const Definicion& d, const Campo& c, const QString& texto, QStri
 {
     switch (c.tipo) {
     case Tipo::Texto:
+    case Tipo::Libre:
+    case Tipo::Partida:
         return Falla::Ninguna;
     case Tipo::Marca: {
         const QString m = texto.trimmed().toUpper();
@@ -102,23 +104,37 @@ Falla Comprobar(const Definicion& d, const Campo& c, const QString& texto, QStri
 
 // Field i of the bytes of a message after its "#" that has n fields (the
 // code's own "|" comes first, every field is followed by its "|"), searched
-// from the nearer end so that a long message costs no more than its short fields.
-QString CampoDe(QByteArrayView mensaje, qsizetype i, qsizetype n)
+// from the end: the judge reads only the last few fields this way.
+QString CampoDesdeElFinal(QByteArrayView mensaje, qsizetype i, qsizetype n)
 {
-    qsizetype desde = 0;
-    qsizetype hasta = 0;
-    if (i + 1 >= n - i) {
-        hasta = mensaje.size() - 1;
-        for (qsizetype j = n - 1; j > i; --j)
-            hasta = mensaje.lastIndexOf('|', hasta - 1);
-        desde = mensaje.lastIndexOf('|', hasta - 1) + 1;
-    } else {
-        desde = mensaje.indexOf('|') + 1;
-        for (qsizetype j = 0; j < i; ++j)
-            desde = mensaje.indexOf('|', desde) + 1;
-        hasta = mensaje.indexOf('|', desde);
-    }
+    qsizetype hasta = mensaje.size() - 1;
+    for (qsizetype j = n - 1; j > i; --j)
+        hasta = mensaje.lastIndexOf('|', hasta - 1);
+    const qsizetype desde = mensaje.lastIndexOf('|', hasta - 1) + 1;
     return QString::fromUtf8(mensaje.sliced(desde, hasta - desde));
+}
+
+// Whether a field's text could stand where the field stands. A saved game of
+// the list is empty or starts with its date: a shorter text after the
+// entries is the list's flag.
+bool Cabe(const Definicion& d, const Campo& c, const QString& texto)
+{
+    if (c.tipo == Tipo::Partida)
+        return texto.isEmpty() || texto.size() >= 10;
+    if (c.tipo == Tipo::Texto || c.tipo == Tipo::Libre)
+        return true;
+    QString detalle;
+    return Comprobar(d, c, texto, detalle) == Falla::Ninguna;
+}
+
+// The fields a message needs at least: all but the last ones that may be missing.
+qsizetype Minimos(const Definicion& d)
+{
+    qsizetype n = static_cast<qsizetype>(d.campos.size() + d.cola.size());
+    const std::vector<Campo>& ultimos = d.cola.empty() ? d.campos : d.cola;
+    for (auto c = ultimos.rbegin(); c != ultimos.rend() && c->tipo == Tipo::Libre; ++c)
+        --n;
+    return n;
 }
 
 int ANumero(const QString& texto)
@@ -146,7 +162,8 @@ const Definicion* Buscar(int codigo, Sentido sentido)
     return nullptr;
 }
 
-mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos)
+mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype n,
+                                     mdlInterfase::BufferRecepcion::Avance& avance)
 {
     using mdlInterfase::Juicio;
     // The code is a short number before the first "|"; anything else names no message of the table.
@@ -156,49 +173,62 @@ mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qs
     const Definicion* d = ok ? Buscar(codigo, sentido) : nullptr;
     if (!d)
         return Juicio::Entregar;
-    auto valido = [&](const Campo& c, qsizetype i) {
-        if (c.tipo == Tipo::Texto)
-            return true;
-        QString detalle;
-        return Comprobar(*d, c, CampoDe(mensaje, i, campos), detalle) == Falla::Ninguna;
-    };
+    // A message carries at least one field: its code's "|" alone is not its end.
+    if (n == 0)
+        return Juicio::Esperar;
     const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
     const qsizetype cola = static_cast<qsizetype>(d->cola.size());
     const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
-    if (tam == 0 && campos >= std::max<qsizetype>(cabeza + cola, 1))
+    const qsizetype fijos = cabeza + cola;
+    if (tam == 0 && n >= std::max<qsizetype>(fijos, 1))
         return Juicio::Entregar;
-    // A leading field that fails its check fails whatever follows it: such a
-    // message is handed on at once, to be reported, instead of waiting.
-    auto cabezaFalla = [&] {
-        for (qsizetype i = 0; i < std::min(campos, cabeza); ++i)
-            if (!valido(d->campos[static_cast<size_t>(i)], i))
-                return true;
-        return false;
+    auto lugar = [&](qsizetype i) -> const Campo& {
+        const size_t k = static_cast<size_t>(i - cabeza);
+        return i < cabeza ? d->campos[static_cast<size_t>(i)] : tam > 0 ? d->grupo[k % static_cast<size_t>(tam)] : d->cola[k];
     };
+
+    // The fields that stand where they are however the message goes on: the
+    // leading ones, and those before its last trailing fields. One that
+    // fails there fails whatever follows, and the message is handed on at
+    // once to be refused. Only the empty field right after the leading ones,
+    // with just the trailing fields after it, may be an empty group instead.
+    const qsizetype ciertos = tam == 0 ? n : std::max(std::min(n, cabeza), n - cola);
+    bool marcaVacio = false;
+    if (avance.campos == 0)
+        avance.bytes = fin + 1;
+    while (avance.campos < ciertos) {
+        const qsizetype hasta = mensaje.indexOf('|', avance.bytes);
+        const QByteArrayView texto = mensaje.sliced(avance.bytes, hasta - avance.bytes);
+        if (!Cabe(*d, lugar(avance.campos), QString::fromUtf8(texto))) {
+            marcaVacio = tam > 0 && avance.campos == cabeza && texto.isEmpty() && n == fijos + 1;
+            if (!marcaVacio)
+                return Juicio::Entregar;
+            break;
+        }
+        ++avance.campos;
+        avance.bytes = hasta + 1;
+    }
     if (tam == 0)
-        return cabezaFalla() ? Juicio::Entregar : Juicio::Esperar;
+        return n >= Minimos(*d) ? Juicio::Retener : Juicio::Esperar;
 
-    // Could the message end here? A group repeated no time travels as one
-    // empty field; any other count that is not whole repetitions was cut
-    // inside one; and the trailing fields must hold what they may.
-    const qsizetype medio = campos - cabeza - cola;
-    const bool vacio = campos > cabeza && CampoDe(mensaje, cabeza, campos).isEmpty();
-    bool terminaAqui = medio >= 1 && (medio % tam == 0 || (medio == 1 && vacio));
+    // Could the message end here? Its group must be whole repetitions (none
+    // at all, or the one empty field), and its trailing fields must hold
+    // what they may.
+    const qsizetype medio = n - fijos;
+    const bool vacio = n > cabeza && medio <= 1 && CampoDesdeElFinal(mensaje, cabeza, n).isEmpty();
+    bool terminaAqui = medio >= 0 && (marcaVacio ? medio == 1 : medio % tam == 0 || (medio == 1 && vacio));
     for (qsizetype k = 0; k < cola && terminaAqui; ++k)
-        terminaAqui = valido(d->cola[static_cast<size_t>(k)], campos - cola + k);
+        terminaAqui = Cabe(*d, d->cola[static_cast<size_t>(k)], CampoDesdeElFinal(mensaje, n - cola + k, n));
 
-    // Could more fields follow? However the message goes on, its fields up to
-    // here that come before its last trailing fields stand in the group's
-    // places; the last repetition's worth of them is checked there. An empty
-    // field right after the leading ones may instead be an empty group, with
-    // the trailing fields still to come.
-    const qsizetype hasta = std::min(campos, campos + 1 - cola);
-    bool podriaSeguir = true;
-    for (qsizetype i = std::max(cabeza, hasta - tam); i < hasta && podriaSeguir; ++i)
-        podriaSeguir = valido(d->grupo[static_cast<size_t>((i - cabeza) % tam)], i);
-    podriaSeguir = podriaSeguir || (vacio && campos - cabeza <= cola);
-
-    if (!podriaSeguir || cabezaFalla())
+    // Could more follow? The first of its last fields would then stand in
+    // the group (or, empty right after the leading ones, be the empty group
+    // with the trailing fields still to come).
+    bool podriaSeguir = !marcaVacio || n <= fijos;
+    if (!marcaVacio && cola > 0 && n - cola >= cabeza) {
+        const QString siguiente = CampoDesdeElFinal(mensaje, n - cola, n);
+        podriaSeguir = Cabe(*d, lugar(n - cola), siguiente) || (n - cola == cabeza && siguiente.isEmpty());
+    }
+    if (!podriaSeguir)
         return Juicio::Entregar;
     return terminaAqui ? Juicio::Retener : Juicio::Esperar;
 }
@@ -260,7 +290,8 @@ void Leido::LeerCampo(int& i, std::optional<int>& v) const
 
 void Leido::LeerCampo(int& i, QString& v) const
 {
-    v = campos[i++];
+    v = i < campos.size() ? campos[i] : QString();
+    ++i;
 }
 
 void Leido::LeerCampo(int& i, bool& v) const
@@ -282,14 +313,14 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
     int grupos = 0;
     if (tam > 0) {
         const int medio = n - cabeza - cola;
-        // A group repeated no time travels as one empty field.
+        // A group repeated no time travels as one empty field, or as nothing.
         const bool vacio = medio == 1 && campos[cabeza].isEmpty();
         if (medio < 0 || (!vacio && medio % tam != 0)) {
             detalle = QString::number(codigo) + u' ' + QString::fromUtf8(d->nombre) + QStringLiteral(": faltan campos");
             return Falla::Incompleto;
         }
         grupos = vacio ? 0 : medio / tam;
-    } else if (n < cabeza + cola) {
+    } else if (n < Minimos(*d)) {
         detalle = QString::number(codigo) + u' ' + QString::fromUtf8(d->nombre) + QStringLiteral(": faltan campos");
         return Falla::Incompleto;
     }
@@ -309,7 +340,7 @@ Falla Leer(Sentido sentido, int codigo, const QStringList& campos, Leido& leido,
             detallePeor = det;
         }
     };
-    for (int i = 0; i < cabeza; ++i)
+    for (int i = 0; i < std::min(cabeza, n); ++i)
         comprobar(d->campos[i], i);
     for (int g = 0; g < grupos; ++g)
         for (int k = 0; k < tam; ++k)

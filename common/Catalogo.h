@@ -79,6 +79,8 @@ enum class Tipo {
     EnteroOpcional,  // the same, or empty
     Texto,           // any text, as it arrives
     Marca,           // "S" or "N", compared without blanks and case
+    Libre,           // any text, or nothing: a last field that may be missing
+    Partida,         // a saved game: any text; a real one is empty or starts with its ten-character date
 };
 
 // The upper bound of a numeric field: fixed, or the number of countries.
@@ -94,7 +96,8 @@ struct Campo {
 };
 
 // A message's fields: the leading fields, then a group repeated any number of
-// times (one empty field when it is repeated no time), then trailing fields.
+// times (one empty field, or nothing, when it is repeated no time), then
+// trailing fields.
 // A message without fields carries one empty field, which nobody reads.
 struct Definicion {
     Codigo codigo;
@@ -155,6 +158,8 @@ template <> struct ValorDe<Tipo::Entero> { using tipo = int; };
 template <> struct ValorDe<Tipo::EnteroOpcional> { using tipo = std::optional<int>; };
 template <> struct ValorDe<Tipo::Texto> { using tipo = QString; };
 template <> struct ValorDe<Tipo::Marca> { using tipo = bool; };
+template <> struct ValorDe<Tipo::Libre> { using tipo = QString; };
+template <> struct ValorDe<Tipo::Partida> { using tipo = QString; };
 template <Tipo T, int N>
 using Miembro = std::conditional_t<N == 1, typename ValorDe<T>::tipo, std::array<typename ValorDe<T>::tipo, N>>;
 
@@ -197,7 +202,7 @@ private:
     void Comprobar(Codigo codigo, Sentido sentido) const;
     void LeerCampo(int& i, int& v) const;
     void LeerCampo(int& i, std::optional<int>& v) const;
-    void LeerCampo(int& i, QString& v) const;
+    void LeerCampo(int& i, QString& v) const; // empty for a last field that is missing
     void LeerCampo(int& i, bool& v) const;
     template <class T, size_t N> void LeerCampo(int& i, std::array<T, N>& serie) const
     {
@@ -238,17 +243,26 @@ private:
 // - Esperar when it cannot be whole yet: fewer fields than its fixed layout,
 //   a group cut inside a repetition, or trailing fields that fail where more
 //   fields could still complete it;
-// - Retener when it could be whole but another repetition of its group could
-//   still follow, and nothing in it tells that none does;
+// - Retener when it could be whole but more of it could still follow (another
+//   repetition of its group, a last field that may be missing), and nothing
+//   in it tells that none does;
 // - Entregar when it is whole, when no further bytes could make it whole (a
-//   leading field that already fails its check, trailing fields that fail
-//   both as the end and as more of the group), and for an unknown code.
-// Only the code, the leading fields and the last fields are read, so a long
-// message that comes in many pieces costs little per piece.
-mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos);
+//   field before its last ones that fails its check where it stands, or last
+//   fields that fail both as the end and as more of the group), and for an
+//   unknown code.
+// Whatever the reader (Leer) takes as whole is never Esperar: a group
+// repeated no time may travel as one empty field or as nothing.
+// The fields that stand where they are however the message goes on are
+// checked once each, from where `avance` says the last call stopped, and
+// only the last few others are read: a long message that comes in many
+// pieces costs its length once.
+mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos,
+                                     mdlInterfase::BufferRecepcion::Avance& avance);
 inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)
 {
-    return [sentido](QByteArrayView mensaje, qsizetype campos) { return MensajeCompleto(sentido, mensaje, campos); };
+    return [sentido](QByteArrayView mensaje, qsizetype campos, mdlInterfase::BufferRecepcion::Avance& avance) {
+        return MensajeCompleto(sentido, mensaje, campos, avance);
+    };
 }
 
 // Whether a server message's wire text is one the table addresses to every

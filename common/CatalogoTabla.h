@@ -6,12 +6,13 @@
 // ZN_MENSAJE(direction, name, addressee, leading fields, group, trailing fields)
 //   direction: AlServidor (requests) or DelServidor (the server's messages);
 //   name: the message's Codigo; addressee: a Destino.
-//   The group is repeated any number of times (one empty field when it is
-//   repeated no time); a message without fields carries one empty field.
+//   The group is repeated any number of times (one empty field, or nothing,
+//   when it is repeated no time); a message without fields carries one empty field.
 // ZN_CAMPO(name, kind) is one field; ZN_SERIE(name, n, kind) n fields of one
 // kind named name1..name<n>, read as an array.
 // Kinds: ZN_NUMERO (any 16-bit number), ZN_ENTERO(min, max), ZN_OPCIONAL(min,
-// max) (the same, or empty), ZN_TEXTO (as it arrives), ZN_MARCA ("S" or "N"),
+// max) (the same, or empty), ZN_TEXTO (as it arrives), ZN_LIBRE (as it
+// arrives, or missing at the end), ZN_PARTIDA (a saved game), ZN_MARCA ("S" or "N"),
 // ZN_PAIS (1 to the number of countries), ZN_COLOR (1..6), ZN_COLOR0 (0..6),
 // ZN_CANTIDAD (0 or more), ZN_DADO (0..6), ZN_OPCION (the id of an option the
 // server stores: 1 or more).
@@ -20,6 +21,8 @@
 #define ZN_ENTERO(minimo, maximo) Entero, minimo, maximo, Fijo
 #define ZN_OPCIONAL(minimo, maximo) EnteroOpcional, minimo, maximo, Fijo
 #define ZN_TEXTO Texto, -32768, 32767, Fijo
+#define ZN_LIBRE Libre, -32768, 32767, Fijo
+#define ZN_PARTIDA Partida, -32768, 32767, Fijo
 #define ZN_MARCA Marca, -32768, 32767, Fijo
 #define ZN_PAIS Entero, 1, 0, Paises
 #define ZN_COLOR Entero, 1, 6, Fijo
@@ -57,7 +60,7 @@ ZN_MENSAJE(AlServidor, MensajeChatSaliente, Servidor, ZN_CAMPO(texto, ZN_TEXTO),
 
 // Server messages.
 ZN_MENSAJE(DelServidor, ConfirmarAdm, Administrador, , , )
-ZN_MENSAJE(DelServidor, PartidasGuardadas, Administrador, , ZN_CAMPO(partida, ZN_TEXTO), ZN_CAMPO(lista, ZN_ENTERO(0, 1)))
+ZN_MENSAJE(DelServidor, PartidasGuardadas, Administrador, , ZN_CAMPO(partida, ZN_PARTIDA), ZN_CAMPO(lista, ZN_ENTERO(0, 1)))
 ZN_MENSAJE(DelServidor, ConexionesActuales, Todos,
            ZN_SERIE(apodo, 6, ZN_TEXTO) ZN_SERIE(estado, 6, ZN_ENTERO(0, 2)) ZN_CAMPO(partida, ZN_ENTERO(1, 2)), , )
 ZN_MENSAJE(DelServidor, ConfirmarAlta, Remitente,
@@ -77,7 +80,9 @@ ZN_MENSAJE(DelServidor, EnviarOpcionesDefault, Administrador, , ZN_CAMPO(opcion,
 ZN_MENSAJE(DelServidor, ConfirmarBajaAdm, Remitente, , , )
 ZN_MENSAJE(DelServidor, ActualizarEstadoTurno, Remitente, ZN_CAMPO(estado, ZN_ENTERO(0, 11)), , )
 ZN_MENSAJE(DelServidor, AckGuardarPartida, Remitente, ZN_CAMPO(resultado, ZN_ENTERO(-99, 0)), , )
-ZN_MENSAJE(DelServidor, MostrarError, Remitente, ZN_CAMPO(texto, ZN_TEXTO) ZN_CAMPO(codigo, ZN_ENTERO(-1, 1)), , )
+// The refusal is shown from its text; the code, which the computer player
+// reads (1 or 0 for the two refusals of a card request), may be missing or hold anything.
+ZN_MENSAJE(DelServidor, MostrarError, Remitente, ZN_CAMPO(texto, ZN_TEXTO) ZN_CAMPO(codigo, ZN_LIBRE), , )
 ZN_MENSAJE(DelServidor, ActualizarRonda, Todos, , ZN_CAMPO(color, ZN_COLOR), )
 ZN_MENSAJE(DelServidor, InicioTurno, Todos, ZN_CAMPO(color, ZN_COLOR) ZN_CAMPO(segundos, ZN_NUMERO), , )
 ZN_MENSAJE(DelServidor, ConfirmarInicioPartida, Todos, , , )
@@ -113,6 +118,8 @@ ZN_MENSAJE(DelServidor, MensajeChatEntrante, Todos, ZN_CAMPO(color, ZN_COLOR0) Z
 #undef ZN_ENTERO
 #undef ZN_OPCIONAL
 #undef ZN_TEXTO
+#undef ZN_LIBRE
+#undef ZN_PARTIDA
 #undef ZN_MARCA
 #undef ZN_PAIS
 #undef ZN_COLOR

@@ -123,6 +123,7 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
     for (qsizetype p = pendiente_.indexOf('#', antes); p >= 0; p = pendiente_.indexOf('#', p + 1)) {
         medir(p);
         desde = inicio_ = p;
+        avance_ = {};
     }
     medir(pendiente_.size());
     const QByteArrayView nuevos(pendiente_.constData() + antes, bytes.size());
@@ -144,7 +145,7 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
         // The code's own "|" is not a field's.
         const Juicio juicio = inicio_ < 0 || !juez_
                                   ? Juicio::Entregar
-                                  : juez_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1);
+                                  : juez_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1, avance_);
         if (juicio == Juicio::Entregar)
             listo = pendiente_.size();
         else
@@ -156,6 +157,7 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
             mensajes = std::exchange(pendiente_, QByteArray());
             inicio_ = -1;
             barras_ = 0;
+            avance_ = {};
         } else {
             // What stays is the last message from its "#", in no more room than it needs.
             mensajes = pendiente_.first(listo);
@@ -176,11 +178,30 @@ void BufferRecepcion::Liberar(const Distribuidor& distribuir, const QString& rut
     SepararBytes(listo, distribuir, rutina, modulo);
 }
 
+void BufferRecepcion::Terminar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)
+{
+    QByteArray resto = std::exchange(pendiente_, QByteArray());
+    const qsizetype ultimo = inicio_;
+    Vaciar();
+    if (resto.isEmpty())
+        return;
+    // The parser would take a field cut short for a whole one, dropping its last character.
+    const bool cortado = !resto.endsWith('|');
+    if (cortado)
+        resto.truncate(std::max<qsizetype>(ultimo, 0));
+    if (!resto.isEmpty())
+        SepararBytes(resto, distribuir, rutina, modulo);
+    if (cortado)
+        ReportarError({rutina, modulo, QStringLiteral("Mensaje cortado: la conexión se cerró antes de su final"),
+                       ErrSubindice, QStringLiteral("mdlInterfase")});
+}
+
 void BufferRecepcion::Vaciar()
 {
     pendiente_ = QByteArray();
     inicio_ = -1;
     barras_ = 0;
+    avance_ = {};
     retenido_ = false;
 }
 

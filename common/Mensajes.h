@@ -56,15 +56,25 @@ enum class Juicio {
 // more bytes come within a short wait; one that cannot be whole yet, or that
 // does not end in "|", waits for more bytes without a time limit. A message
 // longer than the limit ends the connection, whatever pieces it came in. Each
-// read costs only its own bytes.
+// read costs only its own bytes. When the peer closes, what the buffer holds
+// is ended: a message that could be whole is whole, one plainly unfinished
+// is reported.
 class BufferRecepcion {
 public:
     static constexpr qsizetype Limite = 64 * 1024; // bytes of one message, its "#" included
     static constexpr int EsperaRetenido = 250;      // ms a held message waits for its rest
 
+    // How far the judge has checked the message that is still growing: its
+    // first fields, and the bytes they take after the "#" (the code's "|"
+    // included). Kept from one read to the next while the message grows, so
+    // that each field is checked once.
+    struct Avance {
+        qsizetype campos = 0;
+        qsizetype bytes = 0;
+    };
     // Judges the bytes of a message after its "#", ending in "|", with the
     // number of its fields (each field is followed by its "|").
-    using Juez = std::function<Juicio(QByteArrayView mensaje, qsizetype campos)>;
+    using Juez = std::function<Juicio(QByteArrayView mensaje, qsizetype campos, Avance& avance)>;
 
     explicit BufferRecepcion(Juez juez = {}) : juez_(std::move(juez)) {}
 
@@ -77,6 +87,11 @@ public:
     bool Retenido() const { return retenido_; }
     // Hands on the held message as it arrived.
     void Liberar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
+    // The peer closed: nothing more comes. What ends in "|" is handed on (a
+    // held message is whole; one that cannot be whole is refused by its
+    // reader, which names what it lacks); a message cut inside a field is
+    // reported as cut. The buffer is emptied.
+    void Terminar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
     void Vaciar();
     qsizetype Pendiente() const { return pendiente_.size(); }
 
@@ -85,6 +100,7 @@ private:
     Juez juez_;
     qsizetype inicio_ = -1; // the last "#" in pendiente_, -1 when there is none
     qsizetype barras_ = 0;  // the "|" after it
+    Avance avance_;         // of the message from inicio_
     bool retenido_ = false;
 };
 

@@ -5,6 +5,10 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace mdlServidor {
 
 namespace {
@@ -20,6 +24,24 @@ QString DireccionPar(const QTcpSocket& s)
     bool esV4 = false;
     const quint32 v4 = s.peerAddress().toIPv4Address(&esV4);
     return esV4 ? QHostAddress(v4).toString() : s.peerAddress().toString();
+}
+
+// A peer whose machine sleeps or loses its network sends no close. The
+// system probes a connection that has been silent for a minute, every ten
+// seconds, and after six probes without an answer closes it; data that stays
+// unacknowledged as long closes it too. The close is then handled as any
+// other: the colour is free in the lobby, or kept for a reconnection in a game.
+void VigilarPar(QTcpSocket& s)
+{
+    s.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = static_cast<int>(s.socketDescriptor());
+    const int reposo = Anfitrion::ReposoVigilancia, intervalo = Anfitrion::IntervaloVigilancia,
+              sondeos = Anfitrion::SondeosVigilancia;
+    const unsigned int limite = static_cast<unsigned int>(reposo + intervalo * sondeos) * 1000u;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &reposo, sizeof reposo);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sondeos, sizeof sondeos);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limite, sizeof limite);
 }
 
 mdlInterfase::Distribuidor DistribuidorDe(int indice)
@@ -214,9 +236,11 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     if (indice == 0) {
         ranuras_.emplace_back();
         indice = Cantidad();
-    } else if (ranuras_[indice].cierrePendiente) {
-        // The old connection's leaving is handled before its slot is reused.
-        ProcesarCierre(indice);
+    } else {
+        // The old connection's messages and leaving are handled before its slot is reused.
+        Agotar(indice);
+        if (ranuras_[indice].cierrePendiente)
+            ProcesarCierre(indice);
     }
     Soltar(ranuras_[indice], true);
     Ranura& r = ranuras_[indice];
@@ -236,12 +260,13 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     // acknowledgement of the previous one the peer's system holds back (the
     // player who just sent a request) would wait up to 40 ms for it.
     nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    VigilarPar(*nuevo);
     // The socket takes in at most this much ahead of the dispatcher: a peer
     // that sends faster than its requests are handled waits in its own system buffers.
     nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
-    connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { Leer(indice, gen); }, Qt::QueuedConnection);
+    connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });
     connect(nuevo, &QTcpSocket::disconnected, this, [this, indice, gen] { AlCerrarse(indice, gen); },
             Qt::QueuedConnection);
 
@@ -253,27 +278,63 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     else
         sConexionesActuales(0);
     if (nuevo->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, [this, indice, gen] { Leer(indice, gen); }, Qt::QueuedConnection);
+        PedirTurno(indice, gen);
     if (nuevo->state() != QAbstractSocket::ConnectedState)
         QMetaObject::invokeMethod(this, [this, indice, gen] { AlCerrarse(indice, gen); }, Qt::QueuedConnection);
 }
 
-void Anfitrion::Leer(int indice, quint64 generacion)
+void Anfitrion::PedirTurno(int indice, quint64 generacion)
+{
+    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
+        return;
+    Conexion* c = ranuras_[indice].conexion.get();
+    if (!c || c->turnoPedido)
+        return;
+    c->turnoPedido = true;
+    QMetaObject::invokeMethod(this, [this, indice, generacion] { Turno(indice, generacion); }, Qt::QueuedConnection);
+}
+
+void Anfitrion::Turno(int indice, quint64 generacion)
 {
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
     const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
-    // One read of a connection at a time, so its messages keep their order; the
-    // bytes that arrive meanwhile are read when the current read ends.
-    if (!c || c->leyendo || !c->socket)
+    if (!c)
         return;
-    const QByteArray datos = c->socket->readAll();
-    if (datos.isEmpty())
+    c->turnoPedido = false;
+    // One turn of a connection at a time, so its messages keep their order:
+    // a turn that waits for a probe goes on when the wait returns.
+    if (c->leyendo || !c->socket)
         return;
-    emit BytesRecibidos(datos);
-    Despachar(indice, c, [&](mdlInterfase::BufferRecepcion& b) {
-        return b.Agregar(datos, DistribuidorDe(indice), kLectura, kVentana);
-    });
+    QTcpSocket& s = *c->socket;
+    c->leyendo = true;
+    if (c->cola.Vacia() && !c->excedida && s.bytesAvailable() > 0) {
+        const QByteArray datos = s.read(mdlInterfase::LecturaPorVuelta);
+        emit BytesRecibidos(datos);
+        c->excedida = !c->buffer.Agregar(datos, c->cola.Encolador(), kLectura, kVentana);
+    }
+    // Nothing more comes after the peer's close: what the buffer holds is ended.
+    if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
+        c->buffer.Terminar(c->cola.Encolador(), kLectura, kVentana);
+    c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
+                      [this, indice, &c] { return ranuras_[indice].conexion == c; });
+    c->leyendo = false;
+    VaciarSalidas();
+    // The connection may have closed, or its slot been taken, while its messages were handled.
+    if (!Existe(indice) || ranuras_[indice].conexion != c)
+        return;
+    const bool quedan = !c->cola.Vacia() ||
+                        (!c->excedida && (s.bytesAvailable() > 0 || (c->cerradaPorPar && c->buffer.Pendiente() > 0)));
+    if (!quedan && c->buffer.Retenido() && !c->cerradaPorPar)
+        c->retenido.start();
+    else
+        c->retenido.stop();
+    if (quedan)
+        PedirTurno(indice, generacion);
+    else if (c->excedida)
+        Cerrar(indice);
+    else if (c->cerradaPorPar)
+        AlCerrarse(indice, generacion);
 }
 
 void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
@@ -282,36 +343,11 @@ void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
     const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
-    // A read that came since restarted the wait.
+    // A turn that came since restarted the wait, or will.
     if (!c || c->leyendo || c->retenido.isActive() || !c->buffer.Retenido())
         return;
-    Despachar(indice, c, [&](mdlInterfase::BufferRecepcion& b) {
-        b.Liberar(DistribuidorDe(indice), kLectura, kVentana);
-        return true;
-    });
-}
-
-void Anfitrion::Despachar(int indice, const std::shared_ptr<Conexion>& c,
-                          const std::function<bool(mdlInterfase::BufferRecepcion&)>& paso)
-{
-    const quint64 generacion = ranuras_[indice].generacion;
-    c->leyendo = true;
-    const bool cabe = paso(c->buffer);
-    c->leyendo = false;
-    VaciarSalidas();
-    // The connection may have closed, or its slot been taken, while its messages were handled.
-    if (!Existe(indice) || ranuras_[indice].conexion != c)
-        return;
-    if (!cabe) {
-        Cerrar(indice);
-        return;
-    }
-    if (c->buffer.Retenido())
-        c->retenido.start();
-    else
-        c->retenido.stop();
-    if (c->socket && c->socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, [this, indice, generacion] { Leer(indice, generacion); }, Qt::QueuedConnection);
+    c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
+    Turno(indice, generacion);
 }
 
 void Anfitrion::AlCerrarse(int indice, quint64 generacion)
@@ -319,12 +355,31 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
     Ranura& r = ranuras_[indice];
-    if (r.conexion) {
+    if (const std::shared_ptr<Conexion> c = r.conexion) {
+        // What the peer sent before its close is handed on first: its leaving
+        // comes at the end of the turn that finds nothing left.
+        const bool queda = !c->cola.Vacia() || c->buffer.Pendiente() > 0 || (c->socket && c->socket->bytesAvailable() > 0);
+        if (c->leyendo || queda) {
+            if (!c->cerradaPorPar) {
+                c->cerradaPorPar = true;
+                Turno(indice, generacion);
+            }
+            return;
+        }
         Soltar(r, false);
         r.cierrePendiente = true;
     }
     if (r.cierrePendiente)
         ProcesarCierre(indice);
+}
+
+void Anfitrion::Agotar(int indice)
+{
+    const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
+    // Each turn hands on some and the last one ends the connection; a turn
+    // already running further out (waiting for a probe) cannot be finished here.
+    while (c && c->cerradaPorPar && ranuras_[indice].conexion == c && !c->leyendo)
+        Turno(indice, ranuras_[indice].generacion);
 }
 
 void Anfitrion::ProcesarCierre(int indice)

@@ -3,6 +3,7 @@
 // 1..n, each slot with a generation number so that a late event of an old
 // connection never acts on the one that reused its slot.
 #include "Catalogo.h"
+#include "ColaMensajes.h"
 #include "mdlInterfase.h"
 
 #include <QObject>
@@ -22,6 +23,11 @@ public:
     // What the server may owe one connection: far more than a full
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
+    // How a peer gone without a word is found (seconds): silence before the
+    // first probe, between probes, and the probes left unanswered.
+    static constexpr int ReposoVigilancia = 60;
+    static constexpr int IntervaloVigilancia = 10;
+    static constexpr int SondeosVigilancia = 6;
 
     explicit Anfitrion(QObject* padre = nullptr);
     ~Anfitrion() override;
@@ -61,13 +67,20 @@ signals:
     void BytesRecibidos(const QByteArray& bytes);
 
 private:
-    // What an open connection holds; given back as soon as it closes. A read
-    // being dispatched keeps its own reference until it returns.
+    // What an open connection holds; given back once it has closed and what
+    // its peer sent before is handed on. A turn being dispatched keeps its
+    // own reference until it returns.
     struct Conexion {
         QPointer<QTcpSocket> socket;
         mdlInterfase::BufferRecepcion buffer{Catalogo::JuezDe(Catalogo::Sentido::AlServidor)};
-        QTimer retenido;       // releases a message that looked cut short
-        bool leyendo = false;  // a read of this connection is being dispatched
+        // Framed and not handed on yet: at most one read's worth, since the
+        // socket is read again only once the queue is empty.
+        mdlInterfase::ColaMensajes cola;
+        QTimer retenido;             // releases a message that looked cut short
+        bool leyendo = false;        // its messages are being handed on (a routine may wait for a probe)
+        bool turnoPedido = false;    // a turn is queued
+        bool cerradaPorPar = false;  // the peer closed: what it sent is handed on, then it leaves
+        bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
     // A slot keeps its number (its place), colour and generation for good.
     struct Ranura {
@@ -80,14 +93,17 @@ private:
     void AtenderPedidos();
     void AtenderPedido(QTcpSocket* nuevo);
     void AceptarPedido(QTcpSocket* nuevo, int indice);
-    void Leer(int indice, quint64 generacion);
+    // One connection's share of the event loop: it frames one read once its
+    // queue is empty and hands on messages for one slice; what is left waits
+    // for its next turn, so the other connections are read and answered
+    // meanwhile however much one peer sends.
+    void PedirTurno(int indice, quint64 generacion);
+    void Turno(int indice, quint64 generacion);
     void LiberarRetenido(int indice, quint64 generacion);
-    // Runs one step of the buffer (a read, or the release of a held message)
-    // as the slot's dispatch; a false step (too long without a complete
-    // message) closes the connection.
-    void Despachar(int indice, const std::shared_ptr<Conexion>& c,
-                   const std::function<bool(mdlInterfase::BufferRecepcion&)>& paso);
     void AlCerrarse(int indice, quint64 generacion);
+    // Hands on at once all that a connection closed by its peer left, then
+    // handles its leaving (before its slot is reused).
+    void Agotar(int indice);
     void ProcesarCierre(int indice);
     // Gives back what the slot's connection holds; with `abortar` what is still
     // queued is dropped, else it may leave for a short while.

@@ -147,7 +147,12 @@ const DespachoVP& TablaDeDespacho()
             })
             .Atender([](const Aviso::MostrarMision& m) { cMostrarMision(m); })
             .Atender([](const Aviso::ActualizarEstadoTurno& m) { cActualizarEstadoTurno(m.estado); })
-            .Atender([](const Aviso::MostrarError& m) { cMostrarError(m.texto, m.codigo); })
+            .Atender([](const Aviso::MostrarError& m) {
+                // A code that is missing or no number is one more refusal of the other kind.
+                bool ok = false;
+                const int codigo = m.codigo.trimmed().toInt(&ok);
+                cMostrarError(m.texto, ok ? codigo : -1);
+            })
             .Atender([](const Aviso::ActualizarRonda& m) { cActualizarRonda(m); })
             .Atender([](const Aviso::ConfirmarInicioPartida&) {
                 mdlInterfase::Atrapar(QStringLiteral("cConfirmarInicioPartida"), Modulo,

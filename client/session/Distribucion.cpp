@@ -104,11 +104,11 @@ const char* ManejadorDelMensaje(int codigo)
     }
 }
 
-// The handlers that read only a message's first fields (the refusal's text,
-// the mission's text): whatever follows them may be missing or hold anything.
+// The handlers that read only a message's first fields (the mission's text):
+// whatever follows them may hold anything.
 int CamposLeidos(int codigo)
 {
-    return codigo == MostrarError || codigo == MostrarMision ? 1 : -1;
+    return codigo == MostrarMision ? 1 : -1;
 }
 
 // A field the handler does not read, as a value its kind accepts.

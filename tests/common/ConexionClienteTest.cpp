@@ -12,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -75,6 +78,21 @@ TEST(ConexionCliente, EntregaEnOrdenFueraDeLaSenalDelSocket)
     s.Escribir("08|0|");
     ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
     EXPECT_EQ(c.codigos, (std::vector<int>{404, 409, 408}));
+}
+
+// A request leaves at once: without it the system would hold a small write
+// back until the server acknowledged the previous one (tens of milliseconds).
+TEST(ConexionCliente, CadaPedidoSaleAlInstante)
+{
+    Servidor s;
+    Cliente c;
+    ASSERT_TRUE(c.ConectarA(s));
+    int valor = 0;
+    socklen_t largo = sizeof valor;
+    ASSERT_EQ(::getsockopt(static_cast<int>(c.conexion.Socket().socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &valor,
+                           &largo),
+              0);
+    EXPECT_EQ(valor, 1);
 }
 
 TEST(ConexionCliente, UnManejadorQueEsperaNoDetieneLaConexion)

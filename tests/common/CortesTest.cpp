@@ -112,7 +112,7 @@ TEST_F(Cortes, UnMensajeQueNoPuedeEstarEnteroEsperaSuFin)
         {Sentido::DelServidor, "#302|Conquistar|1|", "0|0|N|", {302, {"Conquistar", "1", "0", "0", "N"}}},
         {Sentido::DelServidor, "#303|1|3|12|", "R|0|", {303, {"1", "3", "12", "R", "0"}}},
         {Sentido::DelServidor, "#303||", "0|", {303, {"", "0"}}},
-        {Sentido::DelServidor, "#103|a|b|", "0|", {103, {"a", "b", "0"}}},
+        {Sentido::DelServidor, "#103|2001-12-15a|2001-12-16b|", "0|", {103, {"2001-12-15a", "2001-12-16b", "0"}}},
         {Sentido::DelServidor, "#105|@Ana|||", "|Beto||1|0|0|0|2|0|2|",
          {105, {"@Ana", "", "", "", "Beto", "", "1", "0", "0", "0", "2", "0", "2"}}},
     };
@@ -163,18 +163,135 @@ TEST_F(Cortes, ElJuezDistingueLoEnteroLoPosibleYLoIncompleto)
         {Sentido::DelServidor, "303|1|3|0|", Juicio::Entregar},   // 0 is no option: the flag ends it
         {Sentido::DelServidor, "402|1|2|", Juicio::Retener},
         {Sentido::DelServidor, "402|1|9|", Juicio::Entregar},
-        {Sentido::DelServidor, "103|a|", Juicio::Esperar},
-        {Sentido::DelServidor, "103|a|x|", Juicio::Esperar},      // x is no list flag, but may be a name
-        {Sentido::DelServidor, "103|a|0|", Juicio::Retener},
-        {Sentido::DelServidor, "302|Texto|", Juicio::Esperar},
+        {Sentido::DelServidor, "103|2001-12-15a|", Juicio::Esperar},
+        {Sentido::DelServidor, "103|2001-12-15a|2001-12-16b|", Juicio::Esperar}, // no list flag, but a saved game
+        // Every saved game starts with its date: a short last field is the flag, which ends the list.
+        {Sentido::DelServidor, "103|2001-12-15a|0|", Juicio::Entregar},
+        {Sentido::DelServidor, "103||1|", Juicio::Entregar},
+        {Sentido::DelServidor, "103|1|", Juicio::Entregar},
+        {Sentido::DelServidor, "103||", Juicio::Esperar},
+        {Sentido::DelServidor, "103|2001-12-15a|x|", Juicio::Entregar}, // neither a flag nor a saved game
+        {Sentido::DelServidor, "302|Texto|", Juicio::Retener},          // the text alone, or rows to come
         {Sentido::DelServidor, "302|Texto|4|0|", Juicio::Esperar},
         {Sentido::DelServidor, "302|Texto|4|0|0|N|", Juicio::Retener},
         {Sentido::DelServidor, "302|Texto|4|0|0|X|", Juicio::Entregar},
         {Sentido::DelServidor, "302|Texto||", Juicio::Entregar},
+        // A repetition that fails fails however many follow it.
+        {Sentido::DelServidor, "302|Texto|9|0|0|N|4|0|0|N|", Juicio::Entregar},
+        {Sentido::DelServidor, "302|Texto|9|0|", Juicio::Entregar},
+        {Sentido::DelServidor, "303|1|3|0|5|", Juicio::Entregar},       // option 0 inside the pairs
+        {Sentido::AlServidor, "303|1|3|x|", Juicio::Entregar},
+        {Sentido::DelServidor, "303|-1|", Juicio::Entregar},            // no options, their flag
+        {Sentido::DelServidor, "399|Texto|", Juicio::Retener},          // the code may be missing
+        {Sentido::DelServidor, "399|Texto|x|", Juicio::Entregar},
+        {Sentido::AlServidor, "108|", Juicio::Esperar},                 // a message carries a field
+        {Sentido::AlServidor, "303|", Juicio::Esperar},
     };
     for (const Caso& c : casos) {
         const QByteArray mensaje(c.mensaje);
-        EXPECT_EQ(Catalogo::MensajeCompleto(c.sentido, mensaje, mensaje.count('|') - 1), c.juicio) << c.mensaje;
+        BufferRecepcion::Avance avance;
+        EXPECT_EQ(Catalogo::MensajeCompleto(c.sentido, mensaje, mensaje.count('|') - 1, avance), c.juicio) << c.mensaje;
+    }
+}
+
+// A value each kind of field takes.
+QString Valido(const Catalogo::Campo& c)
+{
+    using Catalogo::Tipo;
+    switch (c.tipo) {
+    case Tipo::Entero:
+    case Tipo::EnteroOpcional:
+        return QString::number(std::clamp(1, c.minimo, c.tope == Catalogo::Tope::Paises ? 1 : c.maximo));
+    case Tipo::Marca:
+        return QStringLiteral("S");
+    case Tipo::Partida:
+        return QStringLiteral("2001-12-15Final");
+    case Tipo::Texto:
+    case Tipo::Libre:
+        return QStringLiteral("texto");
+    }
+    return QString();
+}
+
+// Every shape of every message the reader takes as whole: an empty group as
+// one empty field and as nothing, one and three repetitions, a last field
+// that may be missing there and not. Alone in the buffer, none waits for more
+// than the short wait, and each arrives as it was sent.
+TEST_F(Cortes, NingunaFormaQueElLectorTomaEsperaSinFin)
+{
+    for (const Catalogo::Definicion& d : Catalogo::Todas()) {
+        QStringList cabeza, cola;
+        for (const Catalogo::Campo& c : d.campos)
+            cabeza << Valido(c);
+        for (const Catalogo::Campo& c : d.cola)
+            cola << Valido(c);
+        QStringList fila;
+        for (const Catalogo::Campo& c : d.grupo)
+            fila << Valido(c);
+        std::vector<QStringList> formas;
+        if (d.grupo.empty()) {
+            formas.push_back(cabeza + cola);
+            if (!cabeza.isEmpty() && d.campos.back().tipo == Catalogo::Tipo::Libre)
+                formas.push_back(cabeza.mid(0, cabeza.size() - 1));
+        } else {
+            formas.push_back(cabeza + QStringList{QString()} + cola);
+            if (!cabeza.isEmpty() || !cola.isEmpty())
+                formas.push_back(cabeza + cola);
+            formas.push_back(cabeza + fila + cola);
+            formas.push_back(cabeza + fila + fila + fila + cola);
+        }
+        for (QStringList campos : formas) {
+            if (campos.isEmpty())
+                campos << QString();
+            const QByteArray bytes = ArmarMensajeVector(d.codigo, campos).toUtf8();
+            SCOPED_TRACE(bytes.toStdString());
+            Catalogo::Leido leido;
+            QString detalle;
+            ASSERT_EQ(Catalogo::Leer(d.sentido, d.codigo, campos, leido, detalle), Catalogo::Falla::Ninguna)
+                << detalle.toStdString();
+            BufferRecepcion::Avance avance;
+            EXPECT_NE(Catalogo::MensajeCompleto(d.sentido, bytes.sliced(1), campos.size(), avance), Juicio::Esperar);
+            soporte::RegistroErrores errores;
+            Captura captura;
+            BufferRecepcion buffer(Catalogo::JuezDe(d.sentido));
+            buffer.Agregar(bytes, captura.distribuidor(), "r", "m");
+            buffer.Liberar(captura.distribuidor(), "r", "m");
+            EXPECT_EQ(captura.mensajes, std::vector<Recibido>{Entero(bytes)});
+            EXPECT_EQ(errores.size(), 0u);
+        }
+    }
+}
+
+// The peer's close ends what the buffer holds: a message that could be whole
+// is handed on, one that cannot is handed on for its reader to refuse, and a
+// field cut short is reported, never read as a whole one.
+TEST_F(Cortes, AlCerrarseElParLoPendienteTermina)
+{
+    struct Caso {
+        Sentido sentido;
+        QByteArray bytes;
+        std::vector<Recibido> entregados;
+        size_t errores;
+    };
+    const Caso casos[] = {
+        {Sentido::AlServidor, "#303|1|9|", {{303, {"1", "9"}}}, 0},
+        {Sentido::DelServidor, "#302|Conquistar|", {{302, {"Conquistar"}}}, 0},
+        {Sentido::AlServidor, "#108||#410|5|", {{108, {""}}, {410, {"5"}}}, 0},
+        {Sentido::AlServidor, "#108||#303|1|9", {{108, {""}}}, 1},
+        {Sentido::AlServidor, "#50", {}, 1},
+        {Sentido::AlServidor, "", {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        soporte::RegistroErrores errores;
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(c.sentido));
+        buffer.Agregar(c.bytes, captura.distribuidor(), "r", "m");
+        buffer.Terminar(captura.distribuidor(), "r", "m");
+        EXPECT_EQ(captura.mensajes, c.entregados);
+        EXPECT_EQ(errores.size(), c.errores);
+        EXPECT_EQ(buffer.Pendiente(), 0);
+        EXPECT_FALSE(buffer.Retenido());
     }
 }
 

@@ -1,9 +1,11 @@
 // The server host against a real server process: start-up, the acceptance rules
 // of each server state, the administrator role, the keep-alive probe and dispatch.
+#include "AgrupadorErrores.h"
 #include "Sesion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -283,6 +285,66 @@ TEST_F(Anfitrion, MasDeSesentaYCuatroKiBSinMensajeCompletoCierraLaConexion)
     EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
 }
 
+// What a peer sends just before it closes is handled before its leaving: an
+// option change held for the short wait (more pairs could still follow) is
+// stored and reaches the others, then the role passes on. A message cut
+// inside a field by the close is reported and never handled as a shorter one.
+TEST_F(Anfitrion, LoEnviadoJustoAntesDeCerrarSeAtiende)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+    beto.Olvidar();
+    adm.Escribir("#303|1|9|");
+    adm.Cerrar();
+    const auto opciones = beto.Esperar(Codigo::EnviarOpciones);
+    ASSERT_TRUE(opciones);
+    EXPECT_EQ(opciones->mid(0, 2), (QStringList{QStringLiteral("1"), QStringLiteral("9")}));
+    EXPECT_EQ(opciones->back(), QStringLiteral("0"));
+    EXPECT_TRUE(beto.Esperar(Codigo::ConfirmarAdm));
+
+    ClientePrueba& carla = Jugador(3, QStringLiteral("Carla"));
+    beto.Olvidar();
+    carla.Escribir("#502|hol");
+    carla.Cerrar();
+    EXPECT_TRUE(EsperarQue([&] { return servidor.Errores().contains(QStringLiteral("Mensaje cortado")); }, 10000))
+        << servidor.Errores().toStdString();
+    ASSERT_TRUE(beto.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(beto.NoLlega(Codigo::MensajeChatEntrante, 0));
+}
+
+// A flood of malformed messages costs a count each, not a report each: every
+// one is counted, a few are reported one by one each second and one report
+// a second stands for the rest with their number. The others are served.
+TEST_F(Anfitrion, UnaInundacionDeMensajesMalosSeInformaAgrupada)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& b = Nuevo();
+    ASSERT_TRUE(b.Esperar(Codigo::ConexionesActuales));
+    constexpr long kMalos = 5000;
+    b.Escribir(QByteArray("#abc|").repeated(kMalos) + "#108||");
+    ASSERT_TRUE(b.Esperar(Codigo::ConexionesActuales, 30000));
+    const QRegularExpression informe(QStringLiteral("Error en sistema #13\\nRutina: wskServer_DataArrival\\n"
+                                                    "[^\\n]*\\n[^\\n]*\\nOrigen: mdlInterfase(\\r\\nRepeticiones: (\\d+))?"));
+    long sueltos = 0, resumenes = 0, contados = 0;
+    auto contar = [&] {
+        sueltos = resumenes = contados = 0;
+        for (const QRegularExpressionMatch& m : informe.globalMatch(servidor.Errores())) {
+            const long repeticiones = m.captured(2).toLong();
+            ++(repeticiones > 0 ? resumenes : sueltos);
+            contados += repeticiones > 0 ? repeticiones : 1;
+        }
+        return contados >= kMalos;
+    };
+    EXPECT_TRUE(EsperarQue(contar, 10000)) << contados;
+    EXPECT_EQ(contados, kMalos);
+    EXPECT_LE(sueltos, mdlInterfase::AgrupadorErrores::PorVentana * (resumenes + 1));
+    adm.Olvidar();
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+}
+
 TEST_F(Anfitrion, PedidosDelAdministradorRechazadosAOtros)
 {
     ClientePrueba& adm = Administrador();
@@ -391,7 +453,9 @@ TEST_F(Anfitrion, EntradaMalaNoDetieneAlServidor)
             EXPECT_EQ(chat->at(1), QStringLiteral("hola"));
         }
         ASSERT_TRUE(servidor.Corriendo());
-        const QString nuevos = servidor.Errores().mid(antes);
+        // Only the server's own reports count, not the warnings of the platform its window runs on.
+        QString nuevos = servidor.Errores().mid(antes);
+        nuevos.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
         EXPECT_TRUE(nuevos.startsWith(QString::fromUtf8(c.reporte))) << nuevos.toStdString();
         if (!*c.reporte) {
             EXPECT_TRUE(nuevos.isEmpty()) << nuevos.toStdString();

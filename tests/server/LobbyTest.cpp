@@ -228,10 +228,14 @@ TEST_F(Lobby, EnPartidaNoHayAltasYLaReconexionEsInmediata)
                                "-1"}));
     EXPECT_TRUE(nuevo.EsperarCierre());
 
-    // A player whose connection closed comes back at once, and stays named meanwhile.
-    adm.Olvidar();
+    // A player whose connection closed comes back at once, and stays named
+    // meanwhile. (The list that tells of the refused newcomer's leaving may
+    // still be on its way: the one read is the first that tells of his.)
     b.Cerrar();
-    const auto tabla = adm.Esperar(Codigo::ConexionesActuales);
+    std::optional<QStringList> tabla;
+    do
+        tabla = adm.Esperar(Codigo::ConexionesActuales);
+    while (tabla && tabla->at(7) != QStringLiteral("2"));
     ASSERT_TRUE(tabla);
     EXPECT_EQ(tabla->at(1), QStringLiteral("Beto"));
     EXPECT_EQ(tabla->at(7), QStringLiteral("2"));

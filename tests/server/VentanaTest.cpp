@@ -17,6 +17,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace soporte;
 
@@ -103,6 +106,46 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     const QString desconectado = QStringLiteral(" - El jugador Amarillo se ha desconectado.");
     auto ultima = [&ventana] { return ventana.lstLog()->item(ventana.lstLog()->count() - 1)->text(); };
     EXPECT_TRUE(EsperarQue([&] { return ultima().endsWith(desconectado); })) << ultima().toStdString();
+    mdlInterfase::desconectarBaseDatos();
+}
+
+// Every accepted connection sends each answer at once, and is watched for a
+// peer that vanishes without a word (a machine that sleeps or loses its
+// network): the system probes it after a minute of silence and closes it
+// when six probes ten seconds apart go unanswered, or when what was sent stays
+// unacknowledged as long.
+TEST(VentanaServidor, LasConexionesAceptadasSeVigilan)
+{
+    QTemporaryDir carpeta;
+    CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
+    mdlServidor::frmServer ventana;
+    const quint16 puerto = PuertoLibre();
+    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    ClientePrueba adm, otro;
+    ASSERT_TRUE(adm.Conectar(puerto));
+    ASSERT_NO_FATAL_FAILURE(NuevaPartida(adm));
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ASSERT_TRUE(otro.Conectar(puerto));
+    ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
+    auto opcion = [](int fd, int nivel, int nombre) {
+        int valor = -1;
+        socklen_t largo = sizeof valor;
+        return ::getsockopt(fd, nivel, nombre, &valor, &largo) == 0 ? valor : -1;
+    };
+    int aceptadas = 0;
+    for (QTcpSocket* s : ventana.findChildren<QTcpSocket*>()) {
+        if (s->state() != QAbstractSocket::ConnectedState)
+            continue;
+        ++aceptadas;
+        const int fd = static_cast<int>(s->socketDescriptor());
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_NODELAY), 1);
+        EXPECT_EQ(opcion(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPCNT), 6);
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 120000);
+    }
+    EXPECT_EQ(aceptadas, 2);
     mdlInterfase::desconectarBaseDatos();
 }
 

@@ -37,8 +37,8 @@ const std::vector<Muestra>& Muestras()
         {Sentido::AlServidor, MensajeChatSaliente, {"Buen ataque, ¿seguimos mañana?"}},
 
         {Sentido::DelServidor, ConfirmarAdm, {}},
-        {Sentido::DelServidor, PartidasGuardadas, {"2024-05-01Partida1", "2024-05-02@ACTUAL@", "0"}, true},
-        {Sentido::DelServidor, PartidasGuardadas, {"1"}, true},
+        {Sentido::DelServidor, PartidasGuardadas, {"2024-05-01Partida1", "2024-05-02@ACTUAL@", "0"}},
+        {Sentido::DelServidor, PartidasGuardadas, {"1"}},
         {Sentido::DelServidor, ConexionesActuales, {"@Ana", "", "", "", "Beto", "", "1", "0", "0", "0", "2", "0", "2"}},
         {Sentido::DelServidor, ConfirmarAlta, {"0", "3", "Ana"}},
         {Sentido::DelServidor, AYA, {}},
@@ -126,10 +126,6 @@ bool PodriaSerEntero(Sentido sentido, const QByteArray& primera)
     if (!ok || partes.size() < 3)
         return false;
     const QStringList campos = partes.mid(1, partes.size() - 2);
-    // A group repeated no time still has its one empty field.
-    const Catalogo::Definicion* d = Catalogo::Buscar(codigo, sentido);
-    if (d && !d->grupo.empty() && campos.size() <= static_cast<qsizetype>(d->campos.size() + d->cola.size()))
-        return false;
     Catalogo::Leido leido;
     QString detalle;
     return Catalogo::Leer(sentido, codigo, campos, leido, detalle) == Catalogo::Falla::Ninguna;

@@ -35,8 +35,9 @@ enum class Cortes { CadaByte, PorClase };
 std::vector<qsizetype> PuntosDeCorte(const QByteArray& bytes, Cortes cortes);
 
 // The ones whose first piece could be a whole message of its kind (a group
-// that ends at a whole repetition): the receiver hands it on after its short
-// wait when the rest comes later than that.
+// that ends at a whole repetition or before its first, a last field that may
+// be missing): the receiver hands it on after its short wait when the rest
+// comes later than that.
 bool PodriaSerEntero(Catalogo::Sentido sentido, const QByteArray& primera);
 
 } // namespace soporte

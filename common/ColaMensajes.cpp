@@ -1,0 +1,30 @@
+#include "ColaMensajes.h"
+
+#include "Errores.h"
+
+#include <QElapsedTimer>
+
+namespace mdlInterfase {
+
+void ColaMensajes::Despachar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo,
+                             const std::function<bool()>& seguir)
+{
+    QElapsedTimer desde;
+    desde.start();
+    do {
+        if (cola_.empty() || !seguir())
+            return;
+        const Mensaje m = std::move(cola_.front());
+        cola_.pop_front();
+        try {
+            distribuir(m.codigo, m.campos);
+        } catch (const ErrorEjecucion& e) {
+            ReportarError({rutina, modulo, e.descripcion(), e.numero(), QStringLiteral("mdlInterfase")});
+        } catch (const std::exception& e) {
+            ReportarError({rutina, modulo, QString::fromLocal8Bit(e.what()), ErrArgumentoInvalido,
+                           QStringLiteral("mdlInterfase")});
+        }
+    } while (desde.elapsed() < DespachoPorVuelta);
+}
+
+} // namespace mdlInterfase

@@ -1,0 +1,46 @@
+#pragma once
+// The messages a connection has framed and not handed on yet. They are worked
+// through in slices, one per turn of the event loop: one peer's burst never
+// keeps a program from its other connections, its timers and its windows.
+#include "Mensajes.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace mdlInterfase {
+
+// What one turn of the event loop does at most for one connection: the bytes
+// it frames, and how long it hands on messages (a handler that takes longer
+// still ends).
+constexpr qint64 LecturaPorVuelta = 64 * 1024;
+constexpr int DespachoPorVuelta = 10; // ms
+
+class ColaMensajes {
+public:
+    void Agregar(int codigo, const QStringList& campos) { cola_.push_back({codigo, campos}); }
+    bool Vacia() const { return cola_.empty(); }
+    qsizetype Tamano() const { return static_cast<qsizetype>(cola_.size()); }
+    void Vaciar() { cola_.clear(); }
+    // What framing hands on goes into the queue.
+    Distribuidor Encolador()
+    {
+        return [this](int codigo, const QStringList& campos) { Agregar(codigo, campos); };
+    }
+
+    // Hands on messages, oldest first, for one slice at most (at least one
+    // message) and while `seguir` holds. A run-time error of a handler is
+    // reported under the routine and module named, and the next message goes on.
+    void Despachar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo,
+                   const std::function<bool()>& seguir);
+
+private:
+    struct Mensaje {
+        int codigo;
+        QStringList campos;
+    };
+    std::deque<Mensaje> cola_;
+};
+
+} // namespace mdlInterfase
