@@ -165,7 +165,7 @@ quint16 PuertoLibre()
     return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
 }
 
-bool Servidor::Iniciar()
+bool Servidor::Iniciar(const QString& errores)
 {
     const QString programa = QDir(carpeta_.path()).filePath(QStringLiteral("ZentarNet_Server"));
     const QString base = QDir(carpeta_.path()).filePath(QStringLiteral("Servidor.zorv"));
@@ -180,7 +180,9 @@ bool Servidor::Iniciar()
     entorno.insert(QStringLiteral("ZENTARNET_SEED"), QStringLiteral("4242"));
     proceso_.setProcessEnvironment(entorno);
     proceso_.setWorkingDirectory(carpeta_.path());
-    proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proceso_.setProcessChannelMode(errores.isEmpty() ? QProcess::ForwardedErrorChannel : QProcess::ForwardedOutputChannel);
+    if (!errores.isEmpty())
+        proceso_.setStandardErrorFile(errores);
     proceso_.start(programa, {QString::number(puerto)});
     return proceso_.waitForStarted(5000);
 }

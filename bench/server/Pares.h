@@ -140,7 +140,8 @@ private:
 // temporary folder, killed with this program.
 class Servidor {
 public:
-    bool Iniciar();
+    // With a path, the server's standard error (its error reports) goes to that file.
+    bool Iniciar(const QString& errores = QString());
     ~Servidor();
     // The first peer that gets through is the administrator: a refused
     // attempt while the server starts does not count as a connection.

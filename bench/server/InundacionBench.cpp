@@ -1,0 +1,167 @@
+// One connection floods the real server with malformed messages at full
+// speed while another one chats: how long the other one waits for its
+// answers while the flood lasts, how long the server stays busy with it, and
+// how much it writes to its error report.
+//
+// Arguments: the flood's bytes, and its message (0: "#abc|", a code that is
+// no number; 1: "#99999||", a code out of range).
+#include "Pares.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace bancos;
+using Reloj = std::chrono::steady_clock;
+
+const char* const kMalos[] = {"#abc|", "#99999||"};
+const QString kFin = QStringLiteral("fin de la inundación");
+
+// A blocking socket in a thread of its own writes the flood as fast as the
+// server takes it, then a chat line that marks its end; it stays connected
+// until the run is over.
+class Inundador {
+public:
+    Inundador(quint16 puerto, QByteArray bytes) : hilo_([this, puerto, b = std::move(bytes)] { Correr(puerto, b); }) {}
+    ~Inundador()
+    {
+        fin_ = true;
+        hilo_.join();
+    }
+    // The server refused the connection or closed it before the flood was written.
+    bool Roto() const { return roto_; }
+
+private:
+    void Correr(quint16 puerto, const QByteArray& bytes)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in destino{};
+        destino.sin_family = AF_INET;
+        destino.sin_port = htons(puerto);
+        destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            roto_ = true;
+            return;
+        }
+        for (qsizetype hecho = 0; hecho < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho), MSG_NOSIGNAL);
+            if (n <= 0) {
+                roto_ = true;
+                break;
+            }
+            hecho += n;
+        }
+        // What the server sends it is read and dropped, so it never stops for this peer.
+        char basura[4096];
+        while (!fin_)
+            if (::recv(fd, basura, sizeof basura, MSG_DONTWAIT) <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(fd);
+    }
+
+    std::atomic<bool> fin_{false};
+    std::atomic<bool> roto_{false};
+    std::thread hilo_;
+};
+
+double Ms(Reloj::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_ChatBajoInundacion(benchmark::State& estado)
+{
+    QTemporaryDir carpeta;
+    const QString errores = carpeta.filePath(QStringLiteral("errores.txt"));
+    QByteArray inundacion;
+    const QByteArray malo(kMalos[estado.range(1)]);
+    while (inundacion.size() < estado.range(0))
+        inundacion += malo;
+    inundacion += Catalogo::AlServidor(Codigo::MensajeChatSaliente, kFin).toUtf8();
+
+    for (auto _ : estado) {
+        Servidor servidor;
+        std::unique_ptr<Par> adm;
+        // Past the administrator's set-up, when the lobby takes other connections.
+        if (!servidor.Iniciar(errores) || !(adm = servidor.Administrador<Par>()) ||
+            !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
+            adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty() ||
+            adm->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, 1, QStringLiteral("Ana")), Codigo::ConfirmarAlta)
+                    .value(0) != QStringLiteral("0")) {
+            estado.SkipWithError("the server did not start");
+            return;
+        }
+        adm->guardar = true;
+        std::vector<double> vueltas;
+        bool terminada = false;
+        const auto inicio = Reloj::now();
+        Reloj::time_point fin;
+        {
+            Inundador inundador(servidor.puerto, inundacion);
+            for (int i = 0; !terminada; ++i) {
+                const QString linea = QStringLiteral("línea %1").arg(i);
+                const size_t desde = adm->mensajes.size();
+                const auto ida = Reloj::now();
+                adm->Pedir(Codigo::MensajeChatSaliente, linea);
+                bool vuelta = false;
+                const bool llego = Par::EsperarQue(
+                    [&] {
+                        for (; desde < adm->mensajes.size(); adm->mensajes.erase(adm->mensajes.begin() + desde)) {
+                            const auto& [codigo, campos] = adm->mensajes[desde];
+                            if (codigo != Codigo::MensajeChatEntrante)
+                                continue;
+                            if (campos.value(1) == kFin) {
+                                terminada = true;
+                                fin = Reloj::now();
+                            }
+                            vuelta = vuelta || campos.value(1) == linea;
+                        }
+                        return vuelta || inundador.Roto();
+                    },
+                    60000);
+                if (inundador.Roto()) {
+                    estado.SkipWithError("the server did not take the flood");
+                    return;
+                }
+                if (!llego) {
+                    estado.SkipWithError("a chat line got no answer within a minute");
+                    return;
+                }
+                vueltas.push_back(Ms(Reloj::now() - ida));
+            }
+        }
+        std::sort(vueltas.begin(), vueltas.end());
+        estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        estado.counters["vueltas"] = static_cast<double>(vueltas.size());
+        estado.counters["mediana_ms"] = vueltas[vueltas.size() / 2];
+        estado.counters["peor_ms"] = vueltas.back();
+        estado.counters["ocupado_s"] = Ms(fin - inicio) / 1000.0;
+        estado.counters["informes_kB"] = static_cast<double>(QFileInfo(errores).size()) / 1000.0;
+    }
+}
+BENCHMARK(BM_ChatBajoInundacion)
+    ->Args({64 * 1024, 0})
+    ->Args({500 * 1000, 0})
+    ->Args({800 * 1000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return CorrerBancos(argc, argv);
+}
