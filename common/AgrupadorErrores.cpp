@@ -4,17 +4,6 @@
 
 namespace mdlInterfase {
 
-namespace {
-
-QString Clave(const mdlInterfase::ErrorSistema& e)
-{
-    const QChar separador(0x1F);
-    return e.rutina + separador + e.modulo + separador + e.descripcion + separador + QString::number(e.numero) +
-           separador + e.origen;
-}
-
-} // namespace
-
 AgrupadorErrores::AgrupadorErrores(Salida salida, QObject* padre) : QObject(padre), salida_(std::move(salida))
 {
     ventana_.setInterval(Ventana);
@@ -23,7 +12,7 @@ AgrupadorErrores::AgrupadorErrores(Salida salida, QObject* padre) : QObject(padr
 
 void AgrupadorErrores::Informar(const mdlInterfase::ErrorSistema& error)
 {
-    const auto [lugar, nuevo] = grupos_.try_emplace(Clave(error));
+    const auto [lugar, nuevo] = grupos_.try_emplace(Clave{error.numero, error.rutina, error.descripcion, error.modulo, error.origen});
     Grupo& grupo = lugar->second;
     if (nuevo)
         grupo.error = error;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace mdlInterfase {
 
@@ -32,8 +33,10 @@ private:
     };
     void CerrarVentana();
 
+    // Every line of the error tells it apart; the texts are shared, not copied.
+    using Clave = std::tuple<long, QString, QString, QString, QString>;
     Salida salida_;
-    std::map<QString, Grupo> grupos_;
+    std::map<Clave, Grupo> grupos_;
     QTimer ventana_;
 };
 

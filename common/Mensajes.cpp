@@ -12,7 +12,10 @@ namespace {
 
 const QString kInvalido = QStringLiteral("Argumento o llamada a procedimiento no válida");
 
-short ConvertirCodigo(const QString& texto)
+// A message's code as a 16-bit number; 0 when it is none, with the run-time
+// error it raises. No exception is thrown here: a peer that floods malformed
+// messages must cost a report each, not an unwinding each.
+long ConvertirCodigo(const QString& texto, short& codigo)
 {
     bool ok = false;
     const int valor = texto.toInt(&ok);
@@ -21,13 +24,47 @@ short ConvertirCodigo(const QString& texto)
         bool digitos = !texto.isEmpty();
         for (qsizetype i = 0; i < texto.size(); ++i)
             digitos = digitos && (texto[i].isDigit() || (i == 0 && texto[i] == u'-' && texto.size() > 1));
-        if (digitos)
-            throw ErrorEjecucion(ErrDesbordamiento, QStringLiteral("Desbordamiento"));
-        throw ErrorEjecucion(ErrTiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+        return digitos ? ErrDesbordamiento : ErrTiposNoCoinciden;
     }
     if (valor < std::numeric_limits<short>::min() || valor > std::numeric_limits<short>::max())
-        throw ErrorEjecucion(ErrDesbordamiento, QStringLiteral("Desbordamiento"));
-    return static_cast<short>(valor);
+        return ErrDesbordamiento;
+    codigo = static_cast<short>(valor);
+    return 0;
+}
+
+QString DescripcionDe(long numero)
+{
+    return numero == ErrDesbordamiento ? QStringLiteral("Desbordamiento") : QStringLiteral("No coinciden los tipos");
+}
+
+// Parses one message and dispatches it; the run-time error of a code that is
+// no 16-bit number (nothing is dispatched then), else 0.
+long Interpretar(const QString& texto, const Distribuidor& distribuir)
+{
+    const qsizetype n = texto.size();
+    // Reads from desde up to the next "|" or the last character, neither taken.
+    auto leer = [&](qsizetype desde, QString& valor) {
+        qsizetype j = desde;
+        while (j < n - 1 && texto[j] != u'|')
+            ++j;
+        valor = texto.mid(desde, j - desde);
+        return j + 1;
+    };
+    QString textoCodigo;
+    qsizetype pos = n > 0 ? leer(0, textoCodigo) : 0;
+    short codigo = 0;
+    if (const long error = ConvertirCodigo(textoCodigo, codigo))
+        return error;
+    QStringList campos;
+    while (pos < n) {
+        QString campo;
+        pos = leer(pos, campo);
+        campos.append(campo);
+    }
+    if (campos.isEmpty())
+        campos.append(QString());
+    distribuir(codigo, campos);
+    return 0;
 }
 
 // Splits the framed bytes of one or more messages and hands each on.
@@ -45,7 +82,8 @@ void SepararBytes(const QByteArray& bytes, const Distribuidor& distribuir, const
         const qsizetype fin = siguiente < 0 ? bytes.size() : siguiente;
         const QString texto = QString::fromUtf8(bytes.constData() + inicio + 1, fin - inicio - 1);
         try {
-            InterpretarMensaje(texto, distribuir);
+            if (const long error = Interpretar(texto, distribuir))
+                reportar(error, DescripcionDe(error));
         } catch (const ErrorEjecucion& e) {
             reportar(e.numero(), e.descripcion());
         } catch (const std::exception& e) {
@@ -76,27 +114,8 @@ QString ArmarMensajeVector(int codigo, const QStringList& campos)
 
 void InterpretarMensaje(const QString& texto, const Distribuidor& distribuir)
 {
-    const qsizetype n = texto.size();
-    // Reads from desde up to the next "|" or the last character, neither taken.
-    auto leer = [&](qsizetype desde, QString& valor) {
-        qsizetype j = desde;
-        while (j < n - 1 && texto[j] != u'|')
-            ++j;
-        valor = texto.mid(desde, j - desde);
-        return j + 1;
-    };
-    QString textoCodigo;
-    qsizetype pos = n > 0 ? leer(0, textoCodigo) : 0;
-    const short codigo = ConvertirCodigo(textoCodigo);
-    QStringList campos;
-    while (pos < n) {
-        QString campo;
-        pos = leer(pos, campo);
-        campos.append(campo);
-    }
-    if (campos.isEmpty())
-        campos.append(QString());
-    distribuir(codigo, campos);
+    if (const long error = Interpretar(texto, distribuir))
+        throw ErrorEjecucion(error, DescripcionDe(error));
 }
 
 void SepararMensajes(const QString& texto, const Distribuidor& distribuir, const QString& rutina,

@@ -270,7 +270,7 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     connect(nuevo, &QTcpSocket::disconnected, this, [this, indice, gen] { AlCerrarse(indice, gen); },
             Qt::QueuedConnection);
 
-    GuardarLog(DireccionPar(*nuevo) + QStringLiteral(" se ha conectado fisicamente."));
+    GuardarLog(DireccionPar(*nuevo) + QStringLiteral(" se ha conectado físicamente."));
     // The slot that holds the role (the first one, while it is the only one)
     // is confirmed as the administrator's; nobody inherits the role silently.
     if (indice == intIndiceAdm)

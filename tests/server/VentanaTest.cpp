@@ -70,7 +70,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     QListWidget* log = ventana.lstLog();
     ASSERT_GT(log->count(), 0);
     const QString linea = log->item(log->count() - 1)->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ \\S+.* - 127\\.0\\.0\\.1 se ha conectado fisicamente\\.$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ \\S+.* - 127\\.0\\.0\\.1 se ha conectado físicamente\\.$"))
                     .match(linea)
                     .hasMatch())
         << linea.toStdString();
