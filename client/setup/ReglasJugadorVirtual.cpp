@@ -61,7 +61,8 @@ std::optional<QString> Argumento(const DatosArgumento& datos, QString& motivo)
     else if (!servidor.match(datos.servidor).hasMatch())
         motivo = QStringLiteral("El nombre del Servidor sólo puede tener letras, números, '.', ':' y '-'.");
     else if (!mdlInterfase::ValidaNombre(datos.apodo))
-        motivo = QStringLiteral("El nombre del jugador debe tener de 1 a 20 caracteres, sin ' | # @.");
+        motivo = QStringLiteral("El nombre del jugador debe tener de 1 a %1 caracteres, sin ' | # @.")
+                     .arg(Reglas::LargoMaximoNombre);
     else if (datos.color < 1 || datos.color > 6)
         motivo = QStringLiteral("Seleccione un color.");
     else if (datos.perfil.agresividad < 0 || datos.perfil.agresividad > 100 || datos.perfil.actitud < 0 ||
