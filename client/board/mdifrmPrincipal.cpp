@@ -50,7 +50,9 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     CrearToolbar();
     CrearStatusBar();
     AgregarHija(QStringLiteral("frmMapa"), mapa_);
-    AgregarHija(QStringLiteral("frmMensaje"), mensaje_)->hide();
+    // While the notice shows the board takes no clicks: a click there, or any
+    // other window that comes forward, must not hide the notice's Aceptar.
+    AgregarHija(QStringLiteral("frmMensaje"), mensaje_, Qt::WindowStaysOnTopHint)->hide();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     tmrSysTray.setObjectName(QStringLiteral("tmrSysTray"));
     tmrSysTray.setInterval(500);
@@ -69,10 +71,10 @@ QAction* mdifrmPrincipal::Menu(const QString& nombre) const
     return it == menus_.end() ? nullptr : it->second;
 }
 
-QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* contenido)
+QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* contenido, Qt::WindowFlags extra)
 {
     QMdiSubWindow* marco = area_->addSubWindow(contenido, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extra);
     marco->setAttribute(Qt::WA_DeleteOnClose, false);
     marco->setObjectName(ventana);
     marco->setWindowTitle(contenido->windowTitle());
