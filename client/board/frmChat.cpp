@@ -131,7 +131,8 @@ void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QSt
     const QColor fondo = FondoLegible(colorNombre, txtRecibido->palette().color(QPalette::Base));
     if (fondo != txtRecibido->palette().color(QPalette::Base))
         formato.setBackground(fondo);
-    cursor.insertText(nombre, formato);
+    // A name too long for a line (only a misbehaving server sends one) is cut.
+    cursor.insertText(NombreCorto(nombre, QFontMetrics(txtRecibido->font())) + QStringLiteral(": "), formato);
     QTextCharFormat normal;
     normal.setForeground(Qt::black);
     normal.setFontWeight(QFont::Normal);
