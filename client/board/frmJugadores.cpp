@@ -85,7 +85,7 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
         const char* nombre;
         QLabel** valor;
     };
-    const Fila detalles[] = {{"Paises:", "lblCantPaises", &lblCantPaises},
+    const Fila detalles[] = {{"Países:", "lblCantPaises", &lblCantPaises},
                              {"Tropas:", "lblCantTropas", &lblCantTropas},
                              {"Tropas Disponibles:", "lblTropasDisponibles", &lblTropasDisponibles},
                              {"Tarjetas:", "lblCantTarjetas", &lblCantTarjetas},

@@ -254,7 +254,7 @@ void mdifrmPrincipal::CrearMenus()
          trap("mnuAcercaDe_Click", [this, &vista] { sesion_.MostrarFormulario(vista.frmCreditos(), 1); }));
 
     // The board's pop-up menus, never on the menu bar.
-    mnuAccion.setTitle(QStringLiteral("Accion"));
+    mnuAccion.setTitle(QStringLiteral("Acción"));
     mnuAccion.setObjectName(QStringLiteral("mnuAccion"));
     acciones_[E::mnuAtacar] = item(&mnuAccion, "mnuAtacar", QStringLiteral("Atacar País"),
                                    trap("mnuAtacar_Click", [this] { sesion_.cAtacar(sesion_.byPaisOrigen, sesion_.byPaisDestino); }));

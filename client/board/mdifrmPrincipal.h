@@ -55,7 +55,7 @@ public:
     frmMensaje& Mensaje() { return *mensaje_; }
     frmInicio* Inicio() const { return inicio_; }
 
-    // The board's pop-up menus ("Accion" and "Agregar Tropa").
+    // The board's pop-up menus ("Acción" and "Agregar Tropa").
     QMenu mnuAccion;
     QMenu mnuAgregar;
 

@@ -161,7 +161,7 @@ TEST_F(Jugadas, LosDadosDeUnAtaque)
               (QStringList{"frmDados.Cara(1,0,5)", "frmDados.Cara(1,1,3)", "frmDados.Cara(2,0,4)"}));
     EXPECT_EQ(s.vista.Empiezan("frmDados.Cara(1,2,"), QStringList{"frmDados.Cara(1,2,0)"});
     EXPECT_EQ(s.vista.Empiezan("frmDados.Cara(2,2,"), QStringList{"frmDados.Cara(2,2,0)"});
-    EXPECT_FALSE(s.vista.Hubo("InputBox(Ha conquistado País 4|Ingrese la cantidad de tropas a mover al pais conquistado|1)"));
+    EXPECT_FALSE(s.vista.Hubo("InputBox(Ha conquistado País 4|Ingrese la cantidad de tropas a mover al país conquistado|1)"));
     EXPECT_EQ(s.sesion.vecPaises(4).Tropas, 3);
 }
 
