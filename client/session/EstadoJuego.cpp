@@ -194,7 +194,8 @@ void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
         ActualizarEstadoCliente(EvMisionCumplida);
         vista_.mdifrmPrincipal().IntervaloTimer1(0);
         VistaMisionCumplida& caja = vista_.frmMisionCumplida();
-        caja.Textos(LineaVisible(vecJugadores(color).Nombre.toUpper()) + QStringLiteral(" ha logrado cumplir su misión:"),
+        caja.Textos(LineaVisible(NombreAcotado(vecJugadores(color).Nombre).toUpper()) +
+                        QStringLiteral(" ha logrado cumplir su misión:"),
                     LineaVisible(texto));
         MostrarFormulario(caja, 1);
     });

@@ -2,6 +2,7 @@
 
 #include "Aleatorio.h"
 #include "EstadosCliente.h"
+#include "LineaVisible.h"
 #include "Registros.h"
 #include "Validacion.h"
 
@@ -33,7 +34,7 @@ QString RechazoDelServidor(int modo, int color, int miColor, const cliente::Regi
     if (color == miColor)
         return QStringLiteral("Ése es su propio color: el Servidor no lo entrega a un Jugador Virtual mientras usted "
                               "esté conectado.");
-    return ApodoDeCaption(jugador.Nombre) +
+    return cliente::NombreAcotado(ApodoDeCaption(jugador.Nombre)) +
            QStringLiteral(" está conectado: el Servidor no entrega su color a un Jugador Virtual mientras su "
                           "conexión responda.");
 }

@@ -286,6 +286,18 @@ TEST_F(LineasDelServidor, UnNombreLargoSeCortaYSeVeEnteroAlApuntarlo)
     });
     c.Principal().Menu(QStringLiteral("MnuCambiarAdministrador"))->trigger();
     EXPECT_TRUE(modal.EsperarRespuestas());
+
+    // The winner's box: the name cut, then the box's own words.
+    modal.Actuar("Misión Cumplida", [&](QWidget* w) {
+        auto* caja = qobject_cast<frmMisionCumplida*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->lblGanador->text(), largo.left(Reglas::LargoMaximoNombre + 1).toUpper() +
+                                                QStringLiteral("… ha logrado cumplir su misión:"));
+        EXPECT_LT(caja->height(), 400);
+        Clic(caja->cmdAceptar);
+    });
+    Llega(QStringLiteral("#422|1|Conquistar el mundo|"));
+    EXPECT_TRUE(modal.EsperarRespuestas());
 }
 
 } // namespace
