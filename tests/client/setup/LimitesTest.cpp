@@ -97,7 +97,7 @@ TEST_F(Limites, LosDialogosTomanElLimiteDelServidor)
             caso.cerrar(dialogo);
         });
         caso.abrir();
-        ASSERT_TRUE(modal.EsperarRespuestas());
+        ASSERT_TRUE(modal.EsperarRespuestas(10000));
         EXPECT_TRUE(par->EnviarYEsperarEco(QString()));
     }
 }
@@ -113,7 +113,7 @@ TEST_F(Limites, ElChatTomaElLimiteDelServidor)
         SCOPED_TRACE(pegado.size());
         Rechazo(largo);
         TeclearYPegar(caja, largo, pegado);
-        ASSERT_TRUE(modal.EsperarRespuestas());
+        ASSERT_TRUE(modal.EsperarRespuestas(10000));
         TrasElRechazo(caja, largo);
     }
     // The longest line goes out whole, and the connection is still up.
@@ -126,7 +126,7 @@ TEST_F(Limites, ElChatTomaElLimiteDelServidor)
     caja->setText(QString(largo + 1, u'x'));
     modal.Responder(QStringLiteral("excede el límite de 255 caracteres"), QMessageBox::Ok, P());
     Clic(chat.cmdEnviar);
-    ASSERT_TRUE(modal.EsperarRespuestas());
+    ASSERT_TRUE(modal.EsperarRespuestas(10000));
     EXPECT_TRUE(Enviados().isEmpty());
 }
 
