@@ -52,7 +52,12 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     AgregarHija(QStringLiteral("frmMapa"), mapa_);
     // While the notice shows the board takes no clicks: a click there, or any
     // other window that comes forward, must not hide the notice's Aceptar.
-    AgregarHija(QStringLiteral("frmMensaje"), mensaje_, Qt::WindowStaysOnTopHint)->hide();
+    QMdiSubWindow* aviso = AgregarHija(QStringLiteral("frmMensaje"), mensaje_, Qt::WindowStaysOnTopHint);
+    // Its window menu does not offer to take that away ("Stay on Top", the one item with a check).
+    for (QAction* a : aviso->systemMenu()->actions())
+        if (a->isCheckable())
+            a->setVisible(false);
+    aviso->hide();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     tmrSysTray.setObjectName(QStringLiteral("tmrSysTray"));
     tmrSysTray.setInterval(500);

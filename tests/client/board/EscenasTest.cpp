@@ -153,6 +153,9 @@ TEST(Escenas, ElAvisoQuedaDelante)
     ASSERT_TRUE(mapa->geometry().intersects(aviso->geometry()));
     EXPECT_FALSE(p.Mapa().isEnabled());
     EXPECT_TRUE(AvisoDelante(c));
+    // Nothing in its window menu takes its place in front away.
+    for (const QAction* a : aviso->systemMenu()->actions())
+        EXPECT_FALSE(a->isVisible() && a->isCheckable()) << a->text().toStdString();
 
     // A click on the dead board makes the board's window the active one, behind the notice.
     QTest::mouseClick(&p.Mapa(), Qt::LeftButton, {}, PuntoEnPais(c, desde));
