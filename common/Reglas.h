@@ -1,7 +1,7 @@
 #pragma once
 // The game's rules and limits that more than one program holds: the size of
-// the board, the cards, the bordering objective, the round types and the
-// option ids. One place, so the server, the computer player, the client and
+// the board, the cards, the bordering objective, the round types, the
+// option ids and the longest texts a player sends. One place, so the server, the computer player, the client and
 // the data generator cannot disagree.
 namespace Reglas {
 
@@ -55,6 +55,13 @@ constexpr bool DuracionTurnoValida(long minutos, long tolerancia)
 {
     return minutos * 60 + tolerancia <= 32767;
 }
+
+// The longest texts a player sends, as the server takes them: a nickname
+// and a saved game's name, a chat line, and an option's value. The client's
+// boxes stop there; the server refuses a longer one.
+inline constexpr int LargoMaximoNombre = 20;
+inline constexpr int LargoMaximoChat = 255;
+inline constexpr int LargoMaximoValorOpcion = 255;
 
 // The refusal of values outside their ranges: the server's answer to such a
 // request, and what the options dialog says before it would send one.

@@ -8,6 +8,8 @@
 // the trimming the senders and the server apply to names (the client checks
 // the typed text and then sends it trimmed). So the client, the computer
 // player and the server accept exactly the same names.
+#include "Reglas.h"
+
 #include <QChar>
 #include <QString>
 
@@ -30,12 +32,10 @@ bool ValidaEntero(const QString& texto, int minimo, int maximo);
 // with the maximum, no control characters, and not only blanks.
 bool ValidaTextoDeJugador(const QString& texto, int maximo);
 
-constexpr int LargoMaximoNombre = 20;
-
 // A nickname or a saved-game name: a player's text of 1 to 20 characters.
 inline bool ValidaNombre(const QString& texto)
 {
-    return ValidaTextoDeJugador(texto, LargoMaximoNombre);
+    return ValidaTextoDeJugador(texto, Reglas::LargoMaximoNombre);
 }
 
 } // namespace mdlInterfase

@@ -16,7 +16,6 @@ const QString kSinPartida = QStringLiteral("Todavía no se ha creado la partida.
 const QString kApodoInvalido = QStringLiteral("El apodo no es válido.");
 const QString kColorSinConexion = QStringLiteral("Ninguna conexión tiene ese color.");
 const QString kChatInvalido = QStringLiteral("El mensaje no es válido.");
-constexpr int kLargoChat = 255;
 
 qlonglong Partida()
 {
@@ -140,7 +139,7 @@ void sReconectarJugador(int remitente, int color)
 void sEnviarMensajeChat(int remitente, const QString& texto)
 {
     Atrapar(QStringLiteral("sEnviarMensajeChat"), [&] {
-        if (!mdlInterfase::ValidaTextoDeJugador(texto, kLargoChat)) {
+        if (!mdlInterfase::ValidaTextoDeJugador(texto, Reglas::LargoMaximoChat)) {
             sEnviarError(kChatInvalido, remitente, -1);
             return;
         }

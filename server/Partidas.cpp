@@ -157,7 +157,7 @@ bool RecibirOpciones(const QString& rutina, int remitente, const Opciones& opcio
             resultado[actuales[i].toInt()] = actuales[i + 1];
         bool textos = true;
         for (const auto& o : opciones) {
-            textos = textos && (mdlInterfase::ValidaTextoDeJugador(o.valor, 255) || o.valor.trimmed().isEmpty());
+            textos = textos && (mdlInterfase::ValidaTextoDeJugador(o.valor, Reglas::LargoMaximoValorOpcion) || o.valor.trimmed().isEmpty());
             resultado[o.opcion] = o.valor;
         }
         const auto valor = [&](int opcion) {

@@ -69,7 +69,7 @@ std::optional<ParametrosVP> LeerParametros(const QString& texto, QString& motivo
     }
     p.servidor = f[2];
     if (!mdlInterfase::ValidaNombre(f[3])) {
-        motivo = QStringLiteral("el apodo debe tener de 1 a 20 caracteres, sin ' | # @");
+        motivo = QStringLiteral("el apodo debe tener de 1 a %1 caracteres, sin ' | # @").arg(Reglas::LargoMaximoNombre);
         return std::nullopt;
     }
     p.apodo = f[3];

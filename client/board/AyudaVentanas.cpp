@@ -1,5 +1,8 @@
 #include "AyudaVentanas.h"
 
+#include "LineaVisible.h"
+#include "Reglas.h"
+
 #include <algorithm>
 
 QPoint DentroDe(const QRect& ventana, const QSize& vista)
@@ -44,6 +47,28 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
     l->setTextFormat(Qt::PlainText);
     l->setAccessibleName(texto.isEmpty() ? QString::fromLatin1(nombre) : texto);
     return l;
+}
+
+QString NombreCorto(const QString& nombre, const QFontMetrics& metrica, int ancho)
+{
+    const QString visible = cliente::LineaVisible(nombre);
+    // As wide as the administrator's mark and a name of the widest letter.
+    if (ancho <= 0)
+        ancho = metrica.horizontalAdvance(u'@' + QString(Reglas::LargoMaximoNombre, u'W'));
+    if (metrica.horizontalAdvance(visible) <= ancho)
+        return visible;
+    const QString corto = metrica.elidedText(visible, Qt::ElideRight, ancho);
+    // The cut may leave an isolate of the name open: closed again, it keeps
+    // what follows the name in its own direction.
+    return corto == visible ? visible : cliente::LineaVisible(corto);
+}
+
+QString NombreCorto(const QString& nombre, QWidget* control, int ancho)
+{
+    const QString corto = NombreCorto(nombre, control->fontMetrics(), ancho);
+    const QString visible = cliente::LineaVisible(nombre);
+    control->setToolTip(corto == visible ? QString() : visible);
+    return corto;
 }
 
 QString SinTeclaDeAcceso(const QString& texto)

@@ -2,6 +2,7 @@
 // Small pieces the side windows share: twips to pixels, the session's
 // colours as Qt colours, and plain-text labels.
 #include <QColor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -45,6 +46,15 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QStrin
 // A caption of a button or a frame shown as it is: a name from the network
 // keeps its "&" instead of underlining the next letter as an access key.
 QString SinTeclaDeAcceso(const QString& texto);
+
+// A player's name as a window shows it, on a line of its own (LineaVisible):
+// the longest name the server takes fits whole in that font; a longer one
+// (only a misbehaving server sends it) is cut at that width, or at ancho
+// when it is given, and ends in "…".
+QString NombreCorto(const QString& nombre, const QFontMetrics& metrica, int ancho = 0);
+// The same in the control's font; the control's tooltip then holds the whole
+// name when it was cut, and nothing when it was not.
+QString NombreCorto(const QString& nombre, QWidget* control, int ancho = 0);
 
 // A widget's text colour.
 void ColorDeTexto(QWidget* control, const QColor& color);

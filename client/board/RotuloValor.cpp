@@ -1,6 +1,10 @@
 #include "RotuloValor.h"
 
+#include "LineaVisible.h"
+
 #include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -41,4 +45,63 @@ RotuloValor::RotuloValor(QWidget* padre, const char* nombre, const QString& titu
     setObjectName(QString::fromLatin1(nombre));
     setTextFormat(Qt::PlainText);
     setAccessibleName(titulo);
+}
+
+void RotuloNombre::Nombre(const QString& visible)
+{
+    setText(visible);
+    AjustarAyuda();
+}
+
+QRect RotuloNombre::Dentro() const
+{
+    QRect dentro = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (indent() > 0 && (alignment() & Qt::AlignLeft))
+        dentro.setLeft(dentro.left() + indent());
+    else if (indent() > 0 && (alignment() & Qt::AlignRight))
+        dentro.setRight(dentro.right() - indent());
+    return dentro;
+}
+
+QString RotuloNombre::Visto() const
+{
+    const QString corto = fontMetrics().elidedText(text(), Qt::ElideRight, Dentro().width());
+    // A cut that leaves an isolate of the name open is closed again.
+    return corto == text() ? corto : cliente::LineaVisible(corto);
+}
+
+QSize RotuloNombre::minimumSizeHint() const
+{
+    return {frameWidth() * 2 + fontMetrics().horizontalAdvance(QStringLiteral("W…")), RotuloValor::minimumSizeHint().height()};
+}
+
+QSize RotuloNombre::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+void RotuloNombre::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    drawFrame(&pintor);
+    style()->drawItemText(&pintor, Dentro(), static_cast<int>(alignment()), palette(), isEnabled(), Visto(),
+                          foregroundRole());
+}
+
+void RotuloNombre::resizeEvent(QResizeEvent* evento)
+{
+    RotuloValor::resizeEvent(evento);
+    AjustarAyuda();
+}
+
+void RotuloNombre::changeEvent(QEvent* evento)
+{
+    RotuloValor::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        AjustarAyuda();
+}
+
+void RotuloNombre::AjustarAyuda()
+{
+    setToolTip(Visto() == text() ? QString() : text());
 }

@@ -2,17 +2,17 @@
 
 #include "AyudaVentanas.h"
 #include "Pinturas.h"
+#include "Reglas.h"
+#include "Teclado.h"
 #include "Validacion.h"
 #include "mdlCliente.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -68,11 +68,11 @@ frmChat::frmChat(cliente::mdlCliente& sesion, QWidget* parent)
     txtRecibido->setUndoRedoEnabled(false);
     txtEnviado->setObjectName(QStringLiteral("txtEnviado"));
     txtEnviado->setAccessibleName(QStringLiteral("Mensaje a enviar"));
-    txtEnviado->setMaxLength(std::numeric_limits<int>::max());
+    // A line the server would refuse cannot be typed or pasted.
+    Teclado::FiltrarTexto(txtEnviado, sesion, Reglas::LargoMaximoChat);
     QPalette paleta = txtEnviado->palette();
     paleta.setColor(QPalette::Base, QColor(0xFF, 0xC0, 0x80));
     txtEnviado->setPalette(paleta);
-    txtEnviado->installEventFilter(this);
     cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
     cmdEnviar->setAccessibleName(QStringLiteral("Enviar"));
     cmdEnviar->setDefault(true);
@@ -94,19 +94,6 @@ void frmChat::resizeEvent(QResizeEvent*)
         kVentana);
 }
 
-bool frmChat::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // A character that would break a message is refused as it is typed.
-    if (objeto == txtEnviado && evento->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(evento)->text();
-        if (texto.size() == 1 && !mdlInterfase::ValidaTexto(texto, 0)) {
-            sesion_.Vista().Cuadros().Beep();
-            return true;
-        }
-    }
-    return VentanaHija::eventFilter(objeto, evento);
-}
-
 void frmChat::cmdEnviar_Click()
 {
     sesion_.Atrapar(
@@ -114,11 +101,10 @@ void frmChat::cmdEnviar_Click()
         [this] {
             const QString texto = txtEnviado->text();
             // Control characters cannot travel either: the server refuses them.
-            if (!mdlInterfase::ValidaTexto(texto, 0) ||
+            if (!mdlInterfase::ValidaTexto(texto, Reglas::LargoMaximoChat) ||
                 std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
-                sesion_.Vista().Cuadros().MsgBox(
-                    QStringLiteral("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres."),
-                    cliente::EstiloMsg::vbExclamation, QStringLiteral("Atención"));
+                sesion_.Vista().Cuadros().MsgBox(Teclado::TextoNoValido(Reglas::LargoMaximoChat),
+                                                 cliente::EstiloMsg::vbExclamation, QStringLiteral("Atención"));
                 return;
             }
             if (texto.trimmed().isEmpty())
@@ -145,7 +131,8 @@ void frmChat::AgregarLinea(const QString& nombre, std::uint32_t color, const QSt
     const QColor fondo = FondoLegible(colorNombre, txtRecibido->palette().color(QPalette::Base));
     if (fondo != txtRecibido->palette().color(QPalette::Base))
         formato.setBackground(fondo);
-    cursor.insertText(nombre, formato);
+    // A name too long for a line (only a misbehaving server sends one) is cut.
+    cursor.insertText(NombreCorto(nombre, QFontMetrics(txtRecibido->font())) + QStringLiteral(": "), formato);
     QTextCharFormat normal;
     normal.setForeground(Qt::black);
     normal.setFontWeight(QFont::Normal);

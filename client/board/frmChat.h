@@ -43,7 +43,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     cliente::mdlCliente& sesion_;

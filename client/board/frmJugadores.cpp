@@ -49,7 +49,7 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
         LblCol[i]->setAccessibleName(QStringLiteral("Color del asiento %1").arg(r + 1));
         LblCol[i]->setFixedSize(25, 19);
         Pintar(LblCol[i], Qt::white);
-        LblNom[i] = new RotuloValor(ronda, "LblNom", QStringLiteral("Jugador del asiento %1").arg(r + 1));
+        LblNom[i] = new RotuloNombre(ronda, "LblNom", QStringLiteral("Jugador del asiento %1").arg(r + 1));
         LblNom[i]->setObjectName(QStringLiteral("LblNom_%1").arg(r));
         LblNom[i]->setAlignment(Qt::AlignCenter);
         LblNom[i]->setFixedHeight(19);
@@ -62,7 +62,7 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
             if (elegido)
                 optDetalle_Click(r);
         });
-        for (QLabel* l : {LblCol[i], LblNom[i]}) {
+        for (QLabel* l : std::initializer_list<QLabel*>{LblCol[i], LblNom[i]}) {
             l->installEventFilter(this);
             l->hide();
         }
@@ -85,7 +85,7 @@ frmJugadores::frmJugadores(cliente::mdlCliente& sesion, QWidget* parent)
         const char* nombre;
         QLabel** valor;
     };
-    const Fila detalles[] = {{"Paises:", "lblCantPaises", &lblCantPaises},
+    const Fila detalles[] = {{"Países:", "lblCantPaises", &lblCantPaises},
                              {"Tropas:", "lblCantTropas", &lblCantTropas},
                              {"Tropas Disponibles:", "lblTropasDisponibles", &lblTropasDisponibles},
                              {"Tarjetas:", "lblCantTarjetas", &lblCantTarjetas},
@@ -162,7 +162,7 @@ void frmJugadores::ActualizarRonda()
                 LblNom[i]->show();
                 optDetalle[i]->show();
                 Pintar(LblCol[i], ColorBGR(sesion_.vecColores(c)));
-                LblNom[i]->setText(cliente::LineaVisible(j.Nombre));
+                LblNom[i]->Nombre(cliente::LineaVisible(j.Nombre));
             }
             Actualizar();
         },
@@ -203,7 +203,7 @@ void frmJugadores::Limpiar()
                 for (QWidget* w : std::initializer_list<QWidget*>{LblCol[i], LblNom[i], optDetalle[i]})
                     w->hide();
                 optDetalle[i]->setChecked(false);
-                LblNom[i]->clear();
+                LblNom[i]->Nombre(QString());
                 LblNom[i]->setEnabled(true);
                 MarcarTurno(LblNom[i], false);
             }
@@ -227,9 +227,9 @@ void frmJugadores::Actualizar()
                 const cliente::RegistroJugador& j = sesion_.vecJugadores(c);
                 if (r < 0 || j.TipoConexion == 0)
                     continue;
-                QLabel* nombre = LblNom[static_cast<size_t>(r)];
+                RotuloNombre* nombre = LblNom[static_cast<size_t>(r)];
                 nombre->setEnabled(j.TipoConexion == 1);
-                nombre->setText(cliente::LineaVisible(j.Nombre));
+                nombre->Nombre(cliente::LineaVisible(j.Nombre));
             }
         },
         kVentana);
@@ -257,7 +257,10 @@ void frmJugadores::ActualizarDetalleJugadores(std::int16_t color)
             if (!Opcion(std::max(Fila(color), 0))->isChecked())
                 return;
             const cliente::RegistroJugador& j = sesion_.vecJugadores(color);
-            fraDetalle->setTitle(QStringLiteral("Detalle de ") + SinTeclaDeAcceso(cliente::LineaVisible(j.Nombre)));
+            // The title keeps within the frame, whose width the window fixes.
+            const QString titulo = QStringLiteral("Detalle de ");
+            const int libre = fraDetalle->width() - fraDetalle->fontMetrics().horizontalAdvance(titulo) - 16;
+            fraDetalle->setTitle(titulo + SinTeclaDeAcceso(NombreCorto(j.Nombre, fraDetalle, std::max(libre, 1))));
             lblCanje->setText(QString::number(j.Canjes));
             lblCantPaises->setText(QString::number(sesion_.CantidadPaises(color)));
             lblCantTarjetas->setText(QString::number(j.CantTarjetas));

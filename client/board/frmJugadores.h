@@ -2,6 +2,7 @@
 // The players window: one row per seat with the player's colour and
 // nickname, the turn marked, the disconnected greyed, and the counts of the
 // row chosen with its option button.
+#include "RotuloValor.h"
 #include "VentanaHija.h"
 #include "VistaCliente.h"
 
@@ -21,7 +22,7 @@ public:
     explicit frmJugadores(cliente::mdlCliente& sesion, QWidget* parent = nullptr);
 
     std::array<QLabel*, 6> LblCol{};
-    std::array<QLabel*, 6> LblNom{};
+    std::array<RotuloNombre*, 6> LblNom{};
     std::array<QRadioButton*, 6> optDetalle{};
     QGroupBox* fraDetalle;
     QLabel* lblCantPaises;

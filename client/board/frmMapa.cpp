@@ -3,6 +3,7 @@
 #include "AyudaVentanas.h"
 #include "LineaVisible.h"
 #include "Reloj.h"
+#include "RotuloValor.h"
 #include "frmPropiedades.h"
 #include "frmSeleccion.h"
 #include "mdlCliente.h"
@@ -145,7 +146,7 @@ void frmMapa::LlenarPropiedades(std::uint8_t pais)
             paisPropiedades_ = pais;
             if (pais == 0 || !tablero_) {
                 p.NombrePais(QString());
-                p.lblOwner->clear();
+                p.lblOwner->Nombre(QString());
                 p.lblEjercitos->clear();
                 p.imgPais->clear();
                 return;
@@ -154,7 +155,7 @@ void frmMapa::LlenarPropiedades(std::uint8_t pais)
             p.NombrePais(registro.Nombre);
             const QColor dueno = ColorBGR(sesion_.vecColores(registro.Color));
             Pintar(p.lblOwner, FondoLegible(dueno, p.palette().color(QPalette::Window)), dueno, false);
-            p.lblOwner->setText(cliente::LineaVisible(sesion_.vecJugadores(registro.Color).Nombre));
+            p.lblOwner->Nombre(cliente::LineaVisible(sesion_.vecJugadores(registro.Color).Nombre));
             p.lblEjercitos->setText(QString::number(registro.Tropas));
             // The country fits a box 1000 twips wide and 1300 high, keeping its shape.
             const QRect r = tablero_->RectPais(pais);

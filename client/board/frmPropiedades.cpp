@@ -32,7 +32,7 @@ frmPropiedades::frmPropiedades(QWidget* parent) : VentanaHija(parent)
     ColorDeTexto(lblNombrePais, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     lblNombrePais->setGeometry(82, 6, 154, 20);
     Rotulo(this, "lblTitOwner", QStringLiteral("Dueño:"))->setGeometry(82, 34, 50, 18);
-    lblOwner = new RotuloValor(this, "lblOwner", QStringLiteral("Dueño"));
+    lblOwner = new RotuloNombre(this, "lblOwner", QStringLiteral("Dueño"));
     QFont negrita = lblOwner->font();
     negrita.setBold(true);
     lblOwner->setFont(negrita);

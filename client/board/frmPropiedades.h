@@ -1,6 +1,7 @@
 #pragma once
 // The country information window: the picture, name, owner and troops of the
 // country under the board's pointer, as the board fills it.
+#include "RotuloValor.h"
 #include "VentanaHija.h"
 #include "VistaCliente.h"
 
@@ -21,6 +22,6 @@ public:
 
     QLabel* imgPais;
     QLabel* lblNombrePais;
-    QLabel* lblOwner;
+    RotuloNombre* lblOwner;
     QLabel* lblEjercitos;
 };

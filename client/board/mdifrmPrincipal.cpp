@@ -50,7 +50,14 @@ mdifrmPrincipal::mdifrmPrincipal(cliente::mdlCliente& sesion, QString carpetaPro
     CrearToolbar();
     CrearStatusBar();
     AgregarHija(QStringLiteral("frmMapa"), mapa_);
-    AgregarHija(QStringLiteral("frmMensaje"), mensaje_)->hide();
+    // While the notice shows the board takes no clicks: a click there, or any
+    // other window that comes forward, must not hide the notice's Aceptar.
+    QMdiSubWindow* aviso = AgregarHija(QStringLiteral("frmMensaje"), mensaje_, Qt::WindowStaysOnTopHint);
+    // Its window menu does not offer to take that away ("Stay on Top", the one item with a check).
+    for (QAction* a : aviso->systemMenu()->actions())
+        if (a->isCheckable())
+            a->setVisible(false);
+    aviso->hide();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     tmrSysTray.setObjectName(QStringLiteral("tmrSysTray"));
     tmrSysTray.setInterval(500);
@@ -69,10 +76,10 @@ QAction* mdifrmPrincipal::Menu(const QString& nombre) const
     return it == menus_.end() ? nullptr : it->second;
 }
 
-QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* contenido)
+QMdiSubWindow* mdifrmPrincipal::AgregarHija(const QString& ventana, QWidget* contenido, Qt::WindowFlags extra)
 {
     QMdiSubWindow* marco = area_->addSubWindow(contenido, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extra);
     marco->setAttribute(Qt::WA_DeleteOnClose, false);
     marco->setObjectName(ventana);
     marco->setWindowTitle(contenido->windowTitle());
@@ -252,7 +259,7 @@ void mdifrmPrincipal::CrearMenus()
          trap("mnuAcercaDe_Click", [this, &vista] { sesion_.MostrarFormulario(vista.frmCreditos(), 1); }));
 
     // The board's pop-up menus, never on the menu bar.
-    mnuAccion.setTitle(QStringLiteral("Accion"));
+    mnuAccion.setTitle(QStringLiteral("Acción"));
     mnuAccion.setObjectName(QStringLiteral("mnuAccion"));
     acciones_[E::mnuAtacar] = item(&mnuAccion, "mnuAtacar", QStringLiteral("Atacar País"),
                                    trap("mnuAtacar_Click", [this] { sesion_.cAtacar(sesion_.byPaisOrigen, sesion_.byPaisDestino); }));

@@ -41,7 +41,8 @@ public:
     // The child windows of the frame. A side window's own code adds itself
     // with its window name; its frame hides instead of closing.
     QMdiArea& Area() { return *area_; }
-    QMdiSubWindow* AgregarHija(const QString& ventana, QWidget* contenido);
+    // extra: flags of the frame beyond those of every child window.
+    QMdiSubWindow* AgregarHija(const QString& ventana, QWidget* contenido, Qt::WindowFlags extra = {});
     QMdiSubWindow* Marco(const QString& ventana) const;
     // A window whose first place is ours: when it first shows it goes to the
     // place lugar gives then, moved inside the area's view as it is at that
@@ -54,7 +55,7 @@ public:
     frmMensaje& Mensaje() { return *mensaje_; }
     frmInicio* Inicio() const { return inicio_; }
 
-    // The board's pop-up menus ("Accion" and "Agregar Tropa").
+    // The board's pop-up menus ("Acción" and "Agregar Tropa").
     QMenu mnuAccion;
     QMenu mnuAgregar;
 

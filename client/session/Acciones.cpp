@@ -103,7 +103,7 @@ std::int16_t mdlCliente::PreguntarConquista(std::uint8_t hasta, std::int16_t lim
     const QString titulo = QStringLiteral("Ha conquistado ") + vecPaises(hasta).Nombre;
     while (EnTurnoDeAccion()) {
         const std::optional<QString> respuesta = vista_.Cuadros().InputBox(
-            QStringLiteral("Ingrese la cantidad de tropas a mover al pais conquistado"), titulo, QStringLiteral("1"));
+            QStringLiteral("Ingrese la cantidad de tropas a mover al país conquistado"), titulo, QStringLiteral("1"));
         if (!respuesta || !EnTurnoDeAccion())
             return 1;
         const std::optional<std::int16_t> n = NumeroEscrito(*respuesta);

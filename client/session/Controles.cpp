@@ -62,6 +62,13 @@ void Validar(long valor, long cantidad)
         ErrorSubindice();
 }
 
+// A state of a running game: waiting, in the own turn, or having lost track of it.
+bool EnPartida(long estado)
+{
+    using enum ::mdlCliente::EstadoCliente;
+    return (estado >= EsperandoTurno && estado <= TarjetaTomadaYCobrada) || estado == EstadoInconsistente;
+}
+
 } // namespace
 
 void mdlCliente::CargarRegistroEstado(long estado, long evento, long siguiente)
@@ -84,11 +91,37 @@ void mdlCliente::DescripcionEstadosCliente()
 
 void mdlCliente::ActualizarEstadoCliente(long evento)
 {
+    Atrapar("ActualizarEstadoCliente", [&] { FijarEstado(MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento)); });
+}
+
+void mdlCliente::EventoDeTurno(long evento, long estadoDelTurno)
+{
     Atrapar("ActualizarEstadoCliente", [&] {
-        lngEstadoCliente = MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento);
-        vista_.mdifrmPrincipal().Panel(5, vecEstadosCliente(lngEstadoCliente));
-        ActualizarControles();
+        // The server knows whose turn it is: where the table would give up
+        // on the turn (a second start of the own turn, an end the client did
+        // not expect, any turn message after losing track), the turn is
+        // where the message says it is.
+        long siguiente = MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento);
+        if (siguiente == EstadoInconsistente && EnPartida(lngEstadoCliente))
+            siguiente = estadoDelTurno;
+        FijarEstado(siguiente);
     });
+}
+
+void mdlCliente::TurnoAjeno()
+{
+    Atrapar("ActualizarEstadoCliente", [&] {
+        // Another player's turn has started: an own turn still held is over.
+        if (EnPartida(lngEstadoCliente) && lngEstadoCliente != EsperandoTurno)
+            FijarEstado(EsperandoTurno);
+    });
+}
+
+void mdlCliente::FijarEstado(long estado)
+{
+    lngEstadoCliente = estado;
+    vista_.mdifrmPrincipal().Panel(5, vecEstadosCliente(estado));
+    ActualizarControles();
     EstadoCambiado();
 }
 

@@ -103,10 +103,12 @@ void mdlCliente::cInicioTurno(std::int16_t color, std::int16_t segundos)
             principal.IntervaloTimer1(1000);
             sngComienzoTurno = reloj_.SegundosDesdeMedianoche();
         }
-        if (color != intMiColor)
+        if (color != intMiColor) {
+            TurnoAjeno();
             return;
+        }
         const bool colocando = lngTipoDeRonda == Reglas::RondaInicio || lngTipoDeRonda == Reglas::RondaRecuento;
-        ActualizarEstadoCliente(colocando ? EvTurnoAgregar : EvTurnoAccion);
+        EventoDeTurno(colocando ? EvTurnoAgregar : EvTurnoAccion, colocando ? AgregandoTropas : Atacando);
         intParpadeos = 10;
         principal.HabilitarTmrSysTray(true);
         principal.PedirAtencion();
@@ -120,18 +122,21 @@ void mdlCliente::cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponi
         const long color = campos.color;
         RegistroJugador& jugador = vecJugadores(color);
         // A pool the server leaves empty holds no troops.
-        jugador.TropasPorPool[0] = static_cast<std::int16_t>(campos.libres.value_or(0));
+        decltype(jugador.TropasPorPool) pools{};
+        pools[0] = static_cast<std::int16_t>(campos.libres.value_or(0));
         for (size_t k = 0; k < campos.continente.size(); ++k)
-            jugador.TropasPorPool[k + 1] = static_cast<std::int16_t>(campos.continente[k].value_or(0));
+            pools[k + 1] = static_cast<std::int16_t>(campos.continente[k].value_or(0));
         int total = 0;
         bool reservadas = false;
-        for (size_t pool = 0; pool < jugador.TropasPorPool.size(); ++pool) {
-            total += jugador.TropasPorPool[pool];
-            if (pool > 0 && jugador.TropasPorPool[pool] > 0)
+        for (size_t pool = 0; pool < pools.size(); ++pool) {
+            total += pools[pool];
+            if (pool > 0 && pools[pool] > 0)
                 reservadas = true;
         }
+        // Refused before anything is stored: the pools shown stay those of before.
         if (total > 32767)
             throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrDesbordamiento, QStringLiteral("Desbordamiento"));
+        jugador.TropasPorPool = pools;
         jugador.TropasDisponibles = static_cast<std::int16_t>(total);
         if (color == intMiColor && reservadas) {
             // Without a seat the own colour has no row to choose: the panel gets its pools directly.
@@ -163,7 +168,7 @@ void mdlCliente::cConfirmarFinTurno(bool porTiempo)
         principal.IntervaloTimer1(0);
         principal.HabilitarTmrSysTray(false);
         principal.IconoBandeja(false);
-        ActualizarEstadoCliente(EvFinTurno);
+        EventoDeTurno(EvFinTurno, EsperandoTurno);
         if (porTiempo)
             Mensaje(QStringLiteral("El tiempo del turno ha expirado"), QStringLiteral("Fin del Turno"));
         VistaMapa& mapa = vista_.frmMapa();
@@ -189,7 +194,8 @@ void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
         ActualizarEstadoCliente(EvMisionCumplida);
         vista_.mdifrmPrincipal().IntervaloTimer1(0);
         VistaMisionCumplida& caja = vista_.frmMisionCumplida();
-        caja.Textos(LineaVisible(vecJugadores(color).Nombre.toUpper()) + QStringLiteral(" ha logrado cumplir su misión:"),
+        caja.Textos(LineaVisible(NombreAcotado(vecJugadores(color).Nombre).toUpper()) +
+                        QStringLiteral(" ha logrado cumplir su misión:"),
                     LineaVisible(texto));
         MostrarFormulario(caja, 1);
     });
@@ -201,11 +207,8 @@ void mdlCliente::cActualizarEstadoTurno(long estado)
         // Only the twelve states exist: any other value would leave every later event failing.
         if (!::mdlCliente::EstadoValido(estado))
             ErrorSubindice();
-        lngEstadoCliente = estado;
-        vista_.mdifrmPrincipal().Panel(5, vecEstadosCliente(estado));
-        ActualizarControles();
+        FijarEstado(estado);
     });
-    EstadoCambiado();
 }
 
 void mdlCliente::cFinTurno()

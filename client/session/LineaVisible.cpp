@@ -1,5 +1,7 @@
 #include "LineaVisible.h"
 
+#include "Reglas.h"
+
 namespace cliente {
 
 namespace {
@@ -85,6 +87,17 @@ QString LineaVisible(const QString& texto)
         return linea;
     linea += QString(abiertos, QChar(kPdi));
     return QChar(kFsi) + linea + QChar(kPdi);
+}
+
+QString NombreAcotado(const QString& nombre)
+{
+    qsizetype largo = Reglas::LargoMaximoNombre + 1;
+    if (nombre.size() <= largo)
+        return nombre;
+    // A character of two code units stays whole.
+    if (nombre[largo].isLowSurrogate())
+        --largo;
+    return nombre.left(largo) + u'…';
 }
 
 } // namespace cliente

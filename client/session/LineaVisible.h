@@ -14,4 +14,10 @@ namespace cliente {
 // end where it ends. Any other text comes back as it is.
 QString LineaVisible(const QString& texto);
 
+// A player's name within a text the session composes: one longer than the
+// longest the server takes with the administrator's mark (only a
+// misbehaving server sends it) is cut there and ends in "…". The windows
+// cut the names they show by their width instead.
+QString NombreAcotado(const QString& nombre);
+
 } // namespace cliente

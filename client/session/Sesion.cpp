@@ -122,8 +122,7 @@ void mdlCliente::cConfirmarInicioPartida()
 void mdlCliente::cMensajeChatEntrante(std::int16_t color, const QString& texto)
 {
     Atrapar("cMensajeChatEntrante", [&] {
-        vista_.frmChat().AgregarLinea(LineaVisible(vecJugadores(color).Nombre) + QStringLiteral(": "), vecColores(color),
-                                      LineaVisible(texto));
+        vista_.frmChat().AgregarLinea(vecJugadores(color).Nombre, vecColores(color), LineaVisible(texto));
     });
 }
 

@@ -157,7 +157,9 @@ public:
 
 class VistaChat : public VistaVentana {
 public:
-    // One received line: the name in bold in its colour, then the text in black.
+    // One received line: the sender's name as the players' list holds it,
+    // shown on the line in bold in its colour and followed by ": ", then the
+    // text in black.
     virtual void AgregarLinea(const QString& nombre, std::uint32_t color, const QString& texto) = 0;
 };
 

@@ -261,7 +261,15 @@ private:
     // No window shows a game any more: the board without owners, troops,
     // tokens or selection, no seat, count, mission, dice or card.
     void LimpiarPartida();
+    // The state set, shown in status panel 5 and applied to the controls.
+    void FijarEstado(long estado);
     void EstadoCambiado();
+    // A turn message of the server (405 for the own colour, 408): its event,
+    // and the state of the turn it means, which holds within a game when the
+    // table has no way from the state before it.
+    void EventoDeTurno(long evento, long estadoDelTurno);
+    // A 405 for another colour.
+    void TurnoAjeno();
 
     // Writes one report on standard error and in its box.
     void EscribirInforme(const mdlInterfase::ErrorSistema& error, long repeticiones);

@@ -83,9 +83,8 @@ void RanurasColor::Rotular(int color, const QString& texto, bool habilitado)
     if (!opcion)
         return;
     rotulos_[static_cast<size_t>(color)] = texto;
-    const QString visible = cliente::LineaVisible(texto);
-    opcion->setText(SinTeclaDeAcceso(visible));
-    opcion->setAccessibleName(visible);
+    opcion->setText(SinTeclaDeAcceso(NombreCorto(texto, opcion)));
+    opcion->setAccessibleName(cliente::LineaVisible(texto));
     opcion->setEnabled(habilitado);
 }
 

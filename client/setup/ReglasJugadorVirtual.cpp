@@ -2,6 +2,7 @@
 
 #include "Aleatorio.h"
 #include "EstadosCliente.h"
+#include "LineaVisible.h"
 #include "Registros.h"
 #include "Validacion.h"
 
@@ -33,7 +34,7 @@ QString RechazoDelServidor(int modo, int color, int miColor, const cliente::Regi
     if (color == miColor)
         return QStringLiteral("Ése es su propio color: el Servidor no lo entrega a un Jugador Virtual mientras usted "
                               "esté conectado.");
-    return ApodoDeCaption(jugador.Nombre) +
+    return cliente::NombreAcotado(ApodoDeCaption(jugador.Nombre)) +
            QStringLiteral(" está conectado: el Servidor no entrega su color a un Jugador Virtual mientras su "
                           "conexión responda.");
 }
@@ -61,7 +62,8 @@ std::optional<QString> Argumento(const DatosArgumento& datos, QString& motivo)
     else if (!servidor.match(datos.servidor).hasMatch())
         motivo = QStringLiteral("El nombre del Servidor sólo puede tener letras, números, '.', ':' y '-'.");
     else if (!mdlInterfase::ValidaNombre(datos.apodo))
-        motivo = QStringLiteral("El nombre del jugador debe tener de 1 a 20 caracteres, sin ' | # @.");
+        motivo = QStringLiteral("El nombre del jugador debe tener de 1 a %1 caracteres, sin ' | # @.")
+                     .arg(Reglas::LargoMaximoNombre);
     else if (datos.color < 1 || datos.color > 6)
         motivo = QStringLiteral("Seleccione un color.");
     else if (datos.perfil.agresividad < 0 || datos.perfil.agresividad > 100 || datos.perfil.actitud < 0 ||

@@ -236,7 +236,7 @@ QWidget* frmComienzo::CrearUnirse()
 {
     auto* w = new QWidget;
     txtServidorRemoto = Nombrado(new QLineEdit(w), "txtServidorRemoto", QStringLiteral("Servidor"));
-    txtServidorRemoto->setToolTip(QStringLiteral("Nombre o Direccion IP del Servidor"));
+    txtServidorRemoto->setToolTip(QStringLiteral("Nombre o Dirección IP del Servidor"));
     txtPuertoRemoto = new CajaNumerica(sesion_, "txtPuertoRemoto", "UpdPuertoRemoto", kPuertoMinimo, kPuertoMaximo, 4, w);
     txtPuertoRemoto->txt->setText(kPuertoInicial);
     txtPuertoRemoto->txt->setAccessibleName(QStringLiteral("Puerto"));

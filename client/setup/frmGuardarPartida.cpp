@@ -27,7 +27,7 @@ frmGuardarPartida::frmGuardarPartida(cliente::mdlCliente& sesion, QWidget* princ
     lstPartidasGuardadas->setFixedSize(280, 150);
     txtNombrePartida->setObjectName(QStringLiteral("txtNombrePartida"));
     txtNombrePartida->setAccessibleName(QStringLiteral("Nombre de Partida"));
-    Teclado::FiltrarTexto(txtNombrePartida, sesion, mdlInterfase::LargoMaximoNombre);
+    Teclado::FiltrarTexto(txtNombrePartida, sesion, Reglas::LargoMaximoNombre);
     auto* rejilla = new QGridLayout(this);
     rejilla->setContentsMargins(10, 10, 10, 10);
     rejilla->addWidget(lblPartidas, 0, 0, 1, 2);
@@ -78,10 +78,9 @@ void frmGuardarPartida::cmdAceptar_Click()
 {
     Atrapar("cmdAceptar_Click", [&] {
         const QString nombre = txtNombrePartida->text();
-        if (!mdlInterfase::ValidaTexto(nombre, mdlInterfase::LargoMaximoNombre)) {
-            sesion_.Vista().Cuadros().MsgBox(
-                QStringLiteral("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres."),
-                cliente::EstiloMsg::vbInformation, QStringLiteral("Atención"));
+        if (!mdlInterfase::ValidaTexto(nombre, Reglas::LargoMaximoNombre)) {
+            sesion_.Vista().Cuadros().MsgBox(Teclado::TextoNoValido(Reglas::LargoMaximoNombre),
+                                             cliente::EstiloMsg::vbInformation, QStringLiteral("Atención"));
             return;
         }
         if (nombre.trimmed().isEmpty())

@@ -77,9 +77,8 @@ QFrame* frmJugadorVirtual::PaginaGeneral()
     txtNickName->setObjectName(QStringLiteral("txtNickName"));
     txtNickName->setAccessibleName(QStringLiteral("Nombre"));
     txtNickName->setToolTip(QStringLiteral("Ingrese su nombre de jugador"));
-    txtNickName->setMaxLength(mdlInterfase::LargoMaximoNombre);
     lblNickName->setBuddy(txtNickName);
-    Teclado::FiltrarTexto(txtNickName, sesion_, mdlInterfase::LargoMaximoNombre);
+    Teclado::FiltrarTexto(txtNickName, sesion_, Reglas::LargoMaximoNombre);
     fraSeleccionColor->AgregarFila(lblNickName, txtNickName);
     fraSeleccionColor->alElegir = [this](int color) { optColor_Click(color); };
     connect(txtNickName, &QLineEdit::textChanged, this, [this] { txtNickName_Change(); });

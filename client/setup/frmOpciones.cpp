@@ -48,7 +48,7 @@ constexpr CampoNumerico kCampos[] = {
     {C::txtASur, "txtASur", "UpDASur", "América del Sur:", 0, 99, 2, 3},
     {C::txtAsia, "txtAsia", "UpDAsia", "Asia:", 0, 99, 2, 3},
     {C::txtEuropa, "txtEuropa", "UpDEuropa", "Europa:", 0, 99, 2, 3},
-    {C::txtOceania, "txtOceania", "UpDOceania", "Oceania:", 0, 99, 2, 3},
+    {C::txtOceania, "txtOceania", "UpDOceania", "Oceanía:", 0, 99, 2, 3},
     {C::txtObjetivoComun, "txtObjetivoComun", "UpDObjetivoComun", "Objetivo Común:", 1, 50, 2, 5},
     {C::txtTropasInicio, "txtTropasInicio", "UpDTropasInicio", "Cantidad de Tropas por País en el reparto inicial:", 1,
      99, 2, 6},
@@ -117,7 +117,7 @@ frmOpciones::frmOpciones(cliente::mdlCliente& sesion, QWidget* principal)
       optConquistarMundo(new QRadioButton(QStringLiteral("Jugar a conquistar el Mundo"))),
       optMisiones(new QRadioButton(QStringLiteral("Jugar con Misiones"))),
       chkDestruir(new QCheckBox(QStringLiteral("Incluir misión de Destruir"))),
-      lblObjetivoComun(nullptr), lblObjetivoComun2(new QLabel(QStringLiteral("paises"))),
+      lblObjetivoComun(nullptr), lblObjetivoComun2(new QLabel(QStringLiteral("países"))),
       cmdAceptar(Boton(QStringLiteral("&Aceptar"), "cmdAceptar")),
       cmdCancelar(Boton(QStringLiteral("&Cancelar"), "cmdCancelar"))
 {

@@ -32,7 +32,7 @@ frmSeleccionColor::frmSeleccionColor(cliente::mdlCliente& sesion, QWidget* princ
     txtNickName->setToolTip(QStringLiteral("Ingrese su nombre de jugador"));
     txtNickName->setAccessibleName(QStringLiteral("Nombre"));
     lblNickName->setBuddy(txtNickName);
-    Teclado::FiltrarTexto(txtNickName, sesion, mdlInterfase::LargoMaximoNombre);
+    Teclado::FiltrarTexto(txtNickName, sesion, Reglas::LargoMaximoNombre);
     fraSeleccionColor->AgregarFila(lblNickName, txtNickName);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -143,10 +143,8 @@ void frmSeleccionColor::cmdAceptar_Click()
     Atrapar("cmdAceptar_Click", [&] {
         cliente::VistaCuadros& cuadros = sesion_.Vista().Cuadros();
         const QString apodo = txtNickName->text();
-        if (!mdlInterfase::ValidaTexto(apodo, mdlInterfase::LargoMaximoNombre)) {
-            cuadros.MsgBox(
-                QStringLiteral("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres."),
-                vbInformation, QStringLiteral("Atención"));
+        if (!mdlInterfase::ValidaTexto(apodo, Reglas::LargoMaximoNombre)) {
+            cuadros.MsgBox(Teclado::TextoNoValido(Reglas::LargoMaximoNombre), vbInformation, QStringLiteral("Atención"));
             return;
         }
         EscribirEstado(QStringLiteral("Validando selección..."));

@@ -66,7 +66,7 @@ void Atacar(Servicios& e, int indice, int desde, int hasta)
             return Rechazar(e, indice, QStringLiteral("No es posible efectuar el ataque. El país de Destino no es enemigo."));
         if (atacante.tropas <= 1)
             return Rechazar(e, indice,
-                            QStringLiteral("No es posible efectuar el ataque. El país de Origen debe contener mas de una tropa."));
+                            QStringLiteral("No es posible efectuar el ataque. El país de Origen debe contener más de una tropa."));
         if (!Limitrofes(desde, hasta))
             return Rechazar(e, indice,
                             QStringLiteral("No es posible efectuar el ataque. Los países seleccionados no son limítrofes."));

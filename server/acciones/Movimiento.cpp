@@ -45,7 +45,7 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
                                            "mayor que cero."));
         if (desde.tropas - desde.fijos <= cantidad)
             return Rechazar(e, indice,
-                            QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener mas "
+                            QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener más "
                                            "tropas libres (que no hayan sido movidas en esta ronda) de las que desea mover."));
         if (!Limitrofes(origen, destino))
             return Rechazar(e, indice,
@@ -72,7 +72,7 @@ void Mover(Servicios& e, int indice, int origen, int destino, int cantidad, int 
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckMover, origen, color, tropasOrigen, destino, color, tropasDestino, modo));
         e.guardarLog((modo == kReagrupar ? QStringLiteral("Se han movido ") : QStringLiteral("Se han pasado ")) +
                      QString::number(cantidad) +
-                     (modo == kReagrupar ? QStringLiteral(" tropa/s de ") : QStringLiteral(" tropa/s mas de ")) +
+                     (modo == kReagrupar ? QStringLiteral(" tropa/s de ") : QStringLiteral(" tropa/s más de ")) +
                      desde.nombre + QStringLiteral(" a ") + hasta.nombre + u'.');
     });
 }

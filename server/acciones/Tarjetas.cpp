@@ -95,7 +95,7 @@ void TomarTarjeta(Servicios& e, int indice)
                             1);
         if (CartasEnMano(partida, color) >= kLimiteMano)
             return Rechazar(e, indice,
-                            QStringLiteral("No es posible Tomar Tarjeta. No puede tener mas de %1 tarjetas.").arg(kLimiteMano),
+                            QStringLiteral("No es posible Tomar Tarjeta. No puede tener más de %1 tarjetas.").arg(kLimiteMano),
                             0);
 
         Recordset libres = EjecutarConsulta(
@@ -157,7 +157,7 @@ void CobrarTarjeta(Servicios& e, int indice, int pais)
         e.establecerProximoEstado(AccCobrarTarjeta);
         t.Confirmar();
         e.enviar(0, Catalogo::AlCliente(Catalogo::AckCobrarTarjeta, pais, color, tropas));
-        e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del pais ") +
+        e.guardarLog(QStringLiteral("El Jugador ") + ConsultarNombreColor(color) + QStringLiteral(" cobró tarjeta del país ") +
                      estado.nombre);
     });
 }

@@ -8,6 +8,8 @@
 #include "LineaVisible.h"
 #include "RanurasColor.h"
 #include "VentanasPrueba.h"
+#include "Reglas.h"
+#include "frmCambioAdm.h"
 #include "frmChat.h"
 #include "frmGuardarPartida.h"
 #include "frmJugadores.h"
@@ -18,6 +20,9 @@
 #include "frmSeleccionColor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -190,6 +195,108 @@ TEST_F(LineasDelServidor, ElLobbyMuestraUnaLinea)
         Llega(QStringLiteral("#404||"));
     });
     Llega(kLista.arg(1));
+    EXPECT_TRUE(modal.EsperarRespuestas());
+}
+
+// A name of 500 characters (only a misbehaving server sends one) is cut
+// wherever it shows, the whole of it in a tooltip: no window grows for it and
+// no control is pushed out of reach.
+TEST_F(LineasDelServidor, UnNombreLargoSeCortaYSeVeEnteroAlApuntarlo)
+{
+    QString largo;
+    while (largo.size() < 500)
+        largo += QStringLiteral("Nombre muy largo ");
+    largo.truncate(500);
+    // The longest name the server takes, of the widest letter, with the administrator's mark.
+    const QString ancho = u'@' + QString(Reglas::LargoMaximoNombre, u'W');
+    const QString lista = QStringLiteral("#105|%1|Beto|||||1|1|0|0|0|0|%2|");
+    // The caption of a slot: cut, and whole in the tooltip and for assistive tools.
+    const auto cortado = [&](const QAbstractButton* b) {
+        EXPECT_TRUE(b->text().endsWith(u'…')) << b->text().toStdString();
+        EXPECT_LT(b->text().size(), 40);
+        EXPECT_EQ(b->toolTip(), largo);
+        EXPECT_EQ(b->accessibleName(), largo);
+    };
+
+    modal.Actuar("Seleccione un Color y un Nombre", [&](QWidget* w) {
+        auto* lobby = qobject_cast<frmSeleccionColor*>(w);
+        ASSERT_NE(lobby, nullptr);
+        RanurasColor& ranuras = *lobby->fraSeleccionColor;
+        // The longest name the server takes shows whole.
+        EXPECT_EQ(ranuras.optColor(1)->text(), ancho);
+        EXPECT_TRUE(ranuras.optColor(1)->toolTip().isEmpty());
+        lobby->layout()->activate();
+        const int anchoLobby = lobby->width();
+        LlegaYSeAtiende(lista.arg(largo).arg(1));
+        lobby->layout()->activate();
+        cortado(ranuras.optColor(1));
+        EXPECT_EQ(ranuras.optColor(2)->text(), "Beto");
+        EXPECT_TRUE(ranuras.optColor(2)->toolTip().isEmpty());
+        EXPECT_EQ(ranuras.Rotulo(1), largo);
+        // No wider than for that name, and Aceptar within the screen.
+        EXPECT_LE(lobby->width(), anchoLobby);
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(pantalla.contains(
+            QRect(lobby->cmdAceptar->mapToGlobal(QPoint(0, 0)), lobby->cmdAceptar->size())));
+        Captura(QStringLiteral("lineas-lobby-nombre-largo"));
+        Llega(QStringLiteral("#404||"));
+    });
+    Llega(lista.arg(ancho).arg(1));
+    ASSERT_TRUE(modal.EsperarRespuestas());
+    LlegaYSeAtiende(lista.arg(largo).arg(2) + QStringLiteral("#402|1|2|#301|7|1|4|0|#501|1|hola|"));
+
+    // The players window keeps its size and every row's option in reach.
+    auto& jugadores = VentanaDe<frmJugadores>(c, "frmJugadores");
+    jugadores.layout()->activate();
+    EXPECT_TRUE(jugadores.LblNom[0]->Visto().endsWith(u'…'));
+    EXPECT_EQ(jugadores.LblNom[0]->toolTip(), largo);
+    EXPECT_EQ(jugadores.LblNom[1]->Visto(), "Beto");
+    EXPECT_TRUE(jugadores.LblNom[1]->toolTip().isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(jugadores.LblNom[0]), static_cast<QWidget*>(jugadores.optDetalle[0])})
+        EXPECT_TRUE(jugadores.rect().contains(QRect(w->mapTo(&jugadores, QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    Clic(jugadores.optDetalle[0]);
+    const QString titulo = jugadores.fraDetalle->title();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Detalle de Nombre"))) << titulo.toStdString();
+    EXPECT_TRUE(titulo.endsWith(u'…'));
+    EXPECT_LE(jugadores.fraDetalle->fontMetrics().horizontalAdvance(titulo), jugadores.fraDetalle->width());
+    EXPECT_EQ(jugadores.fraDetalle->toolTip(), largo);
+
+    // The chat line: the name cut, then the text.
+    const QString linea = Chat().document()->lastBlock().text();
+    EXPECT_TRUE(linea.endsWith(QStringLiteral("…: hola"))) << linea.toStdString();
+    EXPECT_LT(linea.size(), 60);
+
+    // The country's owner in the information window.
+    c.Principal().Menu(QStringLiteral("mnuVerInfo"))->trigger();
+    Apuntar(c, 7);
+    auto& info = VentanaDe<frmPropiedades>(c, "frmPropiedades");
+    EXPECT_TRUE(info.lblOwner->Visto().endsWith(u'…'));
+    EXPECT_EQ(info.lblOwner->toolTip(), largo);
+    Captura(QStringLiteral("lineas-jugadores-nombre-largo"));
+
+    // The administrator change offers the slot cut as well.
+    S().SetearAdm(true);
+    modal.Actuar("Cambio de Administrador", [&](QWidget* w) {
+        auto* cambio = qobject_cast<frmCambioAdm*>(w);
+        ASSERT_NE(cambio, nullptr);
+        cortado(cambio->fraSeleccionColor->optColor(1));
+        EXPECT_LT(cambio->width(), 800);
+        Clic(cambio->cmdCancelar);
+    });
+    c.Principal().Menu(QStringLiteral("MnuCambiarAdministrador"))->trigger();
+    EXPECT_TRUE(modal.EsperarRespuestas());
+
+    // The winner's box: the name cut, then the box's own words.
+    modal.Actuar("Misión Cumplida", [&](QWidget* w) {
+        auto* caja = qobject_cast<frmMisionCumplida*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->lblGanador->text(), largo.left(Reglas::LargoMaximoNombre + 1).toUpper() +
+                                                QStringLiteral("… ha logrado cumplir su misión:"));
+        EXPECT_LT(caja->height(), 400);
+        Clic(caja->cmdAceptar);
+    });
+    Llega(QStringLiteral("#422|1|Conquistar el mundo|"));
     EXPECT_TRUE(modal.EsperarRespuestas());
 }
 

@@ -6,8 +6,13 @@
 #include "ConductorModal.h"
 #include "SesionCliente.h"
 #include "Soporte.h"
+#include "VentanasPrueba.h"
+#include "frmMensaje.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,6 +98,85 @@ TEST(Escenas, TarjetasInformacionYMision)
     EXPECT_TRUE(c.Principal().Mapa().ImgPaisVisible(c.Sesion().vecTarjetas(2).Pais));
     EXPECT_TRUE(c.Principal().Marco(QStringLiteral("frmPropiedades"))->windowTitle().startsWith("Información - "));
     Captura(QStringLiteral("07-tarjetas-mision"));
+}
+
+// The child window the main window's view shows at that point of the view.
+QMdiSubWindow* VentanaEn(mdifrmPrincipal& p, QPoint punto)
+{
+    QWidget* w = p.Area().viewport()->childAt(punto);
+    while (w && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return qobject_cast<QMdiSubWindow*>(w);
+}
+
+// Whether the whole notice shows: every corner of its frame is the notice's,
+// and the point at the middle of Aceptar is Aceptar itself.
+bool AvisoDelante(ClienteCompleto& c)
+{
+    mdifrmPrincipal& p = c.Principal();
+    QMdiSubWindow* aviso = p.Marco(QStringLiteral("frmMensaje"));
+    const QRect r = aviso->geometry().adjusted(2, 2, -2, -2);
+    for (QPoint esquina : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        if (VentanaEn(p, esquina) != aviso)
+            return false;
+    QPushButton* aceptar = p.Mensaje().cmdAceptar;
+    return p.Area().viewport()->childAt(aceptar->mapTo(p.Area().viewport(), aceptar->rect().center())) == aceptar;
+}
+
+// After a move, Tomar Tarjeta is refused with a notice; the board is dead
+// while it shows, and neither a click on the board nor a window shown later
+// brings anything in front of it: its Aceptar stays in reach.
+TEST(Escenas, ElAvisoQuedaDelante)
+{
+    ClienteCompleto c;
+    c.Iniciar();
+    PartidaEnCurso(c);
+    cliente::mdlCliente& s = c.Sesion();
+    // A regroup move from the chosen origin to a neighbour that is his too.
+    const std::uint8_t desde = s.byPaisOrigen;
+    const std::uint8_t hasta = c.Principal().Mapa().Limitrofes(desde).front();
+    RecibirEn(s, QStringLiteral("#301|%1|1|1|0|").arg(hasta));
+    RecibirEn(s, QStringLiteral("#414|%1|1|%2|%3|1|%4|1|")
+                     .arg(desde)
+                     .arg(s.vecPaises(desde).Tropas - 1)
+                     .arg(hasta)
+                     .arg(s.vecPaises(hasta).Tropas + 1));
+    ASSERT_EQ(s.lngEstadoCliente, cliente::mdlCliente::MoviendoTropas);
+    RecibirEn(s, QStringLiteral("#399|No es posible Tomar Tarjeta sin haber conquistado al menos un país.|-1|"));
+    mdifrmPrincipal& p = c.Principal();
+    // The player's window is the one in front of the desktop, as it is when he plays.
+    p.activateWindow();
+    ASSERT_TRUE(EsperarQue([&] { return QApplication::activeWindow() == &p; }, 5000));
+    QMdiSubWindow* aviso = p.Marco(QStringLiteral("frmMensaje"));
+    QMdiSubWindow* mapa = p.Marco(QStringLiteral("frmMapa"));
+    ASSERT_TRUE(aviso->isVisible());
+    ASSERT_TRUE(mapa->geometry().intersects(aviso->geometry()));
+    EXPECT_FALSE(p.Mapa().isEnabled());
+    EXPECT_TRUE(AvisoDelante(c));
+    // Nothing in its window menu takes its place in front away.
+    for (const QAction* a : aviso->systemMenu()->actions())
+        EXPECT_FALSE(a->isVisible() && a->isCheckable()) << a->text().toStdString();
+
+    // A click on the dead board makes the board's window the active one, behind the notice.
+    QTest::mouseClick(&p.Mapa(), Qt::LeftButton, {}, PuntoEnPais(c, desde));
+    EXPECT_EQ(p.Area().activeSubWindow(), mapa);
+    EXPECT_TRUE(AvisoDelante(c));
+    Captura(QStringLiteral("04-aviso-delante-del-mapa"));
+    // A window the game shows meanwhile, where the notice is, comes in front of the others, not of the notice.
+    QMdiSubWindow* dados = p.Marco(QStringLiteral("frmDados"));
+    dados->move(aviso->pos() - QPoint(10, 10));
+    ASSERT_TRUE(dados->geometry().intersects(aviso->geometry()));
+    s.MostrarFormulario(s.Vista().frmDados(), 0);
+    EXPECT_TRUE(AvisoDelante(c));
+    p.Area().setActiveSubWindow(p.Marco(QStringLiteral("frmChat")));
+    EXPECT_TRUE(AvisoDelante(c));
+
+    // Aceptar, where the player sees it, gives the board back.
+    QPushButton* aceptar = p.Mensaje().cmdAceptar;
+    QTest::mouseClick(p.Area().viewport()->childAt(aceptar->mapTo(p.Area().viewport(), aceptar->rect().center())),
+                      Qt::LeftButton);
+    EXPECT_FALSE(aviso->isVisible());
+    EXPECT_TRUE(p.Mapa().isEnabled());
 }
 
 // Every side window showing, a notice up: on a small screen too, each lies

@@ -63,7 +63,7 @@ TEST(Escritorio, LosValoresSeLeenConSuRotulo)
         {"frmPropiedades", "lblOwner", "Dueño"},
         {"frmPropiedades", "lblEjercitos", "Tropas"},
         {"frmJugadores", "LblNom_0", "Jugador del asiento 1"},
-        {"frmJugadores", "lblCantPaises", "Paises"},
+        {"frmJugadores", "lblCantPaises", "Países"},
         {"frmJugadores", "lblCantTropas", "Tropas"},
         {"frmJugadores", "lblTropasDisponibles", "Tropas Disponibles"},
         {"frmJugadores", "lblCantTarjetas", "Tarjetas"},

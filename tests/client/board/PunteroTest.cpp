@@ -162,7 +162,7 @@ TEST_F(Puntero, LosClicsEligenYAbrenLosMenus)
         Qt::MouseButton boton;
         char puntero;
         char origenTras, destinoTras;
-        int menu; // 0 none, 1 "Agregar Tropa", 2 "Accion"
+        int menu; // 0 none, 1 "Agregar Tropa", 2 "Acción"
     };
     const Caso casos[] = {
         {S::AgregandoTropas, '-', '-', Qt::LeftButton, 'A', 'A', '-', 0},

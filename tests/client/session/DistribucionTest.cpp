@@ -189,7 +189,7 @@ const std::vector<Caso>& Casos()
         {"424 ActualizarCanjesJugador", "#424|2|1|",
          [](SesionCliente& s, ParServidor&) { EXPECT_EQ(s.sesion.vecJugadores(2).Canjes, 1); }},
         {"501 MensajeChatEntrante", "#501|2|hola|",
-         [](SesionCliente& s, ParServidor&) { EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(Bea: ,0xFF00FF,hola)")); }},
+         [](SesionCliente& s, ParServidor&) { EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(Bea,0xFF00FF,hola)")); }},
     };
     return casos;
 }

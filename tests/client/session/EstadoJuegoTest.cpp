@@ -136,6 +136,65 @@ TEST_F(EstadoJuego, LasTropasReservadasAbrenLaVentanaDeTropas)
                            "frmTropasDisponibles.lblTDI(6,0)"}));
 }
 
+// The server's turn messages hold over what the client made of the messages
+// before them: within a game they set the turn's state, also where the table
+// would give up on it, so "Finalizar Turno" is there whenever the own turn is.
+TEST_F(EstadoJuego, LosMensajesDelTurnoPonenElTurnoEnSuSitio)
+{
+    struct Caso {
+        const char* antes;   // how the client got where it is
+        const char* mensaje; // what the server says then
+        long estado;
+    };
+    const Caso casos[] = {
+        // A second start of the own action turn, and of the own placing turn.
+        {"#409|1|#405|2|90|", "#405|2|90|", Cliente::Atacando},
+        {"#409|1|#405|2|90|#414|2|2|1|8|2|5|1|", "#405|2|90|", Cliente::Atacando},
+        {"#409|0|#405|2|90|", "#405|2|90|", Cliente::AgregandoTropas},
+        // Having lost track of the turn: its end, then the next own turn.
+        {"#409|1|#405|2|90|#405|2|90|#307|11|", "#408|0|", Cliente::EsperandoTurno},
+        {"#307|11|#408|0|#409|1|", "#405|2|90|", Cliente::Atacando},
+        {"#307|11|#409|2|", "#405|2|90|", Cliente::AgregandoTropas},
+        // An end of the turn while waiting leaves the client waiting.
+        {"", "#408|0|", Cliente::EsperandoTurno},
+        // Another player's turn: an own turn still held is over.
+        {"#409|1|#405|2|90|#414|2|2|1|8|2|5|1|", "#405|4|90|", Cliente::EsperandoTurno},
+        {"#307|11|", "#405|4|90|", Cliente::EsperandoTurno},
+        // Before a game and after its end the table still decides.
+        {"#307|2|", "#405|2|90|", Cliente::EstadoInconsistente},
+        {"#307|10|", "#408|0|", Cliente::EstadoInconsistente},
+        {"#307|10|", "#405|4|90|", Cliente::PartidaFinalizada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " then " + c.mensaje);
+        s.Recibir(QStringLiteral("#307|3|") + QString::fromLatin1(c.antes));
+        s.Recibir(QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(s.sesion.lngEstadoCliente, c.estado);
+        EXPECT_EQ(s.vista.paneles[5], s.sesion.vecEstadosCliente(c.estado));
+        const bool enTurno = c.estado >= Cliente::AgregandoTropas && c.estado <= Cliente::TarjetaTomadaYCobrada;
+        EXPECT_EQ(s.vista.habilitados[cliente::ElementoPrincipal::mnuJuegoFinalizar], enTurno);
+        EXPECT_TRUE(s.vista.errores.isEmpty());
+    }
+}
+
+// A 406 whose pools add up past what a count holds is refused as a whole:
+// the pools and the troops window keep what they had.
+TEST_F(EstadoJuego, UnRepartoRechazadoNoCambiaNada)
+{
+    s.Recibir(QStringLiteral("#402|4|2|1|#406|2|5|0|0|0|4|0|0|"));
+    s.vista.Olvidar();
+    s.Recibir(QStringLiteral("#406|2|20000|0|0|0|20000|0|0|"));
+    ASSERT_EQ(s.vista.errores.size(), 1);
+    EXPECT_TRUE(s.vista.errores[0].contains(QStringLiteral("Rutina: cTropasDisponibles\n")));
+    EXPECT_EQ(s.sesion.vecJugadores(2).TropasDisponibles, 9);
+    EXPECT_EQ(s.sesion.vecJugadores(2).TropasPorPool[0], 5);
+    EXPECT_EQ(s.sesion.vecJugadores(2).TropasPorPool[4], 4);
+    EXPECT_TRUE(s.vista.Empiezan("frmTropasDisponibles").isEmpty());
+    s.sesion.cMostrarTropasDisponibles(2);
+    EXPECT_EQ(s.vista.Empiezan("frmTropasDisponibles.lblTDI(0"), QStringList{"frmTropasDisponibles.lblTDI(0,5)"});
+    EXPECT_EQ(s.vista.Empiezan("frmTropasDisponibles.lblTDI(4"), QStringList{"frmTropasDisponibles.lblTDI(4,4)"});
+}
+
 TEST_F(EstadoJuego, ElEstadoDeUnaRepeticionSeFijaSinTabla)
 {
     for (long estado : {10L, 0L, 7L}) {

@@ -161,7 +161,7 @@ TEST_F(Jugadas, LosDadosDeUnAtaque)
               (QStringList{"frmDados.Cara(1,0,5)", "frmDados.Cara(1,1,3)", "frmDados.Cara(2,0,4)"}));
     EXPECT_EQ(s.vista.Empiezan("frmDados.Cara(1,2,"), QStringList{"frmDados.Cara(1,2,0)"});
     EXPECT_EQ(s.vista.Empiezan("frmDados.Cara(2,2,"), QStringList{"frmDados.Cara(2,2,0)"});
-    EXPECT_FALSE(s.vista.Hubo("InputBox(Ha conquistado País 4|Ingrese la cantidad de tropas a mover al pais conquistado|1)"));
+    EXPECT_FALSE(s.vista.Hubo("InputBox(Ha conquistado País 4|Ingrese la cantidad de tropas a mover al país conquistado|1)"));
     EXPECT_EQ(s.sesion.vecPaises(4).Tropas, 3);
 }
 
@@ -218,23 +218,28 @@ TEST_F(Jugadas, LaPreguntaDeLaConquista)
     EXPECT_TRUE(s.vista.Empiezan("InputBox").isEmpty());
 }
 
-// While the question waits the turn can end and other results arrive: the
-// question closes without sending, and newer values are not written over.
+// While the question waits the turn can end (the own end, or the next
+// player's start) and other results arrive: the question closes without
+// sending, and newer values are not written over.
 TEST_F(Jugadas, LaPreguntaNoSobreviveAlTurnoNiPisaLoNuevo)
 {
-    s.sesion.lngEstadoCliente = Cliente::Atacando;
-    s.sesion.vecPaises(2) = {QStringLiteral("Aquí"), 2, 4};
-    s.sesion.vecPaises(3) = {QStringLiteral("Allá"), 3, 1};
-    s.vista.alInputBox = [&](const QString&, const QString&) {
-        s.Recibir(QStringLiteral("#301|2|2|9|0|#408|-1|"));
-        EXPECT_TRUE(s.vista.Hubo("CancelarInputBox"));
-        return std::optional<QString>(QStringLiteral("3"));
-    };
-    s.Recibir(QStringLiteral("#412|6|0|0|2|0|0|2|2|3|3|2|1|"));
-    EXPECT_EQ(Enviados(), QStringList());
-    EXPECT_EQ(s.sesion.vecPaises(2).Tropas, 9);
-    EXPECT_EQ(s.sesion.vecPaises(3).Color, 2);
-    EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::EsperandoTurno);
+    for (const char* fin : {"#408|-1|", "#405|4|90|"}) {
+        SCOPED_TRACE(fin);
+        s.vista.Olvidar();
+        s.sesion.lngEstadoCliente = Cliente::Atacando;
+        s.sesion.vecPaises(2) = {QStringLiteral("Aquí"), 2, 4};
+        s.sesion.vecPaises(3) = {QStringLiteral("Allá"), 3, 1};
+        s.vista.alInputBox = [&](const QString&, const QString&) {
+            s.Recibir(QStringLiteral("#301|2|2|9|0|") + QString::fromLatin1(fin));
+            EXPECT_TRUE(s.vista.Hubo("CancelarInputBox"));
+            return std::optional<QString>(QStringLiteral("3"));
+        };
+        s.Recibir(QStringLiteral("#412|6|0|0|2|0|0|2|2|3|3|2|1|"));
+        EXPECT_EQ(Enviados(), QStringList());
+        EXPECT_EQ(s.sesion.vecPaises(2).Tropas, 9);
+        EXPECT_EQ(s.sesion.vecPaises(3).Color, 2);
+        EXPECT_EQ(s.sesion.lngEstadoCliente, Cliente::EsperandoTurno);
+    }
 }
 
 TEST_F(Jugadas, UnMovimientoDestellaSoloAlReagrupar)

@@ -106,8 +106,8 @@ TEST_F(Sesion, ElChatMuestraElNombreDelRemitente)
 {
     s.sesion.vecJugadores(4).Nombre = QStringLiteral("@<b>x</b>&y");
     s.Recibir(QStringLiteral("#501|4|<i>hola</i>|#501|0|sin nombre|"));
-    EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(@<b>x</b>&y: ,0xFF0000,<i>hola</i>)"));
-    EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(: ,0x000000,sin nombre)"));
+    EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(@<b>x</b>&y,0xFF0000,<i>hola</i>)"));
+    EXPECT_TRUE(s.vista.Hubo("frmChat.AgregarLinea(,0x000000,sin nombre)"));
 }
 
 // Each request on the wire, and the ones the client refuses to send.

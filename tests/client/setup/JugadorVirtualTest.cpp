@@ -8,6 +8,7 @@
 #include "Impresion.h"
 #include "Manos.h"
 #include "RanurasColor.h"
+#include "Reglas.h"
 #include "ReglasJugadorVirtual.h"
 #include "Soporte.h"
 #include "frmJugadorVirtual.h"
@@ -208,7 +209,10 @@ TEST_F(Dialogo, EnElLobbyActivaUnJugadorNuevo)
         EXPECT_EQ(d.windowTitle(), "Activar Jugador Virtual");
         EXPECT_TRUE(d.txtNickName->isVisible());
         EXPECT_TRUE(d.lblNickName->isVisible());
-        EXPECT_EQ(d.txtNickName->maxLength(), 20);
+        // Typing stops at the server's limit.
+        QTest::keyClicks(d.txtNickName, QString(Reglas::LargoMaximoNombre + 1, u'x'));
+        EXPECT_EQ(d.txtNickName->text(), QString(Reglas::LargoMaximoNombre, u'x'));
+        d.txtNickName->clear();
         EXPECT_EQ(d.txtNickName->toolTip(), "Ingrese su nombre de jugador");
         const char* captions[] = {"", "Juga1", "Disponible", "Disponible", "@Juga4", "Disponible", "Disponible"};
         for (int i = 1; i <= 6; ++i) {

@@ -171,7 +171,7 @@ TEST(Rechazos, LoQueSeLeDiceALaPersona)
              Lobby(w)->txtNickName->setText(QStringLiteral("Be|to"));
              Clic(Lobby(w)->cmdAceptar);
          },
-         "El texto ingresado contiene caracteres inválidos o exede el límite de caracteres.",
+         "El texto ingresado contiene caracteres inválidos o excede el límite de 20 caracteres.",
          [](Mesa& m) { EXPECT_EQ(m.c.Sesion().lngEstadoCliente, S::Conectado); }},
         {"a port out of range", Donde::Asistente,
          [](Mesa&, QWidget* w) { Unirse(w, QStringLiteral("127.0.0.1"), QStringLiteral("9001")); },

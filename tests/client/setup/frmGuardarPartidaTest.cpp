@@ -149,7 +149,7 @@ TEST_F(Guardar, UnNombrePegadoSeRechaza)
                 Clic(g->cmdAceptar);
             },
             [&] {
-                modal.Responder("El texto ingresado contiene caracteres inválidos o exede el límite de caracteres.",
+                modal.Responder("El texto ingresado contiene caracteres inválidos o excede el límite de 20 caracteres.",
                                 QMessageBox::Ok, P());
                 modal.Cuando("refused", [] { return true; }, [&] {
                     EXPECT_TRUE(Enviados().isEmpty());

@@ -199,7 +199,7 @@ TEST_F(Aceptadas, SeguimientoSoloDesdeLaUltimaConquista)
     EXPECT_EQ(Recibidos(2), QStringList{ArmarMensaje(414, 3, 1, 2, 4, 1, 2, 0)});
     EXPECT_EQ(Fijos(4), 0);
     EXPECT_EQ(Estado(), 1);
-    EXPECT_EQ(log.last(), QStringLiteral("Se han pasado 1 tropa/s mas de Gamma a Delta."));
+    EXPECT_EQ(log.last(), QStringLiteral("Se han pasado 1 tropa/s más de Gamma a Delta."));
     // Still the same conquest: a second follow-up is allowed, and the troops
     // that followed are free to move on.
     Pais(3, 1, 4);
@@ -264,7 +264,7 @@ TEST_F(Aceptadas, CobrarSumaTropasFijas)
     EXPECT_EQ(Fijos(1), 2);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Jugadores_Tarjetas WHERE Jut_Cobrada = 'S'"), 1);
     EXPECT_EQ(Estado(), 4);
-    EXPECT_EQ(log.last(), QStringLiteral("El Jugador Negro cobró tarjeta del pais Alfa"));
+    EXPECT_EQ(log.last(), QStringLiteral("El Jugador Negro cobró tarjeta del país Alfa"));
     // A second card in the same turn; a regroup can no longer take the bonus away.
     Limpiar();
     CobrarTarjeta(e, 1, 2);

@@ -105,7 +105,7 @@ const std::vector<Caso>& Casos()
         {"atacar_pais_propio", Nada, 1, Ataque(1, 2),
          QStringLiteral("No es posible efectuar el ataque. El país de Destino no es enemigo.")},
         {"atacar_con_una_tropa", [](Mesa& m) { m.Pais(3, 1, 1); }, 1, Ataque(3, 4),
-         QStringLiteral("No es posible efectuar el ataque. El país de Origen debe contener mas de una tropa.")},
+         QStringLiteral("No es posible efectuar el ataque. El país de Origen debe contener más de una tropa.")},
         {"atacar_no_limitrofe", Nada, 1, Ataque(1, 4),
          QStringLiteral("No es posible efectuar el ataque. Los países seleccionados no son limítrofes.")},
         {"atacar_pais_inexistente", Nada, 1, Ataque(3, 51), kFueraDeRango},
@@ -127,10 +127,10 @@ const std::vector<Caso>& Casos()
         {"mover_negativo", Nada, 1, Movimiento(1, 2, -1, 1),
          QStringLiteral("No es posible efectuar el movimiento. La cantidad de tropas a mover debe ser mayor que cero.")},
         {"mover_todas", Nada, 1, Movimiento(1, 2, 3, 1),
-         QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener mas tropas libres (que no "
+         QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener más tropas libres (que no "
                         "hayan sido movidas en esta ronda) de las que desea mover.")},
         {"mover_tropas_fijas", [](Mesa& m) { m.Pais(1, 1, 4, 2); }, 1, Movimiento(1, 2, 2, 1),
-         QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener mas tropas libres (que no "
+         QStringLiteral("No es posible efectuar el movimiento. El país de Origen debe contener más tropas libres (que no "
                         "hayan sido movidas en esta ronda) de las que desea mover.")},
         {"mover_no_limitrofe", [](Mesa& m) { m.Pais(5, 1, 3); }, 1, Movimiento(1, 5, 1, 1),
          QStringLiteral("No es posible efectuar el movimiento. Los países seleccionados no son limítrofes.")},
@@ -163,7 +163,7 @@ const std::vector<Caso>& Casos()
                  m.Mano(1, p);
              m.Conquistas(1);
          },
-         1, Tomar(), QStringLiteral("No es posible Tomar Tarjeta. No puede tener mas de 5 tarjetas."), 0},
+         1, Tomar(), QStringLiteral("No es posible Tomar Tarjeta. No puede tener más de 5 tarjetas."), 0},
         {"tomar_mazo_vacio",
          [](Mesa& m) {
              for (int p = 1; p <= 5; ++p)
