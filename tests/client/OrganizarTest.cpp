@@ -303,8 +303,10 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
             Clic(l->cmdAceptar);
         },
         B);
-    modal.Cuando("B back in the game",
-                 [&] { return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b); });
+    // Its turn state comes with 404, before the replay deals it the board.
+    modal.Cuando("B back in the game", [&] {
+        return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b) && TableroRepartido(b);
+    });
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
