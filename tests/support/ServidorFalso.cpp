@@ -43,7 +43,6 @@ void ParServidor::DejarDeLeer()
 {
     QObject::disconnect(lectura_);
     socket_->setReadBufferSize(1);
-    socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
 }
 
 bool ParServidor::Inundar(const std::function<QByteArray()>& pieza, const std::function<bool()>& basta, int msEspera)

@@ -25,8 +25,10 @@ public:
     bool EnviarYEsperarEco(const QString& texto, int ms = 5000);
     QTcpSocket& Socket() { return *socket_; }
     // From now on this end takes nothing in, as a server that stopped
-    // reading: what the client sends stays in the systems' buffers, a small
-    // one on this side.
+    // reading: what the client sends stays in the systems' buffers. (The
+    // system's buffer of this end keeps its size: shrunk under a live
+    // connection, it drops the client's acknowledgements with its data, and
+    // what this end writes stalls.)
     void DejarDeLeer();
     // Writes the pieces `pieza` gives as fast as the systems take them (the
     // next one whenever less than it is still unsent here, so that what waits
