@@ -9,14 +9,18 @@
 #include "VentanasPrueba.h"
 #include "frmChat.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace soporte;
 
 namespace {
+
+constexpr qint64 kEsperaDelServidor = 5000; // ms the server waits for a probe's answer
 
 struct Medida {
     double antes, pico, despues;
@@ -68,6 +72,15 @@ TEST_F(Inundacion, UnMillonDeLineasDeChat)
     Llega(QStringLiteral("#404||#105|Ana|Beto|||||1|1|0|0|0|0|2|"));
     ASSERT_TRUE(EsperarQue([&] { return S().vecJugadores(2).Nombre == "Beto"; }));
     QPlainTextEdit& chat = *VentanaDe<frmChat>(c, "frmChat").txtRecibido;
+    // A probe ends every tenth piece: the time from its piece being made to
+    // its answer is how long a keep-alive would wait behind the flood. It is
+    // a figure, not a bound: the bytes before a probe are taken in only as
+    // fast as they are handled, those in the systems' buffers too.
+    QElapsedTimer reloj;
+    reloj.start();
+    std::vector<qint64> sondeos;
+    size_t respondidos = 0;
+    qint64 peorRespuesta = 0;
     int escritas = 0;
     auto pieza = [&] {
         QByteArray bytes;
@@ -75,13 +88,35 @@ TEST_F(Inundacion, UnMillonDeLineasDeChat)
             ++escritas;
             bytes += QStringLiteral("#501|%1|línea %2|").arg(escritas % 2 + 1).arg(escritas).toUtf8();
         }
+        if (!bytes.isEmpty() && escritas % (10 * kPorPieza) == 0) {
+            bytes += "#202||";
+            sondeos.push_back(reloj.elapsed());
+        }
         return bytes;
+    };
+    auto respuestas = [&] {
+        for (; respondidos < par->Recibidos().size(); ++respondidos) {
+            ASSERT_EQ(par->Recibidos()[respondidos].codigo, Catalogo::IAA);
+            peorRespuesta = std::max(peorRespuesta, reloj.elapsed() - sondeos.at(respondidos));
+        }
     };
     const QString ultima = QStringLiteral("línea %1").arg(kLineas);
     bool vistas = false;
     const Medida m = Medir("un millón de líneas de chat", [&] {
-        vistas = par->Inundar(pieza, [&] { return chat.document()->lastBlock().text().endsWith(ultima); }, 900000);
+        vistas = par->Inundar(pieza,
+                              [&] {
+                                  respuestas();
+                                  return chat.document()->lastBlock().text().endsWith(ultima);
+                              },
+                              900000);
+        EXPECT_TRUE(EsperarQue([&] {
+            respuestas();
+            return respondidos == sondeos.size();
+        }));
     });
+    std::printf("%zu sondeos durante la inundación, la respuesta más lenta en %lld ms (el servidor espera %lld ms)\n",
+                sondeos.size(), static_cast<long long>(peorRespuesta), static_cast<long long>(kEsperaDelServidor));
+    std::fflush(stdout);
     EXPECT_TRUE(vistas) << escritas;
     EXPECT_LE(m.pico - m.antes, 60.0);
     EXPECT_LE(m.despues - m.antes, 60.0);

@@ -197,8 +197,8 @@ TEST(ConexionCliente, UnaRafagaMayorQueLaColaEsperaEnElSistema)
 
 // A message that could be whole is held while its rest waits unread behind a
 // full queue, however long that is: the first handler waits, with the queue
-// left for after it, until the read that framed the held message filled the
-// queue, the rest has come, and a wait longer than the hold has gone by.
+// left for after it, until the read that framed the held message has filled
+// the queue, the rest has come, and a wait longer than the hold has gone by.
 TEST(ConexionCliente, LoRetenidoEsperaLoQueLaColaLlenaNoDejaLeer)
 {
     Servidor s;
@@ -215,8 +215,10 @@ TEST(ConexionCliente, LoRetenidoEsperaLoQueLaColaLlenaNoDejaLeer)
             r += mdlInterfase::ArmarMensaje(Catalogo::ActualizarTipoRonda, i).toUtf8();
         return r;
     };
-    const QByteArray primero = "#409|0|" + relleno(ConexionCliente::LimiteCola - 16 * 1024);
-    const QByteArray conElRetenido = relleno(32 * 1024) + "#402|1|2|";
+    // The first write leaves the queue just short of full (each message counts
+    // for its bytes), the second, a small one that arrives whole, fills it.
+    const QByteArray primero = "#409|0|" + relleno(ConexionCliente::LimiteCola - 64);
+    const QByteArray conElRetenido = relleno(128) + "#402|1|2|";
     c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList& f) {
         campos.push_back(f);
         if (codigo != Catalogo::ActualizarTipoRonda || f.value(0) != "0")
