@@ -25,9 +25,7 @@ ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     reintento_.setInterval(IntervaloReintento);
     connect(&retenido_, &QTimer::timeout, this, &ConexionCliente::LiberarRetenido);
     connect(&reintento_, &QTimer::timeout, this, &ConexionCliente::Intentar);
-    // The socket takes in no more than one turn's read: while the queue is
-    // full the rest stays in the system's buffers, and the server's.
-    socket_.setReadBufferSize(LecturaPorVuelta);
+    socket_.setReadBufferSize(LecturaAdelantada);
     // Handled from the event loop, so a long step never runs inside the socket's signal.
     connect(&socket_, &QTcpSocket::readyRead, this, &ConexionCliente::PedirLectura);
     connect(&socket_, &QTcpSocket::connected, this, [this] {

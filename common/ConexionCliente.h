@@ -15,7 +15,7 @@
 //   queue, so a probe is answered at once even while another handler waits;
 // - what a server that sends faster than its messages are handled costs is
 //   bounded: while the queue holds LimiteCola the socket is not read, and the
-//   socket itself takes in at most one turn's read, so the rest waits in the
+//   socket itself takes in at most LecturaAdelantada, so the rest waits in the
 //   system's buffers (and the server's). A probe is framed, and answered,
 //   only once the messages before it have room in the queue: the dispatch
 //   turns make that soon, unless a handler waits in a nested loop with the
@@ -63,6 +63,10 @@ public:
     // Messages framed but not handed on yet, in bytes of their text as it
     // came: at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
+    // What the socket itself takes in ahead of the reads: the next read is
+    // ready when a turn ends, and while the queue is full the rest stays in
+    // the system's buffers, and the server's.
+    static constexpr qint64 LecturaAdelantada = 2 * LecturaPorVuelta;
     // What the client may owe the server: far more than any burst of requests,
     // far less than a server that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;

@@ -133,9 +133,10 @@ TEST(ConexionCliente, UnManejadorQueEsperaPuedeRecibirDentroDeSuEspera)
 
 // Bursts far larger than the queue's bound, against handlers that each give
 // the event loop a turn (so the socket is read while they run) and leave the
-// queue for after them: the client takes in no more than a full queue, one
-// read and one unfinished message ahead of what it has handled, and leaves
-// the rest in the systems' buffers. Every message is still handled, in order,
+// queue for after them: the client reads no more than a full queue, one read
+// and one unfinished message ahead of what it has handled, its socket holds
+// no more than its own bound, and the rest waits in the systems' buffers.
+// Every message is still handled, in order,
 // every probe answered, and a close that follows a burst at once comes after
 // all of it.
 TEST(ConexionCliente, UnaRafagaMayorQueLaColaEsperaEnElSistema)
@@ -192,7 +193,7 @@ TEST(ConexionCliente, UnaRafagaMayorQueLaColaEsperaEnElSistema)
         ASSERT_EQ(orden[static_cast<size_t>(i)], i + 1);
     EXPECT_EQ(leidos, primera.size() + segunda.size());
     EXPECT_LE(adelanto, kAdelanto);
-    EXPECT_LE(enElSocket, ConexionCliente::LecturaPorVuelta);
+    EXPECT_LE(enElSocket, ConexionCliente::LecturaAdelantada);
 }
 
 // A message that could be whole is held while its rest waits unread behind a
