@@ -3,6 +3,18 @@
 #include "Catalogo.h"
 #include "Errores.h"
 
+namespace {
+// A message's bytes as it came, near enough: "#", a code of three digits and
+// "|", then every field and its "|".
+qsizetype Peso(const QStringList& campos)
+{
+    qsizetype peso = 5;
+    for (const QString& campo : campos)
+        peso += campo.size() + 1;
+    return peso;
+}
+} // namespace
+
 ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     : QObject(padre), buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor)), rutina_(std::move(rutina)),
       modulo_(std::move(modulo))
@@ -13,6 +25,7 @@ ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     reintento_.setInterval(IntervaloReintento);
     connect(&retenido_, &QTimer::timeout, this, &ConexionCliente::LiberarRetenido);
     connect(&reintento_, &QTimer::timeout, this, &ConexionCliente::Intentar);
+    socket_.setReadBufferSize(LecturaAdelantada);
     // Handled from the event loop, so a long step never runs inside the socket's signal.
     connect(&socket_, &QTcpSocket::readyRead, this, &ConexionCliente::PedirLectura);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
@@ -39,6 +52,7 @@ void ConexionCliente::Olvidar()
 {
     ++generacion_;
     cola_.clear();
+    enCola_ = 0;
     buffer_.Vaciar();
     retenido_.stop();
     reintento_.stop();
@@ -84,7 +98,24 @@ bool ConexionCliente::Enviar(const QByteArray& bytes)
         return false;
     const bool escrito = socket_.write(bytes) == bytes.size();
     socket_.flush();
+    if (socket_.bytesToWrite() > LimiteSalida)
+        DarPorCerrada();
     return escrito;
+}
+
+void ConexionCliente::DarPorCerrada()
+{
+    Abortar();
+    // From the event loop: the sender or the read that found it out ends
+    // first, and a connection started meanwhile is not told.
+    const quint64 generacion = generacion_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generacion] {
+            if (generacion == generacion_)
+                emit Cerrada();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ConexionCliente::Enviar(const QString& texto)
@@ -139,42 +170,58 @@ void ConexionCliente::Leer(quint64 generacion)
     if (generacion != generacion_)
         return;
     lecturaPendiente_ = false;
-    const QByteArray bytes = socket_.read(LecturaPorVuelta);
+    // A full queue is read again once it has room (Despachar).
+    const QByteArray bytes = ColaLlena() ? QByteArray() : socket_.read(LecturaPorVuelta);
     if (!bytes.isEmpty()) {
         emit BytesRecibidos(bytes);
         if (generacion != generacion_)
             return;
         const mdlInterfase::ReportadorLocal reporte(reportador_);
-        const bool cabe = buffer_.Agregar(
-            bytes, [this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
+        const bool cabe = buffer_.Agregar(bytes, Encolador(generacion), rutina_, modulo_);
+        // The answer to a probe may have found the server gone.
+        if (generacion != generacion_)
+            return;
         if (!cabe) {
-            Abortar();
-            emit Cerrada();
+            DarPorCerrada();
             return;
         }
         if (buffer_.Retenido())
             retenido_.start();
         else
             retenido_.stop();
-        // The rest of a large read is framed in the next turns.
-        if (socket_.bytesAvailable() > 0)
-            PedirLectura();
     }
     Despachar(generacion);
 }
 
 void ConexionCliente::LiberarRetenido()
 {
+    // Bytes not read yet, or left unread while the queue is full, may hold
+    // its rest: the wait starts again, and a read that comes meanwhile decides.
+    if (ColaLlena() || socket_.bytesAvailable() > 0) {
+        retenido_.start();
+        return;
+    }
     const mdlInterfase::ReportadorLocal reporte(reportador_);
-    buffer_.Liberar([this](int codigo, const QStringList& campos) { Encolar(codigo, campos); }, rutina_, modulo_);
-    Despachar(generacion_);
+    const quint64 generacion = generacion_;
+    buffer_.Liberar(Encolador(generacion), rutina_, modulo_);
+    Despachar(generacion);
+}
+
+mdlInterfase::Distribuidor ConexionCliente::Encolador(quint64 generacion)
+{
+    return [this, generacion](int codigo, const QStringList& campos) {
+        if (generacion == generacion_)
+            Encolar(codigo, campos);
+    };
 }
 
 void ConexionCliente::Encolar(int codigo, const QStringList& campos)
 {
     if (inmediata_ && inmediata_(codigo, campos))
         return;
-    cola_.push_back({codigo, campos});
+    const qsizetype peso = Peso(campos);
+    cola_.push_back({codigo, campos, peso});
+    enCola_ += peso;
 }
 
 void ConexionCliente::Despachar(quint64 generacion)
@@ -189,6 +236,7 @@ void ConexionCliente::Despachar(quint64 generacion)
         while (!cola_.empty() && generacion == generacion_ && desde.elapsed() < DespachoPorVuelta) {
             const Mensaje m = std::move(cola_.front());
             cola_.pop_front();
+            enCola_ -= m.peso;
             if (!distribuir_)
                 continue;
             try {
@@ -208,6 +256,10 @@ void ConexionCliente::Despachar(quint64 generacion)
         if (!cola_.empty() && (despachando_ == 0 || anidados_ == Anidados::Dentro))
             PedirDespacho();
     }
+    // The rest of a large read, or what waited for room in the queue, is
+    // framed in the next turns.
+    if (!ColaLlena() && socket_.bytesAvailable() > 0)
+        PedirLectura();
     CerrarSiVacia();
 }
 

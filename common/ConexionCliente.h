@@ -13,11 +13,22 @@
 //   for a short while, so the windows repaint and answer input meanwhile;
 // - the keep-alive hook sees every message as soon as it is framed, before the
 //   queue, so a probe is answered at once even while another handler waits;
+// - what a server that sends faster than its messages are handled costs is
+//   bounded: while the queue holds LimiteCola the socket is not read, and the
+//   socket itself takes in at most LecturaAdelantada, so the rest waits in the
+//   system's buffers (and the server's). A probe is framed, and answered,
+//   only once the messages before it have room in the queue: the dispatch
+//   turns make that soon, unless a handler waits in a nested loop with the
+//   queue left for after it (Anidados::Despues), which holds the probe too;
+// - what the client owes the server is bounded as the server bounds what it
+//   owes a client: a server that stops reading while it is owed more than
+//   LimiteSalida is taken as gone, and the connection ends as at its close;
 // - each connection has a generation: messages still queued from a closed
-//   connection are dropped;
+//   connection, or framed after a handler closed it, are dropped;
 // - a message that could be whole but might still grow is held and released
-//   as it is when no more bytes come within the buffer's short wait; one that
-//   cannot be whole yet waits for its end;
+//   as it is when no more bytes come within the buffer's short wait (bytes
+//   that came but wait unread behind a full queue start the wait again); one
+//   that cannot be whole yet waits for its end;
 // - when the server closes, what it sent before is handed on first (a held
 //   message among it, since nothing more can follow), then Cerrada.
 #include "Errores.h"
@@ -49,6 +60,16 @@ public:
     // the rest waits for a later turn, so the windows go on answering.
     static constexpr qint64 LecturaPorVuelta = 64 * 1024;
     static constexpr int DespachoPorVuelta = 10; // ms
+    // Messages framed but not handed on yet, in bytes of their text as it
+    // came: at this much the socket is not read until the queue has room.
+    static constexpr qsizetype LimiteCola = 64 * 1024;
+    // What the socket itself takes in ahead of the reads: the next read is
+    // ready when a turn ends, and while the queue is full the rest stays in
+    // the system's buffers, and the server's.
+    static constexpr qint64 LecturaAdelantada = 2 * LecturaPorVuelta;
+    // What the client may owe the server: far more than any burst of requests,
+    // far less than a server that stopped reading would pile up.
+    static constexpr qint64 LimiteSalida = 1024 * 1024;
 
     // The routine and module name a malformed message is reported under.
     ConexionCliente(QString rutina, QString modulo, QObject* padre = nullptr);
@@ -74,7 +95,9 @@ public:
     void Abortar();
 
     // Sends one wire text (or raw bytes); false when the socket is not connected
-    // or cannot take them.
+    // or cannot take them. A send that leaves the server owed more than
+    // LimiteSalida counts as made, as one just before a close would, and the
+    // connection ends: Cerrada follows from the event loop.
     bool Enviar(const QString& texto);
     bool Enviar(const QByteArray& bytes);
 
@@ -92,9 +115,9 @@ public:
 signals:
     void Conectada();
     // The connection ended without the owner asking: the server closed it
-    // (emitted once what it sent before has been handed on), or it carried a
-    // message longer than the buffer's limit. A close the owner asks for
-    // emits nothing.
+    // (emitted once what it sent before has been handed on), it carried a
+    // message longer than the buffer's limit, or it did not read what it was
+    // owed. A close the owner asks for emits nothing.
     void Cerrada();
     // A socket error other than the server's close, after the retries when asked for.
     void Fallo(QAbstractSocket::SocketError error);
@@ -105,12 +128,19 @@ private:
     struct Mensaje {
         int codigo;
         QStringList campos;
+        qsizetype peso; // the bytes it counts for in the queue
     };
 
     void Leer(quint64 generacion);
     void PedirLectura();
     void LiberarRetenido();
+    // Where the buffer hands the messages of that generation: a message framed
+    // after a handler ended the connection is dropped.
+    mdlInterfase::Distribuidor Encolador(quint64 generacion);
     void Encolar(int codigo, const QStringList& campos);
+    bool ColaLlena() const { return enCola_ >= LimiteCola; }
+    // Ends the connection as the server's close does, without what it still holds.
+    void DarPorCerrada();
     void Despachar(quint64 generacion);
     // The rest of the queue in a later turn of the event loop.
     void PedirDespacho();
@@ -126,6 +156,7 @@ private:
     QTimer reintento_;
     QElapsedTimer desdePrimerIntento_;
     std::deque<Mensaje> cola_;
+    qsizetype enCola_ = 0; // the weight of what cola_ holds
     mdlInterfase::Distribuidor distribuir_;
     Inmediata inmediata_;
     mdlInterfase::Reportador reportador_;

@@ -14,11 +14,10 @@ using namespace soporte;
 
 namespace {
 
-// This process's resident memory, in KiB.
-long MemoriaResidente()
+// This process's resident memory, in MB.
+double MemoriaResidente()
 {
-    const QByteArray valor = CampoDeEstado(QCoreApplication::applicationPid(), "VmRSS");
-    return valor.isEmpty() ? -1 : valor.split(' ').value(0).toLong();
+    return MegasDeEstado(QCoreApplication::applicationPid(), "VmRSS");
 }
 
 using ChatLargo = DialogoConectado;
@@ -31,9 +30,9 @@ TEST_F(ChatLargo, CienMilLineasNoHacenCrecerLaMemoria)
     ASSERT_TRUE(EsperarQue([&] { return S().vecJugadores(2).Nombre == "Beto"; }));
     QPlainTextEdit& chat = *VentanaDe<frmChat>(c, "frmChat").txtRecibido;
     Procesar(200);
-    const long antes = MemoriaResidente();
+    const double antes = MemoriaResidente();
     ASSERT_GT(antes, 0);
-    long maximo = antes;
+    double maximo = antes;
     for (int desde = 1; desde <= kLineas; desde += kPorLectura) {
         QString lectura;
         for (int i = desde; i < desde + kPorLectura; ++i)
@@ -46,11 +45,11 @@ TEST_F(ChatLargo, CienMilLineasNoHacenCrecerLaMemoria)
         maximo = std::max(maximo, MemoriaResidente());
     }
     Procesar(200);
-    const long despues = MemoriaResidente();
-    std::printf("memoria residente: %ld KiB antes, %ld KiB después de %d líneas (máximo %ld KiB); %d líneas guardadas\n",
+    const double despues = MemoriaResidente();
+    std::printf("memoria residente: %.1f MB antes, %.1f MB después de %d líneas (máximo %.1f MB); %d líneas guardadas\n",
                 antes, despues, kLineas, maximo, chat.document()->blockCount());
     std::fflush(stdout);
-    EXPECT_LE(despues - antes, 10 * 1024);
+    EXPECT_LE(despues - antes, 10.0);
     EXPECT_LE(chat.document()->blockCount(), frmChat::MaximoLineas + frmChat::LoteLineas);
 }
 

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -146,6 +147,115 @@ TEST(ConexionCliente, UnManejadorQueEsperaPuedeRecibirDentroDeSuEspera)
     ASSERT_TRUE(EsperarQue([&] { return c.codigos.size() == 3; }));
     EXPECT_EQ(dentro, (std::vector<int>{105, 107, 404}));
     EXPECT_EQ(c.codigos, (std::vector<int>{105, 107, 404}));
+}
+
+// Bursts far larger than the queue's bound, against handlers that each give
+// the event loop a turn (so the socket is read while they run) and leave the
+// queue for after them: the client reads no more than a full queue, one read
+// and one unfinished message ahead of what it has handled, its socket holds
+// no more than its own bound, and the rest waits in the systems' buffers.
+// Every message is still handled, in order,
+// every probe answered, and a close that follows a burst at once comes after
+// all of it.
+TEST(ConexionCliente, UnaRafagaMayorQueLaColaEsperaEnElSistema)
+{
+    constexpr int kMensajes = 100000;
+    constexpr int kCadaSondeo = 1000;
+    constexpr qint64 kAdelanto =
+        ConexionCliente::LimiteCola + ConexionCliente::LecturaPorVuelta + mdlInterfase::BufferRecepcion::Limite;
+    Servidor s;
+    Cliente c;
+    qint64 leidos = 0, atendidos = 0, adelanto = 0, enElSocket = 0;
+    QObject::connect(&c.conexion, &ConexionCliente::BytesRecibidos, [&](const QByteArray& b) { leidos += b.size(); });
+    auto atender = [&](int codigo, const QStringList& campos) {
+        atendidos += mdlInterfase::ArmarMensajeVector(codigo, campos).toUtf8().size();
+        adelanto = std::max(adelanto, leidos - atendidos);
+        enElSocket = std::max(enElSocket, c.conexion.Socket().bytesAvailable());
+    };
+    c.conexion.EstablecerInmediata([&](int codigo, const QStringList& campos) {
+        if (codigo != Catalogo::AYA)
+            return false;
+        atender(codigo, campos);
+        c.conexion.Enviar(Catalogo::AlServidor(Catalogo::IAA));
+        return true;
+    });
+    std::vector<int> orden;
+    c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList& campos) {
+        atender(codigo, campos);
+        orden.push_back(campos.value(0).toInt());
+        QCoreApplication::processEvents();
+    });
+    ASSERT_TRUE(c.ConectarA(s));
+    // The numbers desde..hasta, with a probe after every kCadaSondeo of them when asked for.
+    auto rafaga = [&](int desde, int hasta, bool conSondeos) {
+        QByteArray bytes;
+        for (int i = desde; i <= hasta; ++i) {
+            bytes += mdlInterfase::ArmarMensaje(Catalogo::ActualizarTipoRonda, i).toUtf8();
+            if (conSondeos && i % kCadaSondeo == 0)
+                bytes += Catalogo::AlCliente(Catalogo::AYA).toUtf8();
+        }
+        EXPECT_GT(bytes.size(), 4 * kAdelanto);
+        return bytes;
+    };
+    const QByteArray primera = rafaga(1, kMensajes, true);
+    s.Escribir(primera);
+    ASSERT_TRUE(EsperarQue([&] { return s.recibido.count("#203||") == kMensajes / kCadaSondeo; }, 60000))
+        << orden.size();
+    // The server closes as soon as its last byte is written.
+    const QByteArray segunda = rafaga(kMensajes + 1, 2 * kMensajes, false);
+    s.Escribir(segunda);
+    s.par->disconnectFromHost();
+    ASSERT_TRUE(EsperarQue([&] { return c.cerradas == 1; }, 60000)) << orden.size();
+    ASSERT_EQ(orden.size(), size_t{2 * kMensajes});
+    for (int i = 0; i < 2 * kMensajes; ++i)
+        ASSERT_EQ(orden[static_cast<size_t>(i)], i + 1);
+    EXPECT_EQ(leidos, primera.size() + segunda.size());
+    EXPECT_LE(adelanto, kAdelanto);
+    EXPECT_LE(enElSocket, ConexionCliente::LecturaAdelantada);
+}
+
+// A message that could be whole is held while its rest waits unread behind a
+// full queue, however long that is: the first handler waits, with the queue
+// left for after it, until the read that framed the held message has filled
+// the queue, the rest has come, and a wait longer than the hold has gone by.
+TEST(ConexionCliente, LoRetenidoEsperaLoQueLaColaLlenaNoDejaLeer)
+{
+    Servidor s;
+    Cliente c;
+    std::vector<QStringList> campos;
+    std::vector<mdlInterfase::ErrorSistema> informes;
+    c.conexion.EstablecerReportador([&](const mdlInterfase::ErrorSistema& e) { informes.push_back(e); });
+    qint64 leidos = 0;
+    QObject::connect(&c.conexion, &ConexionCliente::BytesRecibidos, [&](const QByteArray& b) { leidos += b.size(); });
+    // Messages of about that many bytes.
+    auto relleno = [](qsizetype bytes) {
+        QByteArray r;
+        for (int i = 1; r.size() < bytes; ++i)
+            r += mdlInterfase::ArmarMensaje(Catalogo::ActualizarTipoRonda, i).toUtf8();
+        return r;
+    };
+    // The first write leaves the queue just short of full (each message counts
+    // for its bytes), the second, a small one that arrives whole, fills it.
+    const QByteArray primero = "#409|0|" + relleno(ConexionCliente::LimiteCola - 64);
+    const QByteArray conElRetenido = relleno(128) + "#402|1|2|";
+    c.conexion.EstablecerDistribuidor([&](int codigo, const QStringList& f) {
+        campos.push_back(f);
+        if (codigo != Catalogo::ActualizarTipoRonda || f.value(0) != "0")
+            return;
+        ASSERT_TRUE(EsperarQue([&] { return leidos == primero.size(); }));
+        s.Escribir(conElRetenido);
+        ASSERT_TRUE(EsperarQue([&] { return leidos == primero.size() + conElRetenido.size(); }));
+        s.Escribir("3|4|#409|-1|");
+        bool pasada = false;
+        QTimer::singleShot(2 * mdlInterfase::BufferRecepcion::EsperaRetenido, [&] { pasada = true; });
+        ASSERT_TRUE(EsperarQue([&] { return pasada; }));
+    });
+    ASSERT_TRUE(c.ConectarA(s));
+    s.Escribir(primero);
+    ASSERT_TRUE(EsperarQue([&] { return !campos.empty() && campos.back() == QStringList{"-1"}; }, 10000));
+    EXPECT_TRUE(informes.empty()) << informes.front().descripcion.toStdString();
+    const auto ronda = std::find(campos.begin(), campos.end(), QStringList{"1", "2", "3", "4"});
+    EXPECT_NE(ronda, campos.end());
 }
 
 TEST(ConexionCliente, SusInformesVanASuReportador)

@@ -7,7 +7,6 @@
 #include "Sesion.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTcpSocket>
 #include <algorithm>
 #include <climits>
@@ -22,20 +21,6 @@ namespace {
 
 constexpr double kHolgura = 4.0;          // MB a load may leave behind once warmed up
 constexpr double kTechoInundacion = 64.0; // MB the server may reach under a flood
-
-// A line of /proc/<pid>/status, in MB (the kernel gives kB).
-double Estado(qint64 pid, const QByteArray& campo)
-{
-    return CampoDeEstado(pid, campo).split(' ').value(0).toDouble() / 1024.0;
-}
-
-// Starts the high-water mark (VmHWM) again from the present size.
-void ReiniciarPico(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/clear_refs").arg(pid));
-    if (!f.open(QIODevice::WriteOnly) || f.write("5") != 1)
-        ADD_FAILURE() << "cannot reset the peak of process " << pid;
-}
 
 // Waits until more messages with that code than the mark have reached the peer.
 bool Llegan(const ClientePrueba& c, int codigo, long marca = 0, int ms = 10000)
@@ -64,12 +49,12 @@ protected:
         calentar();
         Procesar(1000);
         const qint64 pid = servidor.Pid();
-        medida_.antes = Estado(pid, "VmRSS");
+        medida_.antes = MegasDeEstado(pid, "VmRSS");
         ReiniciarPico(pid);
         carga();
         Procesar(2000);
-        medida_.despues = Estado(pid, "VmRSS");
-        medida_.pico = std::max(Estado(pid, "VmHWM"), medida_.despues);
+        medida_.despues = MegasDeEstado(pid, "VmRSS");
+        medida_.pico = std::max(MegasDeEstado(pid, "VmHWM"), medida_.despues);
         EXPECT_LE(medida_.despues - medida_.antes, kHolgura) << fila;
         return medida_;
     }

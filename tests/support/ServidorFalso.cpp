@@ -24,7 +24,7 @@ ParServidor::ParServidor(QTcpSocket* socket)
         else
             retenido_.stop();
     };
-    QObject::connect(socket_.get(), &QTcpSocket::readyRead, leer);
+    lectura_ = QObject::connect(socket_.get(), &QTcpSocket::readyRead, leer);
     leer();
 }
 
@@ -37,6 +37,29 @@ void ParServidor::Escribir(const QByteArray& bytes)
 {
     socket_->write(bytes);
     socket_->flush();
+}
+
+void ParServidor::DejarDeLeer()
+{
+    QObject::disconnect(lectura_);
+    socket_->setReadBufferSize(1);
+}
+
+bool ParServidor::Inundar(const std::function<QByteArray()>& pieza, const std::function<bool()>& basta, int msEspera)
+{
+    QByteArray siguiente = pieza();
+    return EsperarQue(
+        [&] {
+            if (basta())
+                return true;
+            while (!siguiente.isEmpty() && socket_->state() == QAbstractSocket::ConnectedState &&
+                   socket_->bytesToWrite() < siguiente.size()) {
+                Escribir(siguiente);
+                siguiente = pieza();
+            }
+            return false;
+        },
+        msEspera);
 }
 
 bool ParServidor::EnviarYEsperarEco(const QString& texto, int ms)

@@ -24,6 +24,17 @@ public:
     // so that what came before it was handled.
     bool EnviarYEsperarEco(const QString& texto, int ms = 5000);
     QTcpSocket& Socket() { return *socket_; }
+    // From now on this end takes nothing in, as a server that stopped
+    // reading: what the client sends stays in the systems' buffers. (The
+    // system's buffer of this end keeps its size: shrunk under a live
+    // connection, it drops the client's acknowledgements with its data, and
+    // what this end writes stalls.)
+    void DejarDeLeer();
+    // Writes the pieces `pieza` gives as fast as the systems take them (the
+    // next one whenever less than it is still unsent here, so that what waits
+    // is the client's and not this end's) until `basta` holds; an empty piece
+    // ends the writing, not the wait. True when `basta` held within the wait.
+    bool Inundar(const std::function<QByteArray()>& pieza, const std::function<bool()>& basta, int msEspera);
     // The text of the next message of that code the client sent, "" when none came.
     QString Enviado(int codigo, int msEspera = 2000);
     // Everything the client sent since the last look, as wire texts in order.
@@ -33,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<QTcpSocket> socket_;
+    QMetaObject::Connection lectura_;
     mdlInterfase::BufferRecepcion buffer_;
     // A message whose end the buffer cannot tell is released after the same wait as the server's.
     QTimer retenido_;

@@ -162,6 +162,18 @@ QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo)
     return {};
 }
 
+double MegasDeEstado(qint64 pid, const QByteArray& campo)
+{
+    return CampoDeEstado(pid, campo).split(' ').value(0).toDouble() / 1024.0;
+}
+
+void ReiniciarPico(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    if (!f.open(QIODevice::WriteOnly) || f.write("5") != 1)
+        ADD_FAILURE() << "cannot reset the peak of process " << pid;
+}
+
 void CorreYTerminaLimpio(Proceso& proceso)
 {
     ASSERT_TRUE(proceso.q().waitForStarted(5000));

@@ -71,6 +71,10 @@ private:
 // The text after "campo:" in the kernel's /proc/<pid>/status of that
 // process, its spaces simplified; empty when the process or the line is not there.
 QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
+// A size line of it (VmRSS, VmHWM, ...) in MB, the kernel giving kB; 0 when it is not there.
+double MegasDeEstado(qint64 pid, const QByteArray& campo);
+// Starts that process's high-water mark (VmHWM) again from its present size.
+void ReiniciarPico(qint64 pid);
 
 // A program that is still running after a moment, then ends with exit code 0
 // on SIGTERM (googletest assertions).

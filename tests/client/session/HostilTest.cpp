@@ -107,6 +107,24 @@ TEST_F(Hostil, UnMensajeSinFinCierraLaConexion)
     EXPECT_TRUE(s.vista.errores.last().contains("Mensaje demasiado largo"));
 }
 
+// A server that floods probes and never reads the answers is owed more and
+// more: past the client's bound it is taken as gone, and the player sees what
+// a server's close shows him, once, with no report of the answers that could
+// not go. (The client's system buffer for what it sends is made small, so the
+// bound is reached after a megabyte or two of probes, not after the several
+// the system would hold by itself.)
+TEST_F(Hostil, UnServidorQueNoLeeLasRespuestasSeDaPorCerrado)
+{
+    s.sesion.Winsock1.Socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
+    par->DejarDeLeer();
+    const QByteArray sondeos = QByteArrayLiteral("#202||").repeated(64 * 1024 / 6);
+    ASSERT_TRUE(par->Inundar([&] { return sondeos; }, [&] { return !s.sesion.SocketActivo(); }, 120000));
+    ASSERT_TRUE(EsperarQue([&] { return s.vista.Hubo("MsgBox(Atención|El Servidor no está disponible.)"); }));
+    EXPECT_EQ(s.vista.Veces("MsgBox(Atención|El Servidor no está disponible.)"), 1);
+    EXPECT_EQ(s.sesion.lngEstadoCliente, cliente::mdlCliente::Desconectado);
+    EXPECT_TRUE(s.vista.errores.isEmpty()) << s.vista.errores.join(u'\n');
+}
+
 // How many faults with that description the reports stand for: one for a
 // report by itself, its number for one that stands for repeats.
 long Faltas(const QStringList& informes, const QString& descripcion)
