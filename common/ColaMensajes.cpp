@@ -6,6 +6,16 @@
 
 namespace mdlInterfase {
 
+void ColaMensajes::Agregar(int codigo, const QStringList& campos)
+{
+    // "#", a code of three digits and "|", then every field and its "|".
+    qsizetype peso = 5;
+    for (const QString& campo : campos)
+        peso += campo.size() + 1;
+    cola_.push_back({codigo, campos, peso});
+    peso_ += peso;
+}
+
 void ColaMensajes::Despachar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo,
                              const std::function<bool()>& seguir)
 {
@@ -16,6 +26,7 @@ void ColaMensajes::Despachar(const Distribuidor& distribuir, const QString& ruti
             return;
         const Mensaje m = std::move(cola_.front());
         cola_.pop_front();
+        peso_ -= m.peso;
         try {
             distribuir(m.codigo, m.campos);
         } catch (const ErrorEjecucion& e) {

@@ -19,10 +19,15 @@ constexpr int DespachoPorVuelta = 10; // ms
 
 class ColaMensajes {
 public:
-    void Agregar(int codigo, const QStringList& campos) { cola_.push_back({codigo, campos}); }
+    void Agregar(int codigo, const QStringList& campos);
     bool Vacia() const { return cola_.empty(); }
-    qsizetype Tamano() const { return static_cast<qsizetype>(cola_.size()); }
-    void Vaciar() { cola_.clear(); }
+    // What the queue holds, in bytes of the messages' text as it came (near enough).
+    qsizetype Peso() const { return peso_; }
+    void Vaciar()
+    {
+        cola_.clear();
+        peso_ = 0;
+    }
     // What framing hands on goes into the queue.
     Distribuidor Encolador()
     {
@@ -31,7 +36,8 @@ public:
 
     // Hands on messages, oldest first, for one slice at most (at least one
     // message) and while `seguir` holds. A run-time error of a handler is
-    // reported under the routine and module named, and the next message goes on.
+    // reported under the routine and module named, and the next message goes
+    // on. A handler may wait in a nested loop that hands on the next ones.
     void Despachar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo,
                    const std::function<bool()>& seguir);
 
@@ -39,8 +45,10 @@ private:
     struct Mensaje {
         int codigo;
         QStringList campos;
+        qsizetype peso;
     };
     std::deque<Mensaje> cola_;
+    qsizetype peso_ = 0;
 };
 
 } // namespace mdlInterfase

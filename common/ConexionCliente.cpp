@@ -3,18 +3,6 @@
 #include "Catalogo.h"
 #include "Errores.h"
 
-namespace {
-// A message's bytes as it came, near enough: "#", a code of three digits and
-// "|", then every field and its "|".
-qsizetype Peso(const QStringList& campos)
-{
-    qsizetype peso = 5;
-    for (const QString& campo : campos)
-        peso += campo.size() + 1;
-    return peso;
-}
-} // namespace
-
 ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
     : QObject(padre), buffer_(Catalogo::JuezDe(Catalogo::Sentido::DelServidor)), rutina_(std::move(rutina)),
       modulo_(std::move(modulo))
@@ -51,8 +39,7 @@ ConexionCliente::~ConexionCliente()
 void ConexionCliente::Olvidar()
 {
     ++generacion_;
-    cola_.clear();
-    enCola_ = 0;
+    cola_.Vaciar();
     buffer_.Vaciar();
     retenido_.stop();
     reintento_.stop();
@@ -219,9 +206,7 @@ void ConexionCliente::Encolar(int codigo, const QStringList& campos)
 {
     if (inmediata_ && inmediata_(codigo, campos))
         return;
-    const qsizetype peso = Peso(campos);
-    cola_.push_back({codigo, campos, peso});
-    enCola_ += peso;
+    cola_.Agregar(codigo, campos);
 }
 
 void ConexionCliente::Despachar(quint64 generacion)
@@ -231,29 +216,17 @@ void ConexionCliente::Despachar(quint64 generacion)
     if (despachando_ == 0 || anidados_ == Anidados::Dentro) {
         const mdlInterfase::ReportadorLocal reporte(reportador_);
         ++despachando_;
-        QElapsedTimer desde;
-        desde.start();
-        while (!cola_.empty() && generacion == generacion_ && desde.elapsed() < DespachoPorVuelta) {
-            const Mensaje m = std::move(cola_.front());
-            cola_.pop_front();
-            enCola_ -= m.peso;
-            if (!distribuir_)
-                continue;
-            try {
-                distribuir_(m.codigo, m.campos);
-            } catch (const mdlInterfase::ErrorEjecucion& e) {
-                mdlInterfase::ReportarError(
-                    {rutina_, modulo_, e.descripcion(), e.numero(), QStringLiteral("mdlInterfase")});
-            } catch (const std::exception& e) {
-                mdlInterfase::ReportarError({rutina_, modulo_, QString::fromLocal8Bit(e.what()),
-                                             mdlInterfase::ErrArgumentoInvalido, QStringLiteral("mdlInterfase")});
-            }
-        }
+        cola_.Despachar(
+            [this](int codigo, const QStringList& campos) {
+                if (distribuir_)
+                    distribuir_(codigo, campos);
+            },
+            rutina_, modulo_, [this, generacion] { return generacion == generacion_; });
         --despachando_;
         // The rest waits for the next turn, so the windows repaint and answer
         // input meanwhile; a handler that closed and connected again may also
         // have left messages of the new connection.
-        if (!cola_.empty() && (despachando_ == 0 || anidados_ == Anidados::Dentro))
+        if (!cola_.Vacia() && (despachando_ == 0 || anidados_ == Anidados::Dentro))
             PedirDespacho();
     }
     // The rest of a large read, or what waited for room in the queue, is
@@ -279,17 +252,21 @@ void ConexionCliente::PedirDespacho()
 
 void ConexionCliente::CerrarSiVacia()
 {
-    if (!cierrePendiente_ || lecturaPendiente_ || socket_.bytesAvailable() > 0 || !cola_.empty())
+    if (!cierrePendiente_ || lecturaPendiente_ || socket_.bytesAvailable() > 0 || !cola_.Vacia())
         return;
-    if (buffer_.Retenido()) {
-        // Nothing more can follow a held message: it is whole.
+    if (buffer_.Pendiente() > 0) {
+        // Nothing more comes: what the buffer holds is ended (a held message
+        // is whole, a cut one is reported), and handed on in the next turn.
         retenido_.stop();
         const quint64 generacion = generacion_;
         QMetaObject::invokeMethod(
             this,
             [this, generacion] {
-                if (generacion == generacion_)
-                    LiberarRetenido();
+                if (generacion != generacion_)
+                    return;
+                const mdlInterfase::ReportadorLocal reporte(reportador_);
+                buffer_.Terminar(Encolador(generacion), rutina_, modulo_);
+                Despachar(generacion);
             },
             Qt::QueuedConnection);
         return;

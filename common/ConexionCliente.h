@@ -29,8 +29,10 @@
 //   as it is when no more bytes come within the buffer's short wait (bytes
 //   that came but wait unread behind a full queue start the wait again); one
 //   that cannot be whole yet waits for its end;
-// - when the server closes, what it sent before is handed on first (a held
-//   message among it, since nothing more can follow), then Cerrada.
+// - when the server closes, what it sent before is handed on first (nothing
+//   more can follow: a held message is whole, one cut inside a field is
+//   reported), then Cerrada.
+#include "ColaMensajes.h"
 #include "Errores.h"
 #include "Mensajes.h"
 
@@ -41,7 +43,6 @@
 #include <QStringList>
 #include <QTcpSocket>
 #include <QTimer>
-#include <deque>
 #include <functional>
 
 class ConexionCliente : public QObject {
@@ -55,11 +56,10 @@ public:
     enum class Reintento { No, HastaCincoSegundos };
     static constexpr int IntervaloReintento = 250; // ms between attempts
     static constexpr int LimiteReintento = 5000;   // ms after the first attempt
-    // What one call from the event loop does at most: the bytes it frames, and
-    // how long it hands on messages (a handler that takes longer still ends);
-    // the rest waits for a later turn, so the windows go on answering.
-    static constexpr qint64 LecturaPorVuelta = 64 * 1024;
-    static constexpr int DespachoPorVuelta = 10; // ms
+    // What one call from the event loop does at most (the bytes it frames, how
+    // long it hands on messages): the rest waits for a later turn, so the
+    // windows go on answering.
+    static constexpr qint64 LecturaPorVuelta = mdlInterfase::LecturaPorVuelta;
     // Messages framed but not handed on yet, in bytes of their text as it
     // came: at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
@@ -125,12 +125,6 @@ signals:
     void BytesRecibidos(const QByteArray& bytes);
 
 private:
-    struct Mensaje {
-        int codigo;
-        QStringList campos;
-        qsizetype peso; // the bytes it counts for in the queue
-    };
-
     void Leer(quint64 generacion);
     void PedirLectura();
     void LiberarRetenido();
@@ -138,7 +132,7 @@ private:
     // after a handler ended the connection is dropped.
     mdlInterfase::Distribuidor Encolador(quint64 generacion);
     void Encolar(int codigo, const QStringList& campos);
-    bool ColaLlena() const { return enCola_ >= LimiteCola; }
+    bool ColaLlena() const { return cola_.Peso() >= LimiteCola; }
     // Ends the connection as the server's close does, without what it still holds.
     void DarPorCerrada();
     void Despachar(quint64 generacion);
@@ -155,8 +149,7 @@ private:
     QTimer retenido_;
     QTimer reintento_;
     QElapsedTimer desdePrimerIntento_;
-    std::deque<Mensaje> cola_;
-    qsizetype enCola_ = 0; // the weight of what cola_ holds
+    mdlInterfase::ColaMensajes cola_;
     mdlInterfase::Distribuidor distribuir_;
     Inmediata inmediata_;
     mdlInterfase::Reportador reportador_;

@@ -302,6 +302,26 @@ TEST(ConexionCliente, ElCierreDelServidorSeAvisaUnaVez)
     EXPECT_TRUE(c.fallos.empty());
 }
 
+// The server's close ends what it sent: a message that could be whole is
+// handed on, one cut inside a field is reported, and then the close is told.
+TEST(ConexionCliente, ElCierreTerminaLoQueQuedaba)
+{
+    for (const QByteArray& resto : {QByteArray("#302|Conquistar|"), QByteArray("#302|Conq")}) {
+        SCOPED_TRACE(resto.toStdString());
+        Servidor s;
+        Cliente c;
+        std::vector<mdlInterfase::ErrorSistema> informes;
+        c.conexion.EstablecerReportador([&](const mdlInterfase::ErrorSistema& e) { informes.push_back(e); });
+        ASSERT_TRUE(c.ConectarA(s));
+        s.Escribir("#404||" + resto);
+        s.par->disconnectFromHost();
+        ASSERT_TRUE(EsperarQue([&] { return c.cerradas == 1; }));
+        const bool entero = resto.endsWith('|');
+        EXPECT_EQ(c.codigos, entero ? (std::vector<int>{404, 302}) : (std::vector<int>{404}));
+        EXPECT_EQ(informes.size(), entero ? 0u : 1u);
+    }
+}
+
 TEST(ConexionCliente, UnMensajeCortadoEsperaSuResto)
 {
     Servidor s;
