@@ -75,6 +75,9 @@ QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
 // A program that is still running after a moment, then ends with exit code 0
 // on SIGTERM (googletest assertions).
 void CorreYTerminaLimpio(Proceso& proceso);
+// A program sent SIGTERM the moment its handler is installed, while it is
+// still starting: it ends all the same, with exit code 0 (googletest assertions).
+void TerminaAlArrancar(Proceso& proceso);
 
 // The default locale set to that one for the guard's life, the one before
 // it back afterwards, also when an assertion ends the test early.
