@@ -290,8 +290,8 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
         },
         A);
     modal.Cuando(
-        "A back in the game",
-        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a); },
+        "A back in the game, his board dealt again",
+        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a) && TableroRepartido(a); },
         [&] { BotonDeLaBarra(b, 1); });
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Unirse_(qobject_cast<frmComienzo*>(w)); }, B);
     modal.Actuar(
@@ -303,8 +303,9 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
             Clic(l->cmdAceptar);
         },
         B);
-    modal.Cuando("B back in the game",
-                 [&] { return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b); });
+    modal.Cuando("B back in the game, his board dealt again", [&] {
+        return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b) && TableroRepartido(b);
+    });
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
