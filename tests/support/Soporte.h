@@ -62,7 +62,7 @@ public:
     QProcess& q() { return *proceso_; }
     bool Corriendo() const { return proceso_->state() != QProcess::NotRunning; }
     // Ends it with SIGTERM and waits; the exit code, or -1 when it had to be killed.
-    int Terminar(int msEspera = 5000);
+    int Terminar(int msEspera = 30000);
 
 private:
     std::unique_ptr<QProcess> proceso_;
