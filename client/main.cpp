@@ -19,5 +19,5 @@ int main(int argc, char* argv[])
     cliente::LanzadorSistema lanzador;
     Cliente cliente(reloj, lanzador, QCoreApplication::applicationDirPath());
     cliente.Iniciar();
-    return QApplication::exec();
+    return mdlInterfase::EjecutarHastaElFin();
 }

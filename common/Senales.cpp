@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -11,6 +12,9 @@ namespace mdlInterfase {
 
 namespace {
 int tuberia[2] = {-1, -1};
+// A quit asked for before the application's loop runs ends nothing; the loop
+// asks again when it starts.
+bool finPedido = false;
 
 void AlRecibirSenal(int)
 {
@@ -27,6 +31,7 @@ void TerminarConSenales()
     QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] {
         char c;
         [[maybe_unused]] const auto n = ::read(tuberia[0], &c, 1);
+        finPedido = true;
         QCoreApplication::quit();
     });
     struct sigaction sa {};
@@ -35,6 +40,13 @@ void TerminarConSenales()
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+}
+
+int EjecutarHastaElFin()
+{
+    if (finPedido)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return QCoreApplication::exec();
 }
 
 } // namespace mdlInterfase

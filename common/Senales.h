@@ -6,4 +6,9 @@ namespace mdlInterfase {
 // and the database is left consistent instead of the process dying mid-write.
 void TerminarConSenales();
 
+// Runs the program's event loop until the program ends; its exit code. An end
+// a signal asked for while the program was still starting (when there was no
+// loop yet for it to end) ends it as soon as the loop runs, the same clean way.
+int EjecutarHastaElFin();
+
 } // namespace mdlInterfase

@@ -2,6 +2,7 @@
 #include "frmServer.h"
 #include "mdlServidor.h"
 
+#include "Senales.h"
 #include "Traduccion.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
     mdlServidor::frmServer ventana;
     if (!ventana.Arrancar(app.arguments().mid(1)))
         return 1;
-    const int codigo = app.exec();
+    const int codigo = mdlInterfase::EjecutarHastaElFin();
     mdlInterfase::desconectarBaseDatos();
     return codigo;
 }

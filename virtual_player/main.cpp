@@ -28,5 +28,5 @@ int main(int argc, char* argv[])
     QObject::connect(&ventana, &frmPrincipal::Cerrada, &programa, &mdlVP::ProgramaVP::Cerrar);
     if (const int codigo = programa.Iniciar(*parametros); codigo != mdlVP::SalidaNormal)
         return codigo;
-    return app.exec();
+    return mdlInterfase::EjecutarHastaElFin();
 }

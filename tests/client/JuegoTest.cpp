@@ -14,8 +14,8 @@ TEST(Juego, UnaPersonaJuegaContraTresJugadoresVirtuales)
     QElapsedTimer reloj;
     reloj.start();
     PartidaVirtuales partida({"20241217", 3, 80});
-    partida.Organizar();
-    partida.Jugar();
+    ASSERT_NO_FATAL_FAILURE(partida.Organizar());
+    ASSERT_NO_FATAL_FAILURE(partida.Jugar());
     const ResultadoPartida& r = partida.Resultado();
     EXPECT_NE(r.ganador, 0) << "nobody won in " << r.rondas << " rounds";
     EXPECT_FALSE(r.mision.isEmpty());

@@ -290,8 +290,8 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
         },
         A);
     modal.Cuando(
-        "A back in the game",
-        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a); },
+        "A back in the game, his board dealt again",
+        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a) && TableroRepartido(a); },
         [&] { BotonDeLaBarra(b, 1); });
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Unirse_(qobject_cast<frmComienzo*>(w)); }, B);
     modal.Actuar(
@@ -303,8 +303,7 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
             Clic(l->cmdAceptar);
         },
         B);
-    // Its turn state comes with 404, before the replay deals it the board.
-    modal.Cuando("B back in the game", [&] {
+    modal.Cuando("B back in the game, his board dealt again", [&] {
         return b.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(b) && TableroRepartido(b);
     });
 

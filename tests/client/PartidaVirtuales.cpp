@@ -209,13 +209,14 @@ void PartidaVirtuales::Jugar()
             break;
         ++resultado_.turnosPropios;
         CerrarAvisos();
-        if (Sesion().lngEstadoCliente == S::AgregandoTropas)
-            Colocar();
+        if (Sesion().lngEstadoCliente == S::AgregandoTropas) {
+            ASSERT_NO_FATAL_FAILURE(Colocar());
+        }
         if (!tableroCapturado_ && resultado_.rondas >= 5) {
             Captura(QStringLiteral("61-juego-tablero"));
             tableroCapturado_ = true;
         }
-        FinDeTurno();
+        ASSERT_NO_FATAL_FAILURE(FinDeTurno());
     }
     if (!anunciada_)
         modal.Retirar(QStringLiteral("Misión Cumplida"));
@@ -235,8 +236,9 @@ void PartidaVirtuales::Colocar()
     // The troops reserved for a continent go on a country of it.
     for (int k = 1; k <= 6; ++k)
         for (int p : PaisesPropios(c))
-            if (pools[static_cast<size_t>(k)] > 0 && continentes_[p] == k)
-                AgregarDesdeMenu(p, k);
+            if (pools[static_cast<size_t>(k)] > 0 && continentes_[p] == k) {
+                ASSERT_NO_FATAL_FAILURE(AgregarDesdeMenu(p, k));
+            }
     // The free ones on the own country with the fewest troops, all at once.
     std::vector<int> propios = PaisesPropios(c);
     if (propios.empty() || pools[0] <= 0)
@@ -253,8 +255,8 @@ void PartidaVirtuales::AgregarDesdeMenu(int pais, int pool)
     while (pools[static_cast<size_t>(pool)] > 0) {
         const int quedan = pools[static_cast<size_t>(pool)];
         const char* item = pool == 0 ? "mnuAgregarTodas" : quedan >= 5 ? "mnuAgregar5" : "mnuAgregar1";
-        ClicEnPais(c, pais, Qt::RightButton);
-        Elegir(c.Principal().mnuAgregar, item);
+        ASSERT_NO_FATAL_FAILURE(ClicEnPais(c, pais, Qt::RightButton));
+        ASSERT_NO_FATAL_FAILURE(Elegir(c.Principal().mnuAgregar, item));
         ASSERT_TRUE(EsperarQue([&] { return pools[static_cast<size_t>(pool)] < quedan; }, 10000))
             << "the troops placed on " << pais << " never arrived";
         resultado_.tropasColocadas += quedan - pools[static_cast<size_t>(pool)];
@@ -265,7 +267,7 @@ void PartidaVirtuales::FinDeTurno()
 {
     // The next turn may be his own again (the first of a new round): the server's confirmation tells.
     const int antes = finesDeTurno_;
-    BotonDeLaBarra(c, 13);
+    ASSERT_NO_FATAL_FAILURE(BotonDeLaBarra(c, 13));
     ASSERT_TRUE(EsperarQue([&] { return finesDeTurno_ > antes; }, 10000)) << "the turn never ended";
 }
 

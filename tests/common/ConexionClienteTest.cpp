@@ -10,12 +10,14 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -94,6 +96,32 @@ TEST(ConexionCliente, CadaPedidoSaleAlInstante)
                            &largo),
               0);
     EXPECT_EQ(valor, 1);
+}
+
+// A burst that one read frames whole is still handed on in several turns of
+// the event loop: each turn hands messages on for a short while only, so a
+// zero timer (as the windows' repaints and input are) runs between the slices.
+TEST(ConexionCliente, UnaRafagaSeEntregaEnVariasVueltas)
+{
+    Servidor s;
+    Cliente c;
+    int vueltas = 0;
+    QTimer latido;
+    QObject::connect(&latido, &QTimer::timeout, [&] { ++vueltas; });
+    std::vector<int> vueltaDe;
+    c.conexion.EstablecerDistribuidor([&](int, const QStringList&) {
+        vueltaDe.push_back(vueltas);
+        // Each handler takes a fifth of a slice or more.
+        QThread::msleep(mdlInterfase::DespachoPorVuelta / 5);
+    });
+    ASSERT_TRUE(c.ConectarA(s));
+    constexpr int kMensajes = 50;
+    s.Escribir(QByteArrayLiteral("#409|1|").repeated(kMensajes));
+    latido.start(0);
+    ASSERT_TRUE(EsperarQue([&] { return vueltaDe.size() == kMensajes; }, 20000));
+    // However slow the machine, a slice holds five such handlers at most.
+    const std::set<int> distintas(vueltaDe.begin(), vueltaDe.end());
+    EXPECT_GE(distintas.size(), static_cast<size_t>(kMensajes / 5)) << distintas.size();
 }
 
 TEST(ConexionCliente, UnManejadorQueEsperaNoDetieneLaConexion)

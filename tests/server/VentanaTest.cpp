@@ -9,6 +9,7 @@
 #include "mdlServidor.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -150,7 +151,7 @@ TEST(VentanaServidor, LasConexionesAceptadasSeVigilan)
 }
 
 // A log line's date is written in Spanish, whatever the regional settings say,
-// and its time as hours, minutes and seconds.
+// and its time as hours, minutes and seconds, two digits each.
 TEST(VentanaServidor, LaBitacoraFechaEnCastellano)
 {
     const IdiomaPorDefecto ingles(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -164,8 +165,20 @@ TEST(VentanaServidor, LaBitacoraFechaEnCastellano)
     for (const QDate& d : {dia, despues})
         delDia = delDia || linea.startsWith(FechaEnCastellano(d.year(), d.month(), d.day()) + u' ');
     EXPECT_TRUE(delDia) << linea.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d:\\d\\d - Prueba$")).match(linea).hasMatch())
-        << linea.toStdString();
+    EXPECT_TRUE(linea.endsWith(QStringLiteral(" - Prueba"))) << linea.toStdString();
+
+    // Fixed moments of the local day: the morning's hours keep their leading zero.
+    const struct {
+        QTime hora;
+        const char* texto;
+    } momentos[] = {{QTime(0, 0, 0), "00:00:00"}, {QTime(7, 4, 9), "07:04:09"}, {QTime(9, 59, 59), "09:59:59"},
+                    {QTime(23, 5, 30), "23:05:30"}};
+    for (const auto& m : momentos) {
+        const QDate fecha(2026, 3, 5);
+        const qint64 momento = QDateTime(fecha, m.hora).toMSecsSinceEpoch();
+        EXPECT_EQ(mdlServidor::LineaLog(momento, QStringLiteral("Prueba")),
+                  FechaEnCastellano(2026, 3, 5) + u' ' + QString::fromLatin1(m.texto) + QStringLiteral(" - Prueba"));
+    }
 }
 
 TEST(VentanaServidor, PuertoDeLaLineaDeOrdenes)

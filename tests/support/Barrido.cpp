@@ -34,6 +34,11 @@ void CuandoSe(QObject* contexto, std::function<bool()> condicion, int msEspera, 
 
 } // namespace
 
+bool CasoCorte::PrimeraPodriaSerEntera() const
+{
+    return PodriaSerEntero(muestra.sentido, Primera());
+}
+
 QString CasoCorte::Nombre() const
 {
     return QString::fromUtf8(Primera()) + QStringLiteral(" ~%1ms~ ").arg(espera) + QString::fromUtf8(Resto());
@@ -70,16 +75,20 @@ void Barrido::Correr(const std::vector<CasoCorte>& casos, int msEspera)
     EXPECT_TRUE(fallas.isEmpty()) << fallas.size() << " of " << casos.size() << ":\n" << fallas.mid(0, 20).join(u'\n');
 }
 
+void Barrido::Repetir(const CasoCorte& caso)
+{
+    if (!estado_ || !estado_->vivo)
+        return;
+    estado_->pendientes.push_back(caso);
+    ++estado_->porTerminar;
+}
+
 bool Barrido::CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera)
 {
-    // What a late check may still reach after a sweep that ran out of time.
-    struct Estado {
-        std::deque<CasoCorte> pendientes;
-        size_t terminados = 0;
-        bool vivo = true;
-    };
     const auto estado = std::make_shared<Estado>();
+    estado_ = estado;
     estado->pendientes.assign(casos.begin(), casos.end());
+    estado->porTerminar = casos.size();
     QObject contexto;
     std::function<void(Canal&)> tomar = [&](Canal& canal) {
         const auto it = std::find_if(estado->pendientes.begin(), estado->pendientes.end(),
@@ -94,7 +103,7 @@ bool Barrido::CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera)
             canal->despues(caso, [&, estado, canal] {
                 if (!estado->vivo)
                     return;
-                ++estado->terminados;
+                --estado->porTerminar;
                 QTimer::singleShot(0, &contexto, [&, canal] { tomar(*canal); });
             });
         });
@@ -105,9 +114,9 @@ bool Barrido::CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera)
     QTimer latido;
     latido.start(50);
     const QDeadlineTimer limite(msEspera);
-    while (estado->terminados < casos.size() && !limite.hasExpired())
+    while (estado->porTerminar > 0 && !limite.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    const bool hecho = estado->terminados == casos.size();
+    const bool hecho = estado->porTerminar == 0;
     estado->vivo = false;
     return hecho;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace soporte {
@@ -18,6 +19,10 @@ struct CasoCorte {
     int espera;       // ms before the rest
     QByteArray Primera() const { return Bytes(muestra).left(corte); }
     QByteArray Resto() const { return Bytes(muestra).mid(corte); }
+    // Whether the first piece could be a whole message of its kind: the
+    // receiver hands it on as it stands when the rest is not there within
+    // its short wait.
+    bool PrimeraPodriaSerEntera() const;
     QString Nombre() const;
 };
 
@@ -62,10 +67,21 @@ public:
     // Runs every case, each channel taking the next one it takes as soon as
     // it is free; expects all of them to end within the wait, and none wrong.
     void Correr(const std::vector<CasoCorte>& casos, int msEspera);
+    // A case whose check could not tell (its rest reached the receiver only
+    // after the receiver's short wait was over) is run once more, later.
+    void Repetir(const CasoCorte& caso);
 
 private:
+    // What the sweep still has to run; a late check may still reach it after
+    // a sweep that ran out of time.
+    struct Estado {
+        std::deque<CasoCorte> pendientes;
+        size_t porTerminar = 0;
+        bool vivo = true;
+    };
     // False when they did not all end within the wait.
     bool CorrerCasos(const std::vector<CasoCorte>& casos, int msEspera);
+    std::shared_ptr<Estado> estado_;
 };
 
 } // namespace soporte

@@ -1,6 +1,7 @@
 #pragma once
-// Records every program the client starts; when asked it really starts them,
-// and whatever it started ends with the test.
+// Records every program the client starts; when asked it really starts them
+// (a server it hands back once it listens), and whatever it started ends
+// with the test.
 #include "Lanzador.h"
 
 #include <QProcess>

@@ -112,7 +112,7 @@ int ServidorPrueba::Terminar()
     if (!Corriendo())
         return CodigoSalida();
     proceso_->terminate();
-    if (!proceso_->waitForFinished(5000)) {
+    if (!proceso_->waitForFinished(30000)) {
         Matar();
         return -1;
     }

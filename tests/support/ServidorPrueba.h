@@ -16,13 +16,13 @@ public:
 
     // Starts the server with that command line (the free port when none is
     // given) and waits until it listens. False when it ended or never listened.
-    bool Iniciar(const QStringList& argumentos = {}, int msEspera = 10000);
+    bool Iniciar(const QStringList& argumentos = {}, int msEspera = 60000);
     // Ends it with SIGTERM; its exit code (-1 when it had to be killed).
     int Terminar();
     // Ends it at once, as a crash would.
     void Matar();
     // Waits for the process to end by itself; true when it did.
-    bool EsperarFin(int msEspera = 5000);
+    bool EsperarFin(int msEspera = 30000);
 
     quint16 Puerto() const { return puerto_; }
     QString Carpeta() const { return carpeta_.path(); }

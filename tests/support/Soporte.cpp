@@ -184,4 +184,20 @@ void CorreYTerminaLimpio(Proceso& proceso)
     EXPECT_EQ(proceso.Terminar(), 0);
 }
 
+void TerminaAlArrancar(Proceso& proceso)
+{
+    ASSERT_TRUE(proceso.q().waitForStarted(5000));
+    const qint64 pid = proceso.q().processId();
+    // Read straight from the kernel, without handling events, so the signal
+    // follows the handler as closely as it can.
+    const QDeadlineTimer limite(20000);
+    while (!AtiendeSigterm(pid) && !CampoDeEstado(pid, "State").startsWith('Z') && !limite.hasExpired())
+        QThread::usleep(100);
+    ASSERT_TRUE(AtiendeSigterm(pid)) << "no SIGTERM handler: " << CampoDeEstado(pid, "State").toStdString();
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(proceso.q().waitForFinished(20000)) << "a SIGTERM while starting was lost";
+    EXPECT_EQ(proceso.q().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proceso.q().exitCode(), 0);
+}
+
 } // namespace soporte

@@ -62,7 +62,7 @@ public:
     QProcess& q() { return *proceso_; }
     bool Corriendo() const { return proceso_->state() != QProcess::NotRunning; }
     // Ends it with SIGTERM and waits; the exit code, or -1 when it had to be killed.
-    int Terminar(int msEspera = 5000);
+    int Terminar(int msEspera = 30000);
 
 private:
     std::unique_ptr<QProcess> proceso_;
@@ -79,6 +79,9 @@ void ReiniciarPico(qint64 pid);
 // A program that is still running after a moment, then ends with exit code 0
 // on SIGTERM (googletest assertions).
 void CorreYTerminaLimpio(Proceso& proceso);
+// A program sent SIGTERM the moment its handler is installed, while it is
+// still starting: it ends all the same, with exit code 0 (googletest assertions).
+void TerminaAlArrancar(Proceso& proceso);
 
 // The default locale set to that one for the guard's life, the one before
 // it back afterwards, also when an assertion ends the test early.

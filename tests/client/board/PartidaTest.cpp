@@ -91,6 +91,13 @@ public:
                                " AND Col_Id = " + QString::number(color));
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // The troops a colour still has to place, all its pools together.
+    int Disponibles(int color) const
+    {
+        QSqlQuery q = Consulta("SELECT SUM(Tdi_Cantidad) FROM Tropas_Disponibles WHERE Par_Id = " + Actual() +
+                               " AND Col_Id = " + QString::number(color));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
     int Continente(int pais) const
     {
         QSqlQuery q = Consulta("SELECT Con_Id FROM Paises WHERE Pas_Id = " + QString::number(pais));
@@ -151,7 +158,7 @@ protected:
         ana.Sesion().cConectarAdm(QStringLiteral("127.0.0.1"), servidor.Puerto(), false);
         ASSERT_TRUE(modal.EsperarRespuestas(20000));
         ASSERT_TRUE(EsperarQue([&] { return Activo() != nullptr; }, 10000));
-        Reposo();
+        ASSERT_NO_FATAL_FAILURE(Reposo());
     }
     void TearDown() override
     {
@@ -177,6 +184,7 @@ protected:
             s.DistribuirMensaje(codigo, campos);
             ++mensajes;
             finesDeTurno += codigo == Catalogo::ConfirmarFinTurno;
+            resultadosDeAtaque += codigo == Catalogo::AckAtacar;
             Comprobar(s, codigo, campos);
             Informacion(c, codigo);
         });
@@ -275,8 +283,49 @@ protected:
         }
     }
 
-    // Handles events until neither client has anything left to handle, then
-    // checks the whole of both clients against the database.
+    // What of both clients differs from the database: every country (in the
+    // session and on the board), the cards and exchanges of each colour, the
+    // own hand and the troops each colour has to place.
+    QStringList Diferencias()
+    {
+        QStringList diferencias;
+        const std::map<int, BaseServidor::Pais> paises = base->Paises();
+        if (paises.size() != 50u)
+            diferencias << QStringLiteral("%1 countries in the database").arg(paises.size());
+        for (ClienteCompleto* c : {&ana, &bea}) {
+            S& s = c->Sesion();
+            const QString quien = c == &ana ? QStringLiteral("Ana: ") : QStringLiteral("Bea: ");
+            for (const auto& [p, enBase] : paises) {
+                const BaseServidor::Pais visto{s.vecPaises(p).Color, s.vecPaises(p).Tropas};
+                const QString ficha = c->Principal().Mapa().FichaPais(p).tropas;
+                if (!(visto == enBase) || ficha != QString::number(enBase.tropas))
+                    diferencias << quien + QStringLiteral("country %1 is %2/%3 (token %4), %5/%6 in the database")
+                                               .arg(p).arg(visto.color).arg(visto.tropas).arg(ficha)
+                                               .arg(enBase.color).arg(enBase.tropas);
+            }
+            for (int color : {1, 2}) {
+                const cliente::RegistroJugador& j = s.vecJugadores(color);
+                const int cartas = static_cast<int>(base->Mano(color).size());
+                if (j.CantTarjetas != cartas || j.Canjes != base->Canjes(color) ||
+                    j.TropasDisponibles != base->Disponibles(color))
+                    diferencias << quien + QStringLiteral("colour %1 has %2 cards, %3 exchanges, %4 to place; "
+                                                          "%5, %6, %7 in the database")
+                                               .arg(color).arg(j.CantTarjetas).arg(j.Canjes).arg(j.TropasDisponibles)
+                                               .arg(cartas).arg(base->Canjes(color)).arg(base->Disponibles(color));
+            }
+            std::set<std::pair<int, bool>> mano;
+            for (long k = 1; k <= 5; ++k)
+                if (s.vecTarjetas(k).Pais != 0)
+                    mano.insert({s.vecTarjetas(k).Pais, s.vecTarjetas(k).Cobrada});
+            if (mano != base->Mano(s.intMiColor))
+                diferencias << quien + QStringLiteral("the hand differs from the database");
+        }
+        return diferencias;
+    }
+
+    // Handles events until neither client has anything left to handle and
+    // both agree with the database in everything (the server writes before
+    // it sends, so they catch up with it).
     void Reposo()
     {
         long antes = -1;
@@ -284,25 +333,8 @@ protected:
             antes = mensajes;
             Procesar(150);
         }
-        const std::map<int, BaseServidor::Pais> paises = base->Paises();
-        ASSERT_EQ(paises.size(), 50u);
-        for (ClienteCompleto* c : {&ana, &bea}) {
-            S& s = c->Sesion();
-            for (const auto& [p, enBase] : paises) {
-                EXPECT_EQ(s.vecPaises(p).Color, enBase.color) << p;
-                EXPECT_EQ(s.vecPaises(p).Tropas, enBase.tropas) << p;
-                EXPECT_EQ(c->Principal().Mapa().FichaPais(p).tropas, QString::number(enBase.tropas)) << p;
-            }
-            for (int color : {1, 2}) {
-                EXPECT_EQ(s.vecJugadores(color).CantTarjetas, static_cast<int>(base->Mano(color).size())) << color;
-                EXPECT_EQ(s.vecJugadores(color).Canjes, base->Canjes(color)) << color;
-            }
-            std::set<std::pair<int, bool>> mano;
-            for (long k = 1; k <= 5; ++k)
-                if (s.vecTarjetas(k).Pais != 0)
-                    mano.insert({s.vecTarjetas(k).Pais, s.vecTarjetas(k).Cobrada});
-            EXPECT_EQ(mano, base->Mano(s.intMiColor));
-        }
+        ASSERT_TRUE(EsperarQue([&] { return Diferencias().isEmpty(); }, 10000))
+            << Diferencias().join(u'\n').toStdString();
     }
 
     // The client whose own turn it is, or none.
@@ -361,43 +393,48 @@ protected:
                         if (base->Continente(p) == k)
                             pais = p;
             const int antes = s.vecPaises(pais).Tropas;
-            Apuntar(c, pais);
+            ASSERT_NO_FATAL_FAILURE(Apuntar(c, pais));
             if (vuelta == 0) {
                 QTest::mouseDClick(&c.Principal().Mapa(), Qt::LeftButton, {}, PuntoEnPais(c, pais));
                 ASSERT_TRUE(EsperarQue([&] { return otro.Sesion().vecPaises(pais).Tropas == antes + 1; }));
+                // The next placement reads what is left to place: the own pools come too.
+                ASSERT_NO_FATAL_FAILURE(Reposo());
                 ASSERT_EQ(c.Principal().Mapa().FichaPais(pais).tropas, QString::number(antes + 1));
                 ++colocadasConDobleClic;
                 continue;
             }
-            ClicEnPais(c, pais, Qt::RightButton);
+            ASSERT_NO_FATAL_FAILURE(ClicEnPais(c, pais, Qt::RightButton));
             ASSERT_EQ(s.byPaisOrigen, pais);
             const bool reservadas = pools[static_cast<size_t>(base->Continente(pais))] > 0 && pais != destino;
-            Elegir(c.Principal().mnuAgregar, reservadas ? "mnuAgregar1" : "mnuAgregarTodas");
+            ASSERT_NO_FATAL_FAILURE(Elegir(c.Principal().mnuAgregar, reservadas ? "mnuAgregar1" : "mnuAgregarTodas"));
             ASSERT_TRUE(EsperarQue([&] { return otro.Sesion().vecPaises(pais).Tropas > antes; }));
-            Reposo();
+            ASSERT_NO_FATAL_FAILURE(Reposo());
             ASSERT_EQ(otro.Principal().Mapa().FichaPais(pais).tropas, QString::number(s.vecPaises(pais).Tropas));
         }
-        Reposo();
+        ASSERT_NO_FATAL_FAILURE(Reposo());
     }
 
-    // Selects from the board and attacks from the pop-up until a conquest (or the origin runs out).
-    bool Atacar(ClienteCompleto& c)
+    // Selects from the board and attacks from the pop-up until a conquest (or
+    // the origin runs out); conquista tells which.
+    void Atacar(ClienteCompleto& c, bool& conquista)
     {
         S& s = c.Sesion();
+        conquista = false;
         for (int intento = 0; intento < 12; ++intento) {
             const auto [desde, hasta] = Frente(c);
             if (!desde || s.vecPaises(desde).Tropas < 2)
-                return false;
-            ClicEnPais(c, 0);
-            ClicEnPais(c, desde);
-            EXPECT_EQ(s.byPaisOrigen, desde);
-            ClicEnPais(c, hasta, Qt::RightButton);
-            EXPECT_EQ(s.byPaisDestino, hasta);
+                return;
+            ASSERT_NO_FATAL_FAILURE(ClicEnPais(c, 0));
+            ASSERT_NO_FATAL_FAILURE(ClicEnPais(c, desde));
+            ASSERT_EQ(s.byPaisOrigen, desde);
+            ASSERT_NO_FATAL_FAILURE(ClicEnPais(c, hasta, Qt::RightButton));
+            ASSERT_EQ(s.byPaisDestino, hasta);
             const long conquistasAntes = conquistas;
-            const long antes = mensajes;
-            Elegir(c.Principal().mnuAccion, "mnuAtacar");
-            EsperarQue([&] { return mensajes > antes; });
-            Reposo();
+            const long antes = resultadosDeAtaque;
+            ASSERT_NO_FATAL_FAILURE(Elegir(c.Principal().mnuAccion, "mnuAtacar"));
+            // Both clients see the dice.
+            ASSERT_TRUE(EsperarQue([&] { return resultadosDeAtaque == antes + 2; }));
+            ASSERT_NO_FATAL_FAILURE(Reposo());
             auto* dados = &VentanaDe<frmDados>(c, "frmDados");
             EXPECT_GE(dados->CaraVista(1, 0), 1);
             EXPECT_GE(dados->CaraVista(2, 0), 1);
@@ -406,10 +443,10 @@ protected:
             if (conquistas > conquistasAntes) {
                 EXPECT_EQ(s.vecPaises(hasta).Color, s.intMiColor);
                 EXPECT_EQ(Otro(c, ana, bea).Sesion().vecPaises(hasta).Color, s.intMiColor);
-                return true;
+                conquista = true;
+                return;
             }
         }
-        return false;
     }
 
     ServidorPrueba servidor;
@@ -419,6 +456,7 @@ protected:
     ClienteCompleto bea;
     long mensajes = 0;
     long finesDeTurno = 0;
+    long resultadosDeAtaque = 0; // 412 handled, by either client
     long conquistas = 0;
     long ataques = 0;
     int colocadasConDobleClic = 0;
@@ -453,7 +491,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                         const int disponibles = s.vecJugadores(s.intMiColor).TropasDisponibles;
                         QTest::mouseClick(tarjetas->cmdCanjear_, Qt::LeftButton);
                         ASSERT_TRUE(EsperarQue([&] { return s.vecJugadores(s.intMiColor).Canjes == 1; }));
-                        Reposo();
+                        ASSERT_NO_FATAL_FAILURE(Reposo());
                         EXPECT_GT(s.vecJugadores(s.intMiColor).TropasDisponibles, disponibles);
                         for (int r : {a, b, d}) {
                             EXPECT_EQ(s.vecTarjetas(r + 1).Pais, 0);
@@ -462,9 +500,10 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                         }
                         canjeada = true;
                     }
-            Colocar(*c);
+            ASSERT_NO_FATAL_FAILURE(Colocar(*c));
         } else if (c == &ana) {
-            const bool conquista = Atacar(*c);
+            bool conquista = false;
+            ASSERT_NO_FATAL_FAILURE(Atacar(*c, conquista));
             // A regroup between two own neighbours, from the board's pop-up.
             if (!movida)
                 for (int p : PaisesPropios(*c)) {
@@ -477,20 +516,20 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                     if (!vecino)
                         continue;
                     const int antes = bea.Sesion().vecPaises(vecino).Tropas;
-                    ClicEnPais(*c, 0);
-                    ClicEnPais(*c, p);
-                    ClicEnPais(*c, vecino, Qt::RightButton);
-                    Elegir(c->Principal().mnuAccion, "mnuMover");
+                    ASSERT_NO_FATAL_FAILURE(ClicEnPais(*c, 0));
+                    ASSERT_NO_FATAL_FAILURE(ClicEnPais(*c, p));
+                    ASSERT_NO_FATAL_FAILURE(ClicEnPais(*c, vecino, Qt::RightButton));
+                    ASSERT_NO_FATAL_FAILURE(Elegir(c->Principal().mnuAccion, "mnuMover"));
                     ASSERT_TRUE(EsperarQue([&] { return bea.Sesion().vecPaises(vecino).Tropas == antes + 1; }));
-                    Reposo();
+                    ASSERT_NO_FATAL_FAILURE(Reposo());
                     EXPECT_EQ(s.lngEstadoCliente, S::MoviendoTropas);
                     movida = true;
                     break;
                 }
             if (conquista) {
-                BotonDeLaBarra(*c, 12);
+                ASSERT_NO_FATAL_FAILURE(BotonDeLaBarra(*c, 12));
                 ASSERT_TRUE(EsperarQue([&] { return s.lngEstadoCliente == S::TarjetaTomada; }));
-                Reposo();
+                ASSERT_NO_FATAL_FAILURE(Reposo());
                 tomada = true;
                 EXPECT_TRUE(c->Principal().Marco(QStringLiteral("frmTarjetas"))->isVisible());
                 for (int k = 0; k < 5 && !cobrada; ++k) {
@@ -502,7 +541,7 @@ TEST_F(Partida, SeJuegaConLasVentanas)
                     ASSERT_TRUE(tarjetas->Seleccionada(k));
                     QTest::mouseClick(tarjetas->cmdCobrar_, Qt::LeftButton);
                     ASSERT_TRUE(EsperarQue([&] { return s.vecTarjetas(k + 1).Cobrada; }));
-                    Reposo();
+                    ASSERT_NO_FATAL_FAILURE(Reposo());
                     EXPECT_GT(bea.Sesion().vecPaises(t.Pais).Tropas, antes);
                     EXPECT_TRUE(tarjetas->lblCobrada[static_cast<size_t>(k)]->isVisible());
                     cobrada = true;
@@ -511,12 +550,12 @@ TEST_F(Partida, SeJuegaConLasVentanas)
         }
         // The turn ends from the toolbar; the other client's turn follows.
         const long fines = finesDeTurno;
-        BotonDeLaBarra(*c, 13);
+        ASSERT_NO_FATAL_FAILURE(BotonDeLaBarra(*c, 13));
         ASSERT_TRUE(EsperarQue([&] { return finesDeTurno > fines; }, 5000));
         ASSERT_TRUE(EsperarQue([&] { return Activo() != nullptr; }, 5000))
             << "turn " << turno << ": " << ana.Sesion().lngEstadoCliente << "/" << bea.Sesion().lngEstadoCliente
             << " colour " << ana.Sesion().intColorTurno;
-        Reposo();
+        ASSERT_NO_FATAL_FAILURE(Reposo());
         EXPECT_EQ(c->Sesion().byPaisOrigen, 0);
         EXPECT_EQ(c->Sesion().byPaisDestino, 0);
     }
@@ -565,9 +604,9 @@ TEST_F(Partida, SeJuegaConLasVentanas)
     ASSERT_GT(ana.Sesion().vecJugadores(1).CantTarjetas, 0);
     const QStringList antes = foto(ana);
     const long estado = ana.Sesion().lngEstadoCliente;
-    BotonDeLaBarra(ana, 2);
+    ASSERT_NO_FATAL_FAILURE(BotonDeLaBarra(ana, 2));
     EXPECT_TRUE(EsperarQue([&] { return foto(ana) == antes; }));
-    Reposo();
+    ASSERT_NO_FATAL_FAILURE(Reposo());
     EXPECT_EQ(foto(ana).join(u' ').toStdString(), antes.join(u' ').toStdString());
     EXPECT_EQ(ana.Sesion().lngEstadoCliente, estado);
     EXPECT_GT(informados, 0);

@@ -1,4 +1,5 @@
-// The client program starts headless and ends cleanly when asked to.
+// The client program starts headless and ends cleanly when asked to, also
+// when it is asked while it is still starting.
 #include "Soporte.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,12 @@ TEST(Programas, ClientStartsAndEndsCleanly)
 {
     soporte::Proceso cliente(soporte::RutaPrograma("Cliente", "ZentarNet"), {});
     soporte::CorreYTerminaLimpio(cliente);
+}
+
+TEST(Programas, ClientEndsWhenAskedWhileStarting)
+{
+    soporte::Proceso cliente(soporte::RutaPrograma("Cliente", "ZentarNet"), {});
+    soporte::TerminaAlArrancar(cliente);
 }
 
 } // namespace

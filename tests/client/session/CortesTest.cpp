@@ -7,6 +7,7 @@
 #include "SesionCliente.h"
 #include "SesionConectada.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,21 +27,51 @@ QString Texto(const std::vector<Recibido>& mensajes)
     return textos.join(QString());
 }
 
-// A session whose dispatched messages are written down as its connection hands them on.
+// A session whose dispatched messages are written down as its connection
+// hands them on, and its connection's reads as they come.
 struct SesionVista {
     SesionCliente s;
     ParServidor* par = nullptr;
     std::vector<Recibido> vistos;
+    // Each read: when it came (ms on the vista's clock) and the bytes read
+    // so far, these included.
+    std::vector<std::pair<qint64, qsizetype>> lecturas;
+    QElapsedTimer reloj;
 
     bool Conectar(ServidorFalso& falso)
     {
         if (!(par = ConectarSesion(s, falso)))
             return false;
+        reloj.start();
         s.sesion.Winsock1.EstablecerDistribuidor([this](int codigo, const QStringList& campos) {
             vistos.push_back({codigo, campos});
             s.sesion.DistribuirMensaje(codigo, campos);
         });
+        QObject::connect(&s.sesion.Winsock1, &ConexionCliente::BytesRecibidos, [this](const QByteArray& bytes) {
+            lecturas.emplace_back(reloj.elapsed(), (lecturas.empty() ? 0 : lecturas.back().second) + bytes.size());
+        });
         return true;
+    }
+
+    // Whether the rest of the case reached the session only after its short
+    // wait for the first piece was over: then the session was right to hand
+    // that piece on as it stood, and the case tells nothing.
+    bool RestoTardio(const CasoCorte& caso) const
+    {
+        if (!caso.PrimeraPodriaSerEntera())
+            return false;
+        for (size_t i = 0; i + 1 < lecturas.size(); ++i)
+            if (lecturas[i].second >= caso.corte)
+                return lecturas[i].second == caso.corte &&
+                       lecturas[i + 1].first - lecturas[i].first >= mdlInterfase::BufferRecepcion::EsperaRetenido;
+        return false;
+    }
+    void Olvidar()
+    {
+        vistos.clear();
+        lecturas.clear();
+        par->Olvidar();
+        s.vista.errores.clear();
     }
 };
 
@@ -82,12 +113,14 @@ void BarrerAvisos(Cortes cortes, int sesiones, int msEspera)
                      [=] { return sv->vistos.size() >= esperado.size() && sv->vistos.back() == marca; },
                      [&, sv, caso, esperado, sondeo] {
                          const bool respondido = !sondeo || sv->par->Codigos() == std::vector<int>{Catalogo::IAA};
-                         if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty())
-                             barrido.fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' +
-                                                   sv->s.vista.errores.join(u' ');
-                         sv->vistos.clear();
-                         sv->par->Olvidar();
-                         sv->s.vista.errores.clear();
+                         if (sv->vistos != esperado || !respondido || !sv->s.vista.errores.isEmpty()) {
+                             if (sv->RestoTardio(caso))
+                                 barrido.Repetir(caso);
+                             else
+                                 barrido.fallas << caso.Nombre() + u' ' + Texto(sv->vistos) + u' ' +
+                                                       sv->s.vista.errores.join(u' ');
+                         }
+                         sv->Olvidar();
                      }}(&barrido.contexto, hecho);
         };
         barrido.canales.push_back({[sv](const QByteArray& bytes) { sv->par->Escribir(bytes); }, despues, {}});

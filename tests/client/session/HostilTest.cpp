@@ -125,24 +125,31 @@ TEST_F(Hostil, UnServidorQueNoLeeLasRespuestasSeDaPorCerrado)
     EXPECT_TRUE(s.vista.errores.isEmpty()) << s.vista.errores.join(u'\n');
 }
 
-// How many faults with that description the reports stand for: one for a
-// report by itself, its number for one that stands for repeats.
-long Faltas(const QStringList& informes, const QString& descripcion)
+// The reports of the faults with that description: the ones by themselves,
+// those that stand for repeats, and how many faults they all stand for.
+struct Informes {
+    long solos = 0;
+    long agrupados = 0;
+    long faltas = 0;
+};
+Informes De(const QStringList& informes, const QString& descripcion)
 {
     static const QRegularExpression repeticiones(QStringLiteral("Repeticiones: (\\d+)$"));
-    long total = 0;
+    Informes de;
     for (const QString& informe : informes)
         if (informe.contains(QStringLiteral("Descripción: ") + descripcion)) {
             const auto m = repeticiones.match(informe);
-            total += m.hasMatch() ? m.captured(1).toLong() : 1;
+            ++(m.hasMatch() ? de.agrupados : de.solos);
+            de.faltas += m.hasMatch() ? m.captured(1).toLong() : 1;
         }
-    return total;
+    return de;
 }
 
 // A burst of malformed messages in one write costs a few reports, not one
-// each: every distinct fault is reported a few times one by one and then
-// once more with the number of the rest. The event loop turns while the
-// burst is worked through, and what follows it is handled, in order.
+// each: in every second the burst lasts (however long the machine takes for
+// it), every distinct fault is reported a few times one by one and then once
+// more with the number of the rest. The event loop turns while the burst is
+// worked through, and what follows it is handled, in order.
 TEST_F(Hostil, UnaRafagaDeMensajesMalosSeInformaAgrupada)
 {
     constexpr int kFueraDeRango = 100000;
@@ -170,10 +177,21 @@ TEST_F(Hostil, UnaRafagaDeMensajesMalosSeInformaAgrupada)
     const QString fueraDeRango = QStringLiteral("405 InformarInicioTurno.color: fuera de rango");
     const QString sinCodigo = QStringLiteral("No coinciden los tipos");
     ASSERT_TRUE(EsperarQue([&] {
-        return Faltas(s.vista.errores, fueraDeRango) == kFueraDeRango && Faltas(s.vista.errores, sinCodigo) == kSinCodigo;
-    }, 5000)) << Faltas(s.vista.errores, fueraDeRango) << " " << Faltas(s.vista.errores, sinCodigo);
-    // Two distinct faults, the burst within a second or two.
-    EXPECT_LE(s.vista.errores.size(), 2 * 2 * (mdlInterfase::AgrupadorErrores::PorVentana + 1)) << s.vista.errores.size();
+        return De(s.vista.errores, fueraDeRango).faltas == kFueraDeRango &&
+               De(s.vista.errores, sinCodigo).faltas == kSinCodigo;
+    }, 5000)) << De(s.vista.errores, fueraDeRango).faltas << " " << De(s.vista.errores, sinCodigo).faltas;
+    // Each second with repeats ends in one grouped report; the one-by-one
+    // reports are a few for each of them, and for the last second.
+    // Nothing else is reported.
+    long informes = 0;
+    for (const QString& descripcion : {fueraDeRango, sinCodigo}) {
+        const Informes de = De(s.vista.errores, descripcion);
+        EXPECT_GE(de.agrupados, 1) << descripcion.toStdString();
+        EXPECT_LE(de.solos, mdlInterfase::AgrupadorErrores::PorVentana * (de.agrupados + 1))
+            << descripcion.toStdString() << ": " << de.solos << " by themselves, " << de.agrupados << " grouped";
+        informes += de.solos + de.agrupados;
+    }
+    EXPECT_EQ(s.vista.errores.size(), informes);
     EXPECT_TRUE(s.vista.errores.last().startsWith(QStringLiteral("Error en sistema #")));
     EXPECT_TRUE(s.sesion.SocketActivo());
 }

@@ -87,7 +87,8 @@ TEST_F(Guardar, LaListaConElTeclado)
 }
 
 // Guardar sends the trimmed name and waits: a refusal keeps the dialog open
-// behind its box, the confirmation closes it.
+// behind its box, a result out of range is reported as an error and changes
+// nothing, the confirmation closes it.
 TEST_F(Guardar, GuardarYLasRespuestas)
 {
     Abrir(
@@ -106,9 +107,9 @@ TEST_F(Guardar, GuardarYLasRespuestas)
             modal.Responder("Imposible guardar partida. Error desconocido.", QMessageBox::Ok, P());
             modal.Cuando("after the second refusal", [] { return true; }, [&] {
                 EXPECT_TRUE(G()->isVisible());
-                // Another result does nothing; 0 closes it.
                 Llega(QStringLiteral("#313|7|#313|0|"));
             });
+            modal.Responder("313 AckGuardarPartida.resultado: fuera de rango", QMessageBox::Ok, P());
         });
     EXPECT_EQ(G(), nullptr);
     EXPECT_TRUE(modal.vistos.contains("Guardar Partida|Imposible guardar partida. Error desconocido."));

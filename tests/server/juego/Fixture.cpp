@@ -82,6 +82,28 @@ void PartidaFija::Mision(int color, int mision)
                     {mision, kPartida, color});
 }
 
+void PartidaFija::OtraPartida(int id, int color)
+{
+    EjecutarComando(QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Ronda_Nro, Par_Ronda_Tipo, "
+                                   "Par_Activo_Estado, Par_Activo_Conquistas) VALUES (?, ?, 4, 2, 0, 0)"),
+                    {id, QStringLiteral("Guardada %1").arg(id)});
+    EjecutarComando(QStringLiteral("INSERT INTO Opciones (Par_Id, Opc_Id, Opc_Valor, Opc_Desc) "
+                                   "SELECT ?, Opc_Id, Opc_Valor, Opc_Desc FROM Opciones WHERE Par_Id = 0"),
+                    {id});
+    for (int c = 1; c <= 4; ++c) {
+        EjecutarComando(QStringLiteral("INSERT INTO Jugadores (Par_Id, Col_Id, Jug_Nombre, Jug_Tipo, Jug_Nro_Canje, "
+                                       "Mis_Id, Jug_Prox_Ronda) VALUES (?, ?, ?, 'N', 0, 0, ?)"),
+                        {id, c, QStringLiteral("G%1").arg(c), c % 4 + 1});
+        for (int k = 0; k <= 6; ++k)
+            EjecutarComando(QStringLiteral("INSERT INTO Tropas_Disponibles (Par_Id, Col_Id, Con_Id, Tdi_Cantidad) "
+                                           "VALUES (?, ?, ?, 9)"),
+                            {id, c, k == 0 ? QVariant() : QVariant(k)});
+    }
+    EjecutarComando(QStringLiteral("INSERT INTO Tropas (Par_Id, Pas_Id, Col_Id, Tro_Cantidad, Tro_Fijos) "
+                                   "SELECT ?, Pas_Id, ?, 2, 1 FROM Paises WHERE Pas_Id > 0"),
+                    {id, color});
+}
+
 int PartidaFija::Valor(const QString& sql, const QVariantList& valores)
 {
     return EjecutarConsultaValor(sql, valores).toInt();

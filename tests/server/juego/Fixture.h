@@ -32,6 +32,9 @@ public:
     void DarRango(int color, int desde, int hasta);
     void Ronda(int numero, int tipo, int estado);
     void Mision(int color, int mision);
+    // Another game in the same file, saved under a name: colours 1 to 4 with
+    // every pool at 9, every country held by that colour.
+    void OtraPartida(int id, int color);
     int Valor(const QString& sql, const QVariantList& valores = {});
 
 private:

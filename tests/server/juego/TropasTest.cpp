@@ -53,19 +53,27 @@ class Asignacion : public prueba::PartidaFija {};
 
 } // namespace
 
+// The file also holds a saved game in which colour 1 has the whole world:
+// each round counts and writes the current game only.
 TEST_F(Asignacion, CadaTipoDeRonda)
 {
+    constexpr int kGuardada = 2;
+    OtraPartida(kGuardada, 1);
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.nombre);
-        EjecutarComando(QStringLiteral("DELETE FROM Jugadores"));
+        EjecutarComando(QStringLiteral("DELETE FROM Jugadores WHERE Par_Id = ?"), {prueba::kPartida});
         Jugadores({1, 2, 3, 4});
         TodoA(3);
         Ronda(c.ronda, c.tipo, 0);
         // Something left in every pool from before, to see what each round replaces.
-        EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = 2"));
+        EjecutarComando(QStringLiteral("UPDATE Tropas_Disponibles SET Tdi_Cantidad = 2 WHERE Par_Id = ?"),
+                        {prueba::kPartida});
         c.preparar(*this);
         sTropasDisponibles(prueba::kPartida);
-        for (int color = 1; color <= 4; ++color)
+        for (int color = 1; color <= 4; ++color) {
             EXPECT_EQ(MensajeTropasDisponibles(prueba::kPartida, color), c.esperados[color - 1]) << color;
+            EXPECT_EQ(MensajeTropasDisponibles(kGuardada, color), QStringLiteral("#406|%1|9|9|9|9|9|9|9|").arg(color))
+                << color;
+        }
     }
 }
