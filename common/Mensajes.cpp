@@ -12,9 +12,10 @@ namespace {
 
 const QString kInvalido = QStringLiteral("Argumento o llamada a procedimiento no válida");
 
-// A message's code as a 16-bit number; 0 when it is none, with the run-time
-// error it raises. No exception is thrown here: a peer that floods malformed
-// messages must cost a report each, not an unwinding each.
+// Reads a message's code as a 16-bit number; 0, or the number of the
+// run-time error a code that is none raises. Nothing is thrown on the way: a
+// peer that floods malformed messages must cost a report each, not an
+// exception's unwinding each.
 long ConvertirCodigo(const QString& texto, short& codigo)
 {
     bool ok = false;

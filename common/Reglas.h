@@ -1,8 +1,8 @@
 #pragma once
 // The game's rules and limits that more than one program holds: the size of
-// the board, the cards, the bordering objective, the round types, the
-// option ids and the longest texts a player sends. One place, so the server, the computer player, the client and
-// the data generator cannot disagree.
+// the board, the cards, the bordering objective, the round types, the option
+// ids and the longest texts a player sends. One place, so the server, the
+// computer player, the client and the data generator cannot disagree.
 namespace Reglas {
 
 inline constexpr int MaximoPaises = 50;  // the board has token places 1..50
