@@ -121,8 +121,6 @@ bool Cabe(const Definicion& d, const Campo& c, const QString& texto)
 {
     if (c.tipo == Tipo::Partida)
         return texto.isEmpty() || texto.size() >= 10;
-    if (c.tipo == Tipo::Texto || c.tipo == Tipo::Libre)
-        return true;
     QString detalle;
     return Comprobar(d, c, texto, detalle) == Falla::Ninguna;
 }

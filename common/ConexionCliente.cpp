@@ -158,7 +158,7 @@ void ConexionCliente::Leer(quint64 generacion)
         return;
     lecturaPendiente_ = false;
     // A full queue is read again once it has room (Despachar).
-    const QByteArray bytes = ColaLlena() ? QByteArray() : socket_.read(LecturaPorVuelta);
+    const QByteArray bytes = ColaLlena() ? QByteArray() : socket_.read(mdlInterfase::LecturaPorVuelta);
     if (!bytes.isEmpty()) {
         emit BytesRecibidos(bytes);
         if (generacion != generacion_)

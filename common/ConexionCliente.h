@@ -56,17 +56,13 @@ public:
     enum class Reintento { No, HastaCincoSegundos };
     static constexpr int IntervaloReintento = 250; // ms between attempts
     static constexpr int LimiteReintento = 5000;   // ms after the first attempt
-    // What one call from the event loop does at most (the bytes it frames, how
-    // long it hands on messages): the rest waits for a later turn, so the
-    // windows go on answering.
-    static constexpr qint64 LecturaPorVuelta = mdlInterfase::LecturaPorVuelta;
     // Messages framed but not handed on yet, in bytes of their text as it
     // came: at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
     // What the socket itself takes in ahead of the reads: the next read is
     // ready when a turn ends, and while the queue is full the rest stays in
     // the system's buffers, and the server's.
-    static constexpr qint64 LecturaAdelantada = 2 * LecturaPorVuelta;
+    static constexpr qint64 LecturaAdelantada = 2 * mdlInterfase::LecturaPorVuelta;
     // What the client may owe the server: far more than any burst of requests,
     // far less than a server that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;

@@ -49,18 +49,31 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto)
     return l;
 }
 
+QString CortarLinea(const QString& linea, const QFontMetrics& metrica, int ancho)
+{
+    const QString corto = metrica.elidedText(linea, Qt::ElideRight, ancho);
+    // The cut may leave an isolate of the line open: closed again, it keeps
+    // what follows the line in its own direction.
+    return corto == linea ? linea : cliente::LineaVisible(corto);
+}
+
+namespace {
+
+// The width a name is cut at: the one asked for, or that of the
+// administrator's mark and a name of the widest letter.
+int AnchoDeNombre(const QFontMetrics& metrica, int ancho)
+{
+    return ancho > 0 ? ancho : metrica.horizontalAdvance(u'@' + QString(Reglas::LargoMaximoNombre, u'W'));
+}
+
+} // namespace
+
 QString NombreCorto(const QString& nombre, const QFontMetrics& metrica, int ancho)
 {
     const QString visible = cliente::LineaVisible(nombre);
-    // As wide as the administrator's mark and a name of the widest letter.
-    if (ancho <= 0)
-        ancho = metrica.horizontalAdvance(u'@' + QString(Reglas::LargoMaximoNombre, u'W'));
-    if (metrica.horizontalAdvance(visible) <= ancho)
-        return visible;
-    const QString corto = metrica.elidedText(visible, Qt::ElideRight, ancho);
-    // The cut may leave an isolate of the name open: closed again, it keeps
-    // what follows the name in its own direction.
-    return corto == visible ? visible : cliente::LineaVisible(corto);
+    ancho = AnchoDeNombre(metrica, ancho);
+    // The eliding would already cut a name exactly as wide as the width.
+    return metrica.horizontalAdvance(visible) <= ancho ? visible : CortarLinea(visible, metrica, ancho);
 }
 
 QString NombreCorto(const QString& nombre, QWidget* control, int ancho)

@@ -47,6 +47,9 @@ QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto = QStrin
 // keeps its "&" instead of underlining the next letter as an access key.
 QString SinTeclaDeAcceso(const QString& texto);
 
+// A line (as LineaVisible gives it) that fits ancho pixels in that font; a
+// wider one is cut there, ends in "…" and keeps its own direction.
+QString CortarLinea(const QString& linea, const QFontMetrics& metrica, int ancho);
 // A player's name as a window shows it, on a line of its own (LineaVisible):
 // the longest name the server takes fits whole in that font; a longer one
 // (only a misbehaving server sends it) is cut at that width, or at ancho

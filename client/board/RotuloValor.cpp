@@ -1,6 +1,6 @@
 #include "RotuloValor.h"
 
-#include "LineaVisible.h"
+#include "AyudaVentanas.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -65,9 +65,7 @@ QRect RotuloNombre::Dentro() const
 
 QString RotuloNombre::Visto() const
 {
-    const QString corto = fontMetrics().elidedText(text(), Qt::ElideRight, Dentro().width());
-    // A cut that leaves an isolate of the name open is closed again.
-    return corto == text() ? corto : cliente::LineaVisible(corto);
+    return CortarLinea(text(), fontMetrics(), Dentro().width());
 }
 
 QSize RotuloNombre::minimumSizeHint() const
