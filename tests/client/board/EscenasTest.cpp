@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace soporte;
@@ -150,6 +151,11 @@ TEST(Escenas, ElAvisoQuedaDelante)
     QMdiSubWindow* aviso = p.Marco(QStringLiteral("frmMensaje"));
     QMdiSubWindow* mapa = p.Marco(QStringLiteral("frmMapa"));
     ASSERT_TRUE(aviso->isVisible());
+    // The notice stays centred; a large screen leaves the map room beside it,
+    // so the map goes where a player may drag it, half over the notice.
+    if (!mapa->geometry().intersects(aviso->geometry()))
+        mapa->move(std::max(0, aviso->geometry().center().x() - mapa->width()),
+                   std::max(0, aviso->geometry().center().y() - mapa->height() / 2));
     ASSERT_TRUE(mapa->geometry().intersects(aviso->geometry()));
     EXPECT_FALSE(p.Mapa().isEnabled());
     EXPECT_TRUE(AvisoDelante(c));
