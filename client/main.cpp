@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZentarNet"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZN_VERSION));
-    mdlInterfase::TerminarConSenales();
+    mdlInterfase::AtenderSenalesDeFin();
     mdlInterfase::TraducirTextosQt();
     // The dice of the animations differ from one run to the next.
     mdlInterfase::Randomize(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setQuitOnLastWindowClosed(false);
-    mdlInterfase::TerminarConSenales();
+    mdlInterfase::AtenderSenalesDeFin();
     mdlInterfase::TraducirTextosQt();
     mdlInterfase::EstablecerReportador([](const mdlInterfase::ErrorSistema& e) {
         mdlServidor::ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    mdlInterfase::TerminarConSenales();
+    mdlInterfase::AtenderSenalesDeFin();
     mdlInterfase::TraducirTextosQt();
 
     // The argument text is everything after the program path.
