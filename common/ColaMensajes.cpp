@@ -9,11 +9,11 @@ namespace mdlInterfase {
 void ColaMensajes::Agregar(int codigo, const QStringList& campos)
 {
     // "#", a code of three digits and "|", then every field and its "|".
-    qsizetype peso = 5;
+    qsizetype unidades = 5;
     for (const QString& campo : campos)
-        peso += campo.size() + 1;
-    cola_.push_back({codigo, campos, peso});
-    peso_ += peso;
+        unidades += campo.size() + 1;
+    cola_.push_back({codigo, campos, unidades});
+    unidades_ += unidades;
 }
 
 void ColaMensajes::Despachar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo,
@@ -26,7 +26,7 @@ void ColaMensajes::Despachar(const Distribuidor& distribuir, const QString& ruti
             return;
         const Mensaje m = std::move(cola_.front());
         cola_.pop_front();
-        peso_ -= m.peso;
+        unidades_ -= m.unidades;
         try {
             distribuir(m.codigo, m.campos);
         } catch (const ErrorEjecucion& e) {

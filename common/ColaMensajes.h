@@ -21,12 +21,13 @@ class ColaMensajes {
 public:
     void Agregar(int codigo, const QStringList& campos);
     bool Vacia() const { return cola_.empty(); }
-    // What the queue holds, in bytes of the messages' text as it came (near enough).
-    qsizetype Peso() const { return peso_; }
+    // What the queue holds: the length of the messages' text in UTF-16 units
+    // (a byte each for the wire's ASCII, fewer for accented letters).
+    qsizetype Unidades() const { return unidades_; }
     void Vaciar()
     {
         cola_.clear();
-        peso_ = 0;
+        unidades_ = 0;
     }
     // What framing hands on goes into the queue.
     Distribuidor Encolador()
@@ -45,10 +46,10 @@ private:
     struct Mensaje {
         int codigo;
         QStringList campos;
-        qsizetype peso;
+        qsizetype unidades;
     };
     std::deque<Mensaje> cola_;
-    qsizetype peso_ = 0;
+    qsizetype unidades_ = 0;
 };
 
 } // namespace mdlInterfase

@@ -265,7 +265,7 @@ void ConexionCliente::CerrarSiVacia()
                 if (generacion != generacion_)
                     return;
                 const mdlInterfase::ReportadorLocal reporte(reportador_);
-                buffer_.Terminar(Encolador(generacion), rutina_, modulo_);
+                buffer_.EntregarAlCierre(Encolador(generacion), rutina_, modulo_);
                 Despachar(generacion);
             },
             Qt::QueuedConnection);

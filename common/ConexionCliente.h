@@ -128,7 +128,7 @@ private:
     // after a handler ended the connection is dropped.
     mdlInterfase::Distribuidor Encolador(quint64 generacion);
     void Encolar(int codigo, const QStringList& campos);
-    bool ColaLlena() const { return cola_.Peso() >= LimiteCola; }
+    bool ColaLlena() const { return cola_.Unidades() >= LimiteCola; }
     // Ends the connection as the server's close does, without what it still holds.
     void DarPorCerrada();
     void Despachar(quint64 generacion);

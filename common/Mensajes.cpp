@@ -198,7 +198,7 @@ void BufferRecepcion::Liberar(const Distribuidor& distribuir, const QString& rut
     SepararBytes(listo, distribuir, rutina, modulo);
 }
 
-void BufferRecepcion::Terminar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)
+void BufferRecepcion::EntregarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)
 {
     QByteArray resto = std::exchange(pendiente_, QByteArray());
     const qsizetype ultimo = inicio_;

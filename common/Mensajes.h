@@ -91,7 +91,7 @@ public:
     // held message is whole; one that cannot be whole is refused by its
     // reader, which names what it lacks); a message cut inside a field is
     // reported as cut. The buffer is emptied.
-    void Terminar(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
+    void EntregarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
     void Vaciar();
     qsizetype Pendiente() const { return pendiente_.size(); }
 

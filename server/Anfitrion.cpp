@@ -315,7 +315,7 @@ void Anfitrion::Turno(int indice, quint64 generacion)
     }
     // Nothing more comes after the peer's close: what the buffer holds is ended.
     if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
-        c->buffer.Terminar(c->cola.Encolador(), kLectura, kVentana);
+        c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
                       [this, indice, &c] { return ranuras_[indice].conexion == c; });
     c->leyendo = false;

@@ -287,7 +287,7 @@ TEST_F(Cortes, AlCerrarseElParLoPendienteTermina)
         Captura captura;
         BufferRecepcion buffer(Catalogo::JuezDe(c.sentido));
         buffer.Agregar(c.bytes, captura.distribuidor(), "r", "m");
-        buffer.Terminar(captura.distribuidor(), "r", "m");
+        buffer.EntregarAlCierre(captura.distribuidor(), "r", "m");
         EXPECT_EQ(captura.mensajes, c.entregados);
         EXPECT_EQ(errores.size(), c.errores);
         EXPECT_EQ(buffer.Pendiente(), 0);
