@@ -56,8 +56,8 @@ public:
     enum class Reintento { No, HastaCincoSegundos };
     static constexpr int IntervaloReintento = 250; // ms between attempts
     static constexpr int LimiteReintento = 5000;   // ms after the first attempt
-    // Messages framed but not handed on yet, in bytes of their text as it
-    // came: at this much the socket is not read until the queue has room.
+    // Messages framed but not handed on yet, in UTF-16 units of their text:
+    // at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
     // What the socket itself takes in ahead of the reads: the next read is
     // ready when a turn ends, and while the queue is full the rest stays in
