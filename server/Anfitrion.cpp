@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QTimer>
+#include <utility>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -42,6 +43,15 @@ void VigilarPar(QTcpSocket& s)
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sondeos, sizeof sondeos);
     ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limite, sizeof limite);
+}
+
+// What the system may hold for a peer beyond the server's own queue: left to
+// itself it grows to megabytes for a peer that reads slowly, and everything
+// sent to that peer (a probe included) waits behind them.
+void AcotarEnvio(QTcpSocket& s)
+{
+    const int bytes = static_cast<int>(Anfitrion::CuotaSalida);
+    ::setsockopt(static_cast<int>(s.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
 }
 
 mdlInterfase::Distribuidor DistribuidorDe(int indice)
@@ -109,20 +119,29 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
 {
     if (!Abierto(indice))
         return;
-    QTcpSocket* s = ranuras_[indice].conexion->socket;
+    Conexion& c = *ranuras_[indice].conexion;
+    QTcpSocket* s = c.socket;
     if (s->state() != QAbstractSocket::ConnectedState || s->write(datos) != datos.size()) {
         Cerrar(indice);
         return;
     }
+    c.deuda.Anotar(emisor_, datos.size());
+    if (c.deuda.Total() > CuotaSalida && !c.sinLectura.isActive())
+        c.sinLectura.start();
     if (s->bytesToWrite() <= LimiteSalida)
         return;
     // What the system still takes leaves now: a peer that reads gets it all.
     s->flush();
     if (s->bytesToWrite() <= LimiteSalida)
         return;
+    CerrarSinLectura(indice);
+}
+
+void Anfitrion::CerrarSinLectura(int indice)
+{
     GuardarLog(QStringLiteral("Se cierra la conexión %1 (%2): no lee lo que se le envía.")
                    .arg(indice)
-                   .arg(DireccionPar(*s)));
+                   .arg(DireccionPar(*ranuras_[indice].conexion->socket)));
     CerrarRanura(indice, true);
 }
 
@@ -156,6 +175,10 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
     if (!c || !c->socket)
         return;
     c->retenido.stop();
+    c->sinLectura.stop();
+    // The senders it held may go on: it owes nobody anything now.
+    if (c->deuda.Total() > 0 && !terminando_)
+        QMetaObject::invokeMethod(this, &Anfitrion::Despertar, Qt::QueuedConnection);
     QTcpSocket* s = c->socket;
     s->disconnect(this);
     if (abortar || s->state() == QAbstractSocket::UnconnectedState) {
@@ -169,23 +192,52 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
     s->disconnectFromHost();
 }
 
+bool Anfitrion::Libre(int indice) const
+{
+    const Ranura& r = ranuras_[indice];
+    return !r.conexion && !r.cierrePendiente && r.ultima.expired();
+}
+
 void Anfitrion::AtenderPedidos()
 {
     // A request that arrives while another is being decided (its probe waits)
     // stays queued and is handled after it, in order.
-    if (atendiendo_)
+    if (atendiendo_) {
+        otraVez_ = true;
         return;
+    }
     atendiendo_ = true;
-    while (!terminando_ && servidor_.hasPendingConnections())
-        if (QTcpSocket* nuevo = servidor_.nextPendingConnection())
-            AtenderPedido(nuevo);
+    do {
+        otraVez_ = false;
+        while (!terminando_) {
+            while (servidor_.hasPendingConnections())
+                if (QTcpSocket* nuevo = servidor_.nextPendingConnection()) {
+                    nuevo->setParent(this);
+                    // A newcomer that waits for its slot reads no more than a connection does.
+                    nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
+                    enEspera_.emplace_back(nuevo);
+                }
+            if (!enEspera_.empty() && !enEspera_.front())
+                enEspera_.pop_front();
+            else if (enEspera_.empty() || !AtenderPedido(enEspera_.front()))
+                break;
+            else
+                enEspera_.pop_front();
+        }
+    } while (otraVez_ && !terminando_);
     atendiendo_ = false;
 }
 
-void Anfitrion::AtenderPedido(QTcpSocket* nuevo)
+void Anfitrion::RevisarEspera()
 {
+    if (!enEspera_.empty())
+        QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
+}
+
+bool Anfitrion::AtenderPedido(QTcpSocket* nuevo)
+{
+    bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        nuevo->setParent(this);
         auto rechazar = [nuevo] {
             nuevo->abort();
             nuevo->deleteLater();
@@ -194,41 +246,60 @@ void Anfitrion::AtenderPedido(QTcpSocket* nuevo)
             rechazar();
             return;
         }
-        int cerrada = 0;
-        for (int i = 1; i <= Cantidad(); ++i)
-            if (!Abierto(i))
-                cerrada = i;
         switch (lngEstadoServidor) {
         case EsperandoAdm:
         case ConfigurandoServidor:
             if (Cantidad() == 0) {
                 AceptarPedido(nuevo, 0);
-            } else if (!Abierto(1)) {
+            } else if (Libre(1)) {
                 AceptarPedido(nuevo, 1);
-            } else if (estaVivo(1) || terminando_) {
+            } else if (!Abierto(1)) {
+                // Its old connection is still being handled.
+                atendido = false;
+            } else if (terminando_ || estaVivo(1)) {
                 rechazar();
+            } else if (!Abierto(1)) {
+                // It closed during the probe: its leaving comes first.
+                atendido = false;
             } else {
                 // The silent administrator gives its slot to the newcomer; its
                 // player leaves as on any close, without handing the role on.
                 Soltar(ranuras_[1], true);
                 ranuras_[1].cierrePendiente = false;
                 sBajaJugador(1);
-                AceptarPedido(nuevo, 1);
+                if (Libre(1))
+                    AceptarPedido(nuevo, 1);
+                else
+                    atendido = false;
             }
             break;
-        case EsperandoJugadores:
-            if (cerrada != 0)
-                AceptarPedido(nuevo, cerrada);
+        case EsperandoJugadores: {
+            // The closed slot with the highest number, among those whose old
+            // connection is done.
+            int libre = 0;
+            bool enUso = false;
+            for (int i = 1; i <= Cantidad(); ++i) {
+                if (Libre(i))
+                    libre = i;
+                else if (!Abierto(i))
+                    enUso = true;
+            }
+            if (libre != 0)
+                AceptarPedido(nuevo, libre);
             else if (Cantidad() < 7)
                 AceptarPedido(nuevo, 0);
+            else if (enUso)
+                atendido = false;
             else
                 rechazar();
             break;
+        }
         default:
             AceptarPedido(nuevo, 0);
             break;
         }
     });
+    return atendido;
 }
 
 void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
@@ -236,37 +307,43 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     if (indice == 0) {
         ranuras_.emplace_back();
         indice = Cantidad();
-    } else {
-        // The old connection's messages and leaving are handled before its slot is reused.
-        Agotar(indice);
-        if (ranuras_[indice].cierrePendiente)
-            ProcesarCierre(indice);
     }
-    Soltar(ranuras_[indice], true);
     Ranura& r = ranuras_[indice];
     r.generacion += 1;
     r.color = 0;
     r.cierrePendiente = false;
     const quint64 gen = r.generacion;
     auto c = std::make_shared<Conexion>();
+    c->id = ++ultimoId_;
     c->socket = nuevo;
+    c->sinLectura.setSingleShot(true);
+    c->sinLectura.setInterval(EsperaSinLectura);
+    connect(
+        &c->sinLectura, &QTimer::timeout, this,
+        [this, indice, gen] {
+            const Conexion* esta =
+                Existe(indice) && ranuras_[indice].generacion == gen ? ranuras_[indice].conexion.get() : nullptr;
+            if (esta && esta->deuda.Total() > CuotaSalida)
+                CerrarSinLectura(indice);
+        },
+        Qt::QueuedConnection);
     c->retenido.setSingleShot(true);
     c->retenido.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
     // Queued, so the release never runs inside the timer of a connection it may close.
     connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
             Qt::QueuedConnection);
+    r.ultima = c;
     r.conexion = std::move(c);
     // Each answer leaves at once: with Nagle's rule a message to a peer whose
     // acknowledgement of the previous one the peer's system holds back (the
     // player who just sent a request) would wait up to 40 ms for it.
     nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     VigilarPar(*nuevo);
-    // The socket takes in at most this much ahead of the dispatcher: a peer
-    // that sends faster than its requests are handled waits in its own system buffers.
-    nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
+    AcotarEnvio(*nuevo);
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
     connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });
+    connect(nuevo, &QTcpSocket::bytesWritten, this, [this, indice, gen] { AlSalir(indice, gen); });
     connect(nuevo, &QTcpSocket::disconnected, this, [this, indice, gen] { AlCerrarse(indice, gen); },
             Qt::QueuedConnection);
 
@@ -291,10 +368,11 @@ void Anfitrion::PedirTurno(int indice, quint64 generacion)
     if (!c || c->turnoPedido)
         return;
     c->turnoPedido = true;
-    QMetaObject::invokeMethod(this, [this, indice, generacion] { Turno(indice, generacion); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, indice, generacion] { LeerYDespachar(indice, generacion); }, Qt::QueuedConnection);
 }
 
-void Anfitrion::Turno(int indice, quint64 generacion)
+void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
 {
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
@@ -304,10 +382,15 @@ void Anfitrion::Turno(int indice, quint64 generacion)
     c->turnoPedido = false;
     // One turn of a connection at a time, so its messages keep their order:
     // a turn that waits for a probe goes on when the wait returns.
-    if (c->leyendo || !c->socket)
+    if (c->despachando || !c->socket)
         return;
+    // Its next request waits until the others have read what its last ones made.
+    if (Frenada(*c)) {
+        c->frenada = true;
+        return;
+    }
     QTcpSocket& s = *c->socket;
-    c->leyendo = true;
+    c->despachando = true;
     if (c->cola.Vacia() && !c->excedida && s.bytesAvailable() > 0) {
         const QByteArray datos = s.read(mdlInterfase::LecturaPorVuelta);
         emit BytesRecibidos(datos);
@@ -316,25 +399,71 @@ void Anfitrion::Turno(int indice, quint64 generacion)
     // Nothing more comes after the peer's close: what the buffer holds is ended.
     if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
         c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
+    const quint64 emisorAnterior = std::exchange(emisor_, c->id);
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
-                      [this, indice, &c] { return ranuras_[indice].conexion == c; });
-    c->leyendo = false;
+                      [this, indice, &c] { return ranuras_[indice].conexion == c && !Frenada(*c); });
+    emisor_ = emisorAnterior;
+    c->despachando = false;
     VaciarSalidas();
-    // The connection may have closed, or its slot been taken, while its messages were handled.
-    if (!Existe(indice) || ranuras_[indice].conexion != c)
+    // The connection may have closed, or its slot been taken, while its
+    // messages were handled; once this turn lets go of it the slot may be free.
+    if (!Existe(indice) || ranuras_[indice].conexion != c) {
+        RevisarEspera();
         return;
+    }
     const bool quedan = !c->cola.Vacia() ||
                         (!c->excedida && (s.bytesAvailable() > 0 || (c->cerradaPorPar && c->buffer.Pendiente() > 0)));
     if (!quedan && c->buffer.Retenido() && !c->cerradaPorPar)
         c->retenido.start();
     else
         c->retenido.stop();
-    if (quedan)
+    if (quedan && Frenada(*c))
+        c->frenada = true;
+    else if (quedan)
         PedirTurno(indice, generacion);
     else if (c->excedida)
         Cerrar(indice);
     else if (c->cerradaPorPar)
         AlCerrarse(indice, generacion);
+}
+
+bool Anfitrion::Frenada(const Conexion& c) const
+{
+    // What a peer that has gone will never read holds nobody back.
+    for (int i = 1; i <= Cantidad(); ++i)
+        if (const Conexion* otra = ranuras_[i].conexion.get();
+            otra && !otra->cerradaPorPar && otra->socket && otra->socket->state() == QAbstractSocket::ConnectedState &&
+            otra->deuda.De(c.id) > CuotaSalida)
+            return true;
+    return false;
+}
+
+void Anfitrion::AlSalir(int indice, quint64 generacion)
+{
+    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
+        return;
+    Conexion* c = ranuras_[indice].conexion.get();
+    if (!c || !c->socket)
+        return;
+    // What the socket no longer holds has left, oldest first.
+    c->deuda.Saldar(c->deuda.Total() - c->socket->bytesToWrite());
+    // It reads: the wait before it counts as gone starts again.
+    if (c->deuda.Total() > CuotaSalida)
+        c->sinLectura.start();
+    else
+        c->sinLectura.stop();
+    Despertar();
+}
+
+void Anfitrion::Despertar()
+{
+    for (int i = 1; i <= Cantidad(); ++i) {
+        Conexion* c = ranuras_[i].conexion.get();
+        if (c && c->frenada && !Frenada(*c)) {
+            c->frenada = false;
+            PedirTurno(i, ranuras_[i].generacion);
+        }
+    }
 }
 
 void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
@@ -344,10 +473,10 @@ void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
         return;
     const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
     // A turn that came since restarted the wait, or will.
-    if (!c || c->leyendo || c->retenido.isActive() || !c->buffer.Retenido())
+    if (!c || c->despachando || c->retenido.isActive() || !c->buffer.Retenido())
         return;
     c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
-    Turno(indice, generacion);
+    LeerYDespachar(indice, generacion);
 }
 
 void Anfitrion::AlCerrarse(int indice, quint64 generacion)
@@ -359,10 +488,11 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
         // What the peer sent before its close is handed on first: its leaving
         // comes at the end of the turn that finds nothing left.
         const bool queda = !c->cola.Vacia() || c->buffer.Pendiente() > 0 || (c->socket && c->socket->bytesAvailable() > 0);
-        if (c->leyendo || queda) {
+        if (c->despachando || queda) {
             if (!c->cerradaPorPar) {
                 c->cerradaPorPar = true;
-                Turno(indice, generacion);
+                Despertar();
+                PedirTurno(indice, generacion);
             }
             return;
         }
@@ -371,15 +501,6 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
     }
     if (r.cierrePendiente)
         ProcesarCierre(indice);
-}
-
-void Anfitrion::Agotar(int indice)
-{
-    const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
-    // Each turn hands on some and the last one ends the connection; a turn
-    // already running further out (waiting for a probe) cannot be finished here.
-    while (c && c->cerradaPorPar && ranuras_[indice].conexion == c && !c->leyendo)
-        Turno(indice, ranuras_[indice].generacion);
 }
 
 void Anfitrion::ProcesarCierre(int indice)
@@ -399,6 +520,7 @@ void Anfitrion::ProcesarCierre(int indice)
             sTraspasarAdm(candidato);
         sBajaJugador(indice);
     });
+    RevisarEspera();
 }
 
 } // namespace mdlServidor

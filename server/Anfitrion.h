@@ -4,6 +4,7 @@
 // connection never acts on the one that reused its slot.
 #include "Catalogo.h"
 #include "ColaMensajes.h"
+#include "Deuda.h"
 #include "mdlInterfase.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +25,14 @@ public:
     // What the server may owe one connection: far more than a full
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
+    // What one connection's requests may leave owed to one connection before
+    // the server takes no further request from it: the sender waits in its
+    // own buffers while the others read, instead of a reader being closed.
+    static constexpr qint64 CuotaSalida = LimiteSalida / 16;
+    // How long a connection owed more than its share may take nothing before
+    // it is closed: a peer that stops reading holds the others' requests no
+    // longer than this (ms).
+    static constexpr int EsperaSinLectura = 10000;
     // How a peer gone without a word is found (seconds): silence before the
     // first probe, between probes, and the probes left unanswered.
     static constexpr int ReposoVigilancia = 60;
@@ -71,49 +81,72 @@ private:
     // its peer sent before is handed on. A turn being dispatched keeps its
     // own reference until it returns.
     struct Conexion {
+        quint64 id = 0;  // unique for the program's life: whose requests a debt is for
         QPointer<QTcpSocket> socket;
         mdlInterfase::BufferRecepcion buffer{Catalogo::JuezDe(Catalogo::Sentido::AlServidor)};
-        // Framed and not handed on yet: at most one read's worth, since the
+        // Framed and not handed on yet: what one read completes, since the
         // socket is read again only once the queue is empty.
         mdlInterfase::ColaMensajes cola;
+        Deuda deuda;                 // what it is owed and not yet taken by the system
         QTimer retenido;             // releases a message that looked cut short
-        bool leyendo = false;        // its messages are being handed on (a routine may wait for a probe)
+        QTimer sinLectura;           // closes it when it is owed more than its share and takes nothing
+        bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
+        bool frenada = false;        // the others owe too much on its requests: it waits for them to read
         bool cerradaPorPar = false;  // the peer closed: what it sent is handed on, then it leaves
         bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
     // A slot keeps its number (its place), colour and generation for good.
     struct Ranura {
         std::shared_ptr<Conexion> conexion;  // null while closed
+        std::weak_ptr<Conexion> ultima;      // the last connection, while a turn of it still runs
         quint64 generacion = 0;
         int color = 0;
         bool cierrePendiente = false;  // closed, its leaving not handled yet
     };
 
+    // A slot a newcomer may take: closed, its leaving handled, and no turn of
+    // its old connection still running (one that waits for a probe would
+    // otherwise answer the newcomer).
+    bool Libre(int indice) const;
     void AtenderPedidos();
-    void AtenderPedido(QTcpSocket* nuevo);
+    // False when the newcomer must wait for a slot whose old connection is
+    // still being handled; it is then tried again once that one is done.
+    bool AtenderPedido(QTcpSocket* nuevo);
     void AceptarPedido(QTcpSocket* nuevo, int indice);
-    // One connection's share of the event loop: it frames one read once its
-    // queue is empty and hands on messages for one slice; what is left waits
-    // for its next turn, so the other connections are read and answered
-    // meanwhile however much one peer sends.
+    // Tries the waiting newcomers again after the current routine.
+    void RevisarEspera();
+    // One connection's share of the event loop: it reads once its queue is
+    // empty and hands on messages for one slice; what is left waits for its
+    // next turn, so the other connections are read and answered meanwhile
+    // however much one peer sends.
     void PedirTurno(int indice, quint64 generacion);
-    void Turno(int indice, quint64 generacion);
+    void LeerYDespachar(int indice, quint64 generacion);
+    // Whether some connection is owed more than the share on its requests.
+    bool Frenada(const Conexion& c) const;
+    // The system took some of what a connection was owed.
+    void AlSalir(int indice, quint64 generacion);
+    // Gives a turn back to the senders whose readers have caught up.
+    void Despertar();
     void LiberarRetenido(int indice, quint64 generacion);
     void AlCerrarse(int indice, quint64 generacion);
-    // Hands on at once all that a connection closed by its peer left, then
-    // handles its leaving (before its slot is reused).
-    void Agotar(int indice);
     void ProcesarCierre(int indice);
     // Gives back what the slot's connection holds; with `abortar` what is still
     // queued is dropped, else it may leave for a short while.
     void Soltar(Ranura& r, bool abortar);
     // Marks the slot closed and queues its leaving.
     void CerrarRanura(int indice, bool abortar);
+    // A peer that does not read what it is sent is closed, and the log says why.
+    void CerrarSinLectura(int indice);
 
     QTcpServer servidor_;
     std::vector<Ranura> ranuras_;  // slot 0 stands for the listening socket
+    // Connections taken from the listening socket and not given a slot yet, in order.
+    std::deque<QPointer<QTcpSocket>> enEspera_;
     bool atendiendo_ = false;
+    bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
+    quint64 emisor_ = 0;     // the connection whose request is being handled, 0 for none
+    quint64 ultimoId_ = 0;
     bool terminando_ = false;
 };
 

@@ -9,14 +9,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -25,55 +19,6 @@ using Reloj = std::chrono::steady_clock;
 
 const char* const kMalos[] = {"#abc|", "#99999||"};
 const QString kFin = QStringLiteral("fin de la inundación");
-
-// A blocking socket in a thread of its own writes the flood as fast as the
-// server takes it, then a chat line that marks its end; it stays connected
-// until the run is over.
-class Inundador {
-public:
-    Inundador(quint16 puerto, QByteArray bytes) : hilo_([this, puerto, b = std::move(bytes)] { Correr(puerto, b); }) {}
-    ~Inundador()
-    {
-        fin_ = true;
-        hilo_.join();
-    }
-    // The server refused the connection or closed it before the flood was written.
-    bool Roto() const { return roto_; }
-
-private:
-    void Correr(quint16 puerto, const QByteArray& bytes)
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in destino{};
-        destino.sin_family = AF_INET;
-        destino.sin_port = htons(puerto);
-        destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            roto_ = true;
-            return;
-        }
-        for (qsizetype hecho = 0; hecho < bytes.size();) {
-            const ssize_t n = ::send(fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho), MSG_NOSIGNAL);
-            if (n <= 0) {
-                roto_ = true;
-                break;
-            }
-            hecho += n;
-        }
-        // What the server sends it is read and dropped, so it never stops for this peer.
-        char basura[4096];
-        while (!fin_)
-            if (::recv(fd, basura, sizeof basura, MSG_DONTWAIT) <= 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ::close(fd);
-    }
-
-    std::atomic<bool> fin_{false};
-    std::atomic<bool> roto_{false};
-    std::thread hilo_;
-};
 
 double Ms(Reloj::duration d)
 {

@@ -14,9 +14,11 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -136,6 +138,28 @@ private:
     std::string pendiente_;
 };
 
+// A socket in a thread of its own writes the flood as fast as the server
+// takes it, then a chat line that marks its end; it stays connected until
+// the run is over.
+class Inundador {
+public:
+    Inundador(quint16 puerto, QByteArray bytes) : hilo_([this, puerto, b = std::move(bytes)] { Correr(puerto, b); }) {}
+    ~Inundador()
+    {
+        fin_ = true;
+        hilo_.join();
+    }
+    // The server refused the connection or closed it before the flood was written.
+    bool Roto() const { return roto_; }
+
+private:
+    void Correr(quint16 puerto, const QByteArray& bytes);
+
+    std::atomic<bool> fin_{false};
+    std::atomic<bool> roto_{false};
+    std::thread hilo_;
+};
+
 // The staged server with its own copy of the pristine database in a
 // temporary folder, killed with this program.
 class Servidor {
@@ -156,6 +180,8 @@ public:
         }
         return nullptr;
     }
+
+    qint64 Pid() const { return proceso_.processId(); }
 
     quint16 puerto = 0;
 
