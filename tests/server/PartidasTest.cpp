@@ -142,6 +142,13 @@ TEST_F(Partidas, OpcionesDelAdministrador)
         EXPECT_TRUE(Pares(*m, true).contains(QStringLiteral("12=F")));
         EXPECT_FALSE(Pares(*m, true).join(u' ').contains(QStringLiteral("99=")));
     }
+    // A value longer than the server keeps is refused, even one that reads as a number.
+    adm.Olvidar();
+    adm.Enviar(QStringLiteral("#303|1|%1|").arg(QString(255, u'0') + u'7'));
+    const auto rechazo = adm.Esperar(Codigo::MostrarError);
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(rechazo->at(1), QStringLiteral("-1"));
+    EXPECT_TRUE(adm.NoLlega(Codigo::EnviarOpciones, 0));
     // A request cut short changes nothing.
     adm.Enviar(QStringLiteral("#303|1|9|12|#304|1|8|"));
     adm.Procesar(200);
