@@ -1,0 +1,45 @@
+// The end a signal asks for, in a program of its own (the handler is the
+// process's): it is never lost, not even when events ran before the program's
+// loop, the handler never blocks however many signals come, and the code it
+// interrupts keeps its errno.
+#include "Senales.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Senales, UnFinPedidoAlArrancarTerminaElBucleSinBloquearNiTocarErrno)
+{
+    int finales = 0;
+    mdlInterfase::AtenderSenalesDeFin([&] {
+        ++finales;
+        QCoreApplication::quit();
+    });
+    // Far more signals than the pair between the handler and the loop holds.
+    for (int i = 0; i < 20000; ++i) {
+        errno = EDOM;
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_EQ(errno, EDOM) << "signal " << i;
+    }
+    // A start-up that handles events sees the end asked for before there is a loop to end.
+    QCoreApplication::processEvents();
+    ASSERT_GE(finales, 1);
+    // The loop ends as soon as it runs; a minute later it would end the test instead.
+    QTimer limite;
+    limite.setSingleShot(true);
+    bool vencido = false;
+    QObject::connect(&limite, &QTimer::timeout, [&] {
+        vencido = true;
+        QCoreApplication::exit(1);
+    });
+    limite.start(60000);
+    EXPECT_EQ(mdlInterfase::EjecutarHastaElFin(), 0);
+    EXPECT_FALSE(vencido);
+}
+
+} // namespace
