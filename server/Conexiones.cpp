@@ -60,7 +60,7 @@ quint64 GeneracionConexion(int indice)
     return Host() ? Host()->Generacion(indice) : 0;
 }
 
-void TerminarServidor()
+void CerrarPrograma()
 {
     if (Host())
         Host()->MarcarTerminando();

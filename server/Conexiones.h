@@ -32,6 +32,6 @@ void sEnviarError(const QString& texto, int indice, int codigo = -1);
 bool EsAdministrador(int remitente);
 
 // Ends the program without asking (the window closes, every connection drops).
-void TerminarServidor();
+void CerrarPrograma();
 
 } // namespace mdlServidor

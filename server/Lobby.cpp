@@ -190,7 +190,7 @@ void sBajarServidor(int remitente)
     Atrapar(QStringLiteral("sBajarServidor"), [&] {
         if (!EsAdministrador(remitente))
             return;
-        TerminarServidor();
+        CerrarPrograma();
     });
 }
 

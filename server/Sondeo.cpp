@@ -23,7 +23,8 @@ struct Espera {
 };
 std::list<Espera*> esperas;
 
-void Terminar(Espera& e, int respuesta)
+// The probe's outcome, once: a late answer or timeout changes nothing.
+void Resolver(Espera& e, int respuesta)
 {
     if (e.respuesta == 0) {
         e.respuesta = respuesta;
@@ -49,13 +50,13 @@ bool estaVivo(int indice)
     EnviarMensaje(Catalogo::AlCliente(Catalogo::AYA), indice);
     QTimer tiempo;
     tiempo.setSingleShot(true);
-    QObject::connect(&tiempo, &QTimer::timeout, [&] { Terminar(espera, -1); });
+    QObject::connect(&tiempo, &QTimer::timeout, [&] { Resolver(espera, -1); });
     // A connection that closes can no longer answer: the wait ends at once.
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         if (!Host() || !Host()->Abierto(indice) || Host()->Generacion(indice) != espera.generacion ||
             Host()->Terminando())
-            Terminar(espera, -1);
+            Resolver(espera, -1);
     });
     tiempo.start(kTiempoEsperaAYA);
     vigia.start(50);
@@ -71,7 +72,7 @@ void sRecibirIAA(int indice)
 {
     for (Espera* e : esperas)
         if (e->indice == indice && Host() && Host()->Generacion(indice) == e->generacion)
-            Terminar(*e, 1);
+            Resolver(*e, 1);
 }
 
 } // namespace mdlServidor
