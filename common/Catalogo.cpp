@@ -114,15 +114,20 @@ QString CampoDesdeElFinal(QByteArrayView mensaje, qsizetype i, qsizetype n)
     return QString::fromUtf8(mensaje.sliced(desde, hasta - desde));
 }
 
-// Whether a field's text could stand where the field stands. A saved game of
-// the list is empty or starts with its date: a shorter text after the
-// entries is the list's flag.
+// Whether a field's text could stand where the field stands.
 bool Cabe(const Definicion& d, const Campo& c, const QString& texto)
 {
-    if (c.tipo == Tipo::Partida)
-        return texto.isEmpty() || texto.size() >= 10;
     QString detalle;
     return Comprobar(d, c, texto, detalle) == Falla::Ninguna;
+}
+
+// A saved game of the list shorter than the ten characters its date takes
+// (the empty entry of an empty list is not). The server lists every game
+// after its date, or ten blanks for one without, so only a sender that lists
+// an undated game by its bare name sends one.
+bool Corta(const Campo& c, const QString& texto)
+{
+    return c.tipo == Tipo::Partida && !texto.isEmpty() && texto.size() < 10;
 }
 
 // The fields a message needs at least: all but the last ones that may be missing.
@@ -133,6 +138,32 @@ qsizetype Minimos(const Definicion& d)
     for (auto c = ultimos.rbegin(); c != ultimos.rend() && c->tipo == Tipo::Libre; ++c)
         --n;
     return n;
+}
+
+// The definition of a message's code, read as the parser reads it (once for
+// each message: avance keeps it); null for a code the table has not in that
+// direction, or no 16-bit number.
+const Definicion* DefinicionDe(Sentido sentido, QByteArrayView mensaje, mdlInterfase::BufferRecepcion::Avance& avance)
+{
+    if (avance.bytes == 0) {
+        const qsizetype fin = mensaje.indexOf('|');
+        short codigo = 0;
+        if (mdlInterfase::ConvertirCodigo(QString::fromUtf8(mensaje.first(fin)), codigo) != 0)
+            return nullptr;
+        avance.codigo = codigo;
+        avance.bytes = fin + 1;
+    }
+    return Buscar(avance.codigo, sentido);
+}
+
+// The judge's answer for a message that could end where it stands
+// (puedeTerminar) and whose next fields could still belong to it (puedeSeguir).
+mdlInterfase::Juicio Veredicto(bool puedeTerminar, bool puedeSeguir)
+{
+    using mdlInterfase::Juicio;
+    if (!puedeSeguir)
+        return Juicio::Entregar;
+    return puedeTerminar ? Juicio::Retener : Juicio::Esperar;
 }
 
 int ANumero(const QString& texto)
@@ -160,25 +191,60 @@ const Definicion* Buscar(int codigo, Sentido sentido)
     return nullptr;
 }
 
+// The judge's answers by example: the bytes of a message after its "#", and
+// its verdict (E Entregar, R Retener, W Esperar). Each row is also a case of
+// the judge's tests.
+//   requests
+//   108||            E  its one field: nothing more belongs to it
+//   108|             R  the code alone is read as one empty field, and that field may still come
+//   102|             W  read as one empty field it has no game type: the type is still to come
+//   410|5|           W  a fixed layout short of a field
+//   410|5|7|         E
+//   00000411|3|      W  the code is read as the parser reads it: 411, short of a field
+//   303|1|           W  cut inside a pair
+//   303|1|5|         R  whole, or more pairs to come
+//   303|x|           E  no option id, not even with more pairs: refused at once
+//   303||            E  the empty group, whole only as it stands
+//   303|             R  the code alone: the empty group
+//   server messages
+//   405|3|           W
+//   405|9|           E  no colour: never whole
+//   399|Texto|       R  its code may be missing
+//   302|Texto||      E  the empty group: no objective rows
+//   302|Texto|4|0|   W  cut inside an objective
+//   302|Texto|4|0|0|N|  R  whole, or more objectives
+//   302|Texto|9|0|0|N|4|0|0|N|  E  a repetition that fails fails however many follow it
+//   303||            W  the empty group, its flag still to come
+//   303||0|          E
+//   303|1|3|5|       W  5 is no flag but may be an option
+//   303|1|3|0|       E  0 is no option: the flag ends it
+//   103|2001-12-15a| W  a saved game: more of them or the flag to come
+//   103|2001-12-15a|0|  E  after entries that begin with their date, a short field is the flag
+//   103||1|          E  the empty list and its flag
+//   103|          a|2001-12-15b|1|  E  a game without a date, listed after ten blanks
+//   103|2001-12-15a|x|  E  there, a short field that is no flag: refused
+//   103|1|           R  the flag, or a game listed by a bare name: nothing tells
+//   103|abc|         W  a bare name: more entries or the flag to come
+//   103|abc|def|1|   R  a list that shows a bare name cannot tell its flag from one
 mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype n,
                                      mdlInterfase::BufferRecepcion::Avance& avance)
 {
     using mdlInterfase::Juicio;
-    // The code is a short number before the first "|"; anything else names no message of the table.
-    const qsizetype fin = mensaje.first(std::min<qsizetype>(mensaje.size(), 8)).indexOf('|');
-    bool ok = false;
-    const int codigo = fin < 0 ? 0 : mensaje.first(fin).toInt(&ok);
-    const Definicion* d = ok ? Buscar(codigo, sentido) : nullptr;
+    const Definicion* d = DefinicionDe(sentido, mensaje, avance);
     if (!d)
         return Juicio::Entregar;
-    // A message carries at least one field: its code's "|" alone is not its end.
-    if (n == 0)
-        return Juicio::Esperar;
+    // The code alone is read as one empty field, and a field may still come.
+    if (n == 0) {
+        Leido leido;
+        QString detalle;
+        return Veredicto(Leer(sentido, d->codigo, {QString()}, leido, detalle) == Falla::Ninguna, true);
+    }
     const qsizetype cabeza = static_cast<qsizetype>(d->campos.size());
     const qsizetype cola = static_cast<qsizetype>(d->cola.size());
     const qsizetype tam = static_cast<qsizetype>(d->grupo.size());
     const qsizetype fijos = cabeza + cola;
-    if (tam == 0 && n >= std::max<qsizetype>(fijos, 1))
+    // A fixed layout with all its fields: nothing more belongs to it.
+    if (tam == 0 && n >= fijos)
         return Juicio::Entregar;
     auto lugar = [&](qsizetype i) -> const Campo& {
         const size_t k = static_cast<size_t>(i - cabeza);
@@ -186,49 +252,53 @@ mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qs
     };
 
     // The fields that stand where they are however the message goes on: the
-    // leading ones, and those before its last trailing fields. One that
-    // fails there fails whatever follows, and the message is handed on at
-    // once to be refused. Only the empty field right after the leading ones,
-    // with just the trailing fields after it, may be an empty group instead.
-    const qsizetype ciertos = tam == 0 ? n : std::max(std::min(n, cabeza), n - cola);
-    bool marcaVacio = false;
-    if (avance.campos == 0)
-        avance.bytes = fin + 1;
-    while (avance.campos < ciertos) {
+    // leading ones, and all but its last `cola` ones (those may be its
+    // trailing fields or more of its group). One that fails there fails
+    // whatever follows, and the message is handed on at once to be refused;
+    // except an empty field right after the leading ones with just the
+    // trailing fields after it, which can still be the empty group, then
+    // whole only as it stands (soloGrupoVacio).
+    const qsizetype asentados = tam == 0 ? n : std::max(std::min(n, cabeza), n - cola);
+    bool soloGrupoVacio = false;
+    while (avance.campos < asentados) {
         const qsizetype hasta = mensaje.indexOf('|', avance.bytes);
-        const QByteArrayView texto = mensaje.sliced(avance.bytes, hasta - avance.bytes);
-        if (!Cabe(*d, lugar(avance.campos), QString::fromUtf8(texto))) {
-            marcaVacio = tam > 0 && avance.campos == cabeza && texto.isEmpty() && n == fijos + 1;
-            if (!marcaVacio)
+        const QString texto = QString::fromUtf8(mensaje.sliced(avance.bytes, hasta - avance.bytes));
+        const Campo& campo = lugar(avance.campos);
+        if (!Cabe(*d, campo, texto)) {
+            soloGrupoVacio = tam > 0 && avance.campos == cabeza && texto.isEmpty() && n == fijos + 1;
+            if (!soloGrupoVacio)
                 return Juicio::Entregar;
             break;
         }
+        avance.finAmbiguo = avance.finAmbiguo || Corta(campo, texto);
         ++avance.campos;
         avance.bytes = hasta + 1;
     }
     if (tam == 0)
-        return n >= Minimos(*d) ? Juicio::Retener : Juicio::Esperar;
+        return Veredicto(n >= Minimos(*d), true);
 
-    // Could the message end here? Its group must be whole repetitions (none
-    // at all, or the one empty field), and its trailing fields must hold
-    // what they may.
-    const qsizetype medio = n - fijos;
-    const bool vacio = n > cabeza && medio <= 1 && CampoDesdeElFinal(mensaje, cabeza, n).isEmpty();
-    bool terminaAqui = medio >= 0 && (marcaVacio ? medio == 1 : medio % tam == 0 || (medio == 1 && vacio));
-    for (qsizetype k = 0; k < cola && terminaAqui; ++k)
-        terminaAqui = Cabe(*d, d->cola[static_cast<size_t>(k)], CampoDesdeElFinal(mensaje, n - cola + k, n));
+    // Could it end here? Its group whole repetitions (none at all, or the one
+    // empty field), and its trailing fields holding what they may.
+    const qsizetype enGrupo = n - fijos;
+    bool puedeTerminar =
+        enGrupo >= 0 && (enGrupo % tam == 0 || (enGrupo == 1 && CampoDesdeElFinal(mensaje, cabeza, n).isEmpty()));
+    for (qsizetype k = 0; k < cola && puedeTerminar; ++k)
+        puedeTerminar = Cabe(*d, d->cola[static_cast<size_t>(k)], CampoDesdeElFinal(mensaje, n - cola + k, n));
 
-    // Could more follow? The first of its last fields would then stand in
-    // the group (or, empty right after the leading ones, be the empty group
-    // with the trailing fields still to come).
-    bool podriaSeguir = !marcaVacio || n <= fijos;
-    if (!marcaVacio && cola > 0 && n - cola >= cabeza) {
-        const QString siguiente = CampoDesdeElFinal(mensaje, n - cola, n);
-        podriaSeguir = Cabe(*d, lugar(n - cola), siguiente) || (n - cola == cabeza && siguiente.isEmpty());
+    // Could more of it follow? The first of its last fields would then stand
+    // in the group (or, empty right after the leading ones, be the empty
+    // group with the trailing fields still to come). After saved games that
+    // are none of them short, a short one is the list's flag.
+    bool puedeSeguir = !soloGrupoVacio;
+    if (puedeSeguir && cola > 0 && n - cola >= cabeza) {
+        const qsizetype primero = n - cola;
+        const Campo& campo = lugar(primero);
+        const QString texto = CampoDesdeElFinal(mensaje, primero, n);
+        const bool listaConFechas = primero > cabeza && !avance.finAmbiguo;
+        puedeSeguir = (Cabe(*d, campo, texto) && !(listaConFechas && Corta(campo, texto))) ||
+                      (primero == cabeza && texto.isEmpty());
     }
-    if (!podriaSeguir)
-        return Juicio::Entregar;
-    return terminaAqui ? Juicio::Retener : Juicio::Esperar;
+    return Veredicto(puedeTerminar, puedeSeguir);
 }
 
 bool ParaTodos(const QString& texto)

@@ -80,7 +80,7 @@ enum class Tipo {
     Texto,           // any text, as it arrives
     Marca,           // "S" or "N", compared without blanks and case
     Libre,           // any text, or nothing: a last field that may be missing
-    Partida,         // a saved game: any text; a real one is empty or starts with its ten-character date
+    Partida,         // a saved game: any text; the server's are empty or begin with ten characters of date (blanks when none)
 };
 
 // The upper bound of a numeric field: fixed, or the number of countries.
@@ -239,23 +239,33 @@ private:
 #undef ZN_ESPACIO_DelServidor
 
 // The one completeness judge of the three programs, for the bytes of a
-// message after its "#" that end in "|" (with that many fields):
+// message after its "#" that end in "|" (with that many fields), its code
+// read as the parser reads it (leading zeros and all):
 // - Esperar when it cannot be whole yet: fewer fields than its fixed layout,
 //   a group cut inside a repetition, or trailing fields that fail where more
 //   fields could still complete it;
-// - Retener when it could be whole but more of it could still follow (another
-//   repetition of its group, a last field that may be missing), and nothing
-//   in it tells that none does;
-// - Entregar when it is whole, when no further bytes could make it whole (a
-//   field before its last ones that fails its check where it stands, or last
-//   fields that fail both as the end and as more of the group), and for an
-//   unknown code.
-// Whatever the reader (Leer) takes as whole is never Esperar: a group
-// repeated no time may travel as one empty field or as nothing.
-// The fields that stand where they are however the message goes on are
-// checked once each, from where `avance` says the last call stopped, and
-// only the last few others are read: a long message that comes in many
-// pieces costs its length once.
+// - Retener when it could be whole but more of it could still follow (the
+//   field of a message that has only its code, another repetition of its
+//   group, a last field that may be missing), and nothing in it tells that
+//   none does;
+// - Entregar when it is whole and nothing more can belong to it, when no
+//   further bytes could make it whole (a field before its last ones that
+//   fails its check where it stands, or last fields that fail both as the
+//   end and as more of the group), and for a code it does not know.
+// A message that the reader (Leer) takes as whole, as the parser hands it on
+// (the code alone as one empty field, an empty group as one empty field or
+// as nothing), is never Esperar: it is handed on, or held for the short wait.
+// The saved-game list (103) ends at its flag, a last field shorter than the
+// ten characters an entry's date takes, when entries no shorter than that
+// (or the one empty entry of an empty list) stand before it, as the server
+// writes them. Before any entry, or once one shorter than that has come (a
+// sender that lists a game without a date by its bare name), its flag cannot
+// be told from a name: a list that could be whole is then held.
+// Its code and the fields that stand where they are however the message
+// goes on are read once each, from where `avance` says the last call
+// stopped, and only the last few others are read: a long message that comes
+// in many pieces costs its length once. The examples beside its code, in
+// Catalogo.cpp, show each rule.
 mdlInterfase::Juicio MensajeCompleto(Sentido sentido, QByteArrayView mensaje, qsizetype campos,
                                      mdlInterfase::BufferRecepcion::Avance& avance);
 inline mdlInterfase::BufferRecepcion::Juez JuezDe(Sentido sentido)

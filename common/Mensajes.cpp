@@ -8,14 +8,8 @@
 
 namespace mdlInterfase {
 
-namespace {
-
-const QString kInvalido = QStringLiteral("Argumento o llamada a procedimiento no válida");
-
-// Reads a message's code as a 16-bit number; 0, or the number of the
-// run-time error a code that is none raises. Nothing is thrown on the way: a
-// peer that floods malformed messages must cost a report each, not an
-// exception's unwinding each.
+// Nothing is thrown on the way: a peer that floods malformed messages must
+// cost a report each, not an exception's unwinding each.
 long ConvertirCodigo(const QString& texto, short& codigo)
 {
     bool ok = false;
@@ -32,6 +26,10 @@ long ConvertirCodigo(const QString& texto, short& codigo)
     codigo = static_cast<short>(valor);
     return 0;
 }
+
+namespace {
+
+const QString kInvalido = QStringLiteral("Argumento o llamada a procedimiento no válida");
 
 QString DescripcionDe(long numero)
 {
@@ -160,28 +158,30 @@ bool BufferRecepcion::Agregar(const QByteArray& bytes, const Distribuidor& distr
                        ErrMensajeDemasiadoLargo, QStringLiteral("mdlInterfase")});
         return false;
     }
-    qsizetype listo = std::max<qsizetype>(inicio_, 0);
+    // The complete messages run from the start to here: up to the last "#", or
+    // to the end when the judge hands the last message on.
+    qsizetype finCompletos = std::max<qsizetype>(inicio_, 0);
     if (pendiente_.endsWith('|')) {
         // The code's own "|" is not a field's.
         const Juicio juicio = inicio_ < 0 || !juez_
                                   ? Juicio::Entregar
                                   : juez_(QByteArrayView(pendiente_).sliced(inicio_ + 1), barras_ - 1, avance_);
         if (juicio == Juicio::Entregar)
-            listo = pendiente_.size();
+            finCompletos = pendiente_.size();
         else
             retenido_ = juicio == Juicio::Retener;
     }
-    if (listo > 0) {
+    if (finCompletos > 0) {
         QByteArray mensajes;
-        if (listo == pendiente_.size()) {
+        if (finCompletos == pendiente_.size()) {
             mensajes = std::exchange(pendiente_, QByteArray());
             inicio_ = -1;
             barras_ = 0;
             avance_ = {};
         } else {
             // What stays is the last message from its "#", in no more room than it needs.
-            mensajes = pendiente_.first(listo);
-            pendiente_ = pendiente_.sliced(listo);
+            mensajes = pendiente_.first(finCompletos);
+            pendiente_ = pendiente_.sliced(finCompletos);
             inicio_ = 0;
         }
         SepararBytes(mensajes, distribuir, rutina, modulo);
@@ -193,9 +193,9 @@ void BufferRecepcion::Liberar(const Distribuidor& distribuir, const QString& rut
 {
     if (!retenido_)
         return;
-    const QByteArray listo = std::exchange(pendiente_, QByteArray());
+    const QByteArray retenido = std::exchange(pendiente_, QByteArray());
     Vaciar();
-    SepararBytes(listo, distribuir, rutina, modulo);
+    SepararBytes(retenido, distribuir, rutina, modulo);
 }
 
 void BufferRecepcion::EntregarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)

@@ -35,6 +35,12 @@ template <typename... Valores> QString ArmarMensaje(int codigo, const Valores&..
 // not a 16-bit number raises a run-time error and nothing is dispatched.
 void InterpretarMensaje(const QString& texto, const Distribuidor& distribuir);
 
+// A message's code as the parser reads it from the text before its first "|"
+// (leading zeros and all): 0 with the code set, or the number of the run-time
+// error that a code which is no 16-bit number raises. The receive buffer's
+// judge reads codes with it too, so that both take a code alike.
+long ConvertirCodigo(const QString& texto, short& codigo);
+
 // Dispatches every message of one read, oldest first. A malformed message (text
 // before the first "#", a bad code) is reported under the calling routine's name
 // and skipped; the messages after it are still handled.
@@ -64,13 +70,14 @@ public:
     static constexpr qsizetype Limite = 64 * 1024; // bytes of one message, its "#" included
     static constexpr int EsperaRetenido = 250;      // ms a held message waits for its rest
 
-    // How far the judge has checked the message that is still growing: its
-    // first fields, and the bytes they take after the "#" (the code's "|"
-    // included). Kept from one read to the next while the message grows, so
-    // that each field is checked once.
+    // What the judge has read of the message that is still growing, kept
+    // from one read to the next while it grows (and started afresh with each
+    // new message), so that its code and each field are read once.
     struct Avance {
-        qsizetype campos = 0;
-        qsizetype bytes = 0;
+        qsizetype campos = 0;     // its first fields, checked
+        qsizetype bytes = 0;      // the bytes after the "#" up to the first field not checked; 0 until the code is read
+        int codigo = 0;           // its code, once read
+        bool finAmbiguo = false;  // a field checked leaves its end to the short wait (a saved game listed by a bare short name)
     };
     // Judges the bytes of a message after its "#", ending in "|", with the
     // number of its fields (each field is followed by its "|").

@@ -226,6 +226,7 @@ void Inicializar(EntornoVP* e, std::int16_t color, const QString& apodo, int agr
     vecTarjetas.assign(6, RegistroTarjetaVP{});
     vecJugadores.assign(7, RegistroJugador{});
     vecObjetivos.clear();
+    blnMisionSinObjetivos = false;
     ReiniciarFallas();
     entorno->MostrarEstado(DescripcionEstado(maquina.Estado()));
 }

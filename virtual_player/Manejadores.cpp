@@ -32,7 +32,7 @@ void cActualizarPais(std::uint8_t pais, std::int16_t color, std::int16_t tropas,
         MostrarPorcentajeCompletitudContinentes();
         // Before the own mission is known there is nothing to value against;
         // the mission message values every country when it comes.
-        if (tipo != 0 && !vecObjetivos.empty())
+        if (tipo != 0 && MisionConocida())
             CalcularValorPais();
     });
 }
@@ -41,12 +41,12 @@ void cMostrarMision(const Catalogo::Aviso::MostrarMision& m)
 {
     Rutina("cMostrarMision", [&] {
         EntornoActual()->MostrarMision(m.texto);
-        vecObjetivos.assign(1, RegistroObjetivo{});
-        for (int g = 0; g < m.grupo.size(); ++g) {
-            if (g > 0)
-                vecObjetivos.emplace_back();
-            RegistroObjetivo& o = vecObjetivos[static_cast<size_t>(g)];
-            const auto& objetivo = m.grupo[g];
+        // A mission without objective rows has no objective: no country is
+        // worth more for it, and no count of countries is divided by.
+        vecObjetivos.clear();
+        blnMisionSinObjetivos = m.grupo.empty();
+        for (const auto& objetivo : m.grupo) {
+            RegistroObjetivo& o = vecObjetivos.emplace_back();
             o.Continente = objetivo.continente;
             o.Color = Estrechar16(objetivo.destruir);
             o.EsDestruir = o.Color > 0;

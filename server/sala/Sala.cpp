@@ -149,9 +149,13 @@ qlonglong CrearPartidaActual()
 
 QStringList EntradasPartidas()
 {
+    // Every game this server writes carries its date, but the column may be
+    // empty in a file written by something else. The date always takes its
+    // ten characters (blanks when there is none), so the client finds the name
+    // from the eleventh on and no entry is as short as the list's flag.
     mdlInterfase::Recordset rs = EjecutarConsulta(
-        QStringLiteral("SELECT COALESCE(Par_Fecha_Actu, '') || COALESCE(Par_Nombre, '') FROM Partidas "
-                       "WHERE Par_Id > 0 ORDER BY Par_Nombre"));
+        QStringLiteral("SELECT SUBSTR(COALESCE(Par_Fecha_Actu, '') || '          ', 1, 10) || COALESCE(Par_Nombre, '') "
+                       "FROM Partidas WHERE Par_Id > 0 ORDER BY Par_Nombre"));
     QStringList entradas;
     for (; !rs.Eof(); rs.MoveNext())
         entradas.append(rs.Valor(0).toString());

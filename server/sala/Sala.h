@@ -30,7 +30,8 @@ std::map<int, QString> ApodosPorColor(qlonglong partida);
 // Games.
 // A new working game with the default options, replacing the old working one; its id.
 qlonglong CrearPartidaActual();
-// The saved-game entries (date followed by name), sorted by name.
+// The saved-game entries, sorted by name: the date in its ten characters
+// (ten blanks for a game without one), then the name.
 QStringList EntradasPartidas();
 // The id of the game with exactly that name (letter case ignored), null when none.
 QVariant IdDePartida(const QString& nombre);

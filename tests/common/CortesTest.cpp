@@ -107,12 +107,13 @@ TEST_F(Cortes, UnMensajeQueNoPuedeEstarEnteroEsperaSuFin)
         {Sentido::AlServidor, "#303|1|", "3|12|R|", {303, {"1", "3", "12", "R"}}},
         {Sentido::AlServidor, "#304|21|", "6|", {304, {"21", "6"}}},
         {Sentido::AlServidor, "#410|5|", "7|", {410, {"5", "7"}}},
-        {Sentido::AlServidor, "#108|", "|", {108, {""}}},
+        {Sentido::AlServidor, "#00000411|3|", "4|", {411, {"3", "4"}}},
         {Sentido::DelServidor, "#405|3|", "77|", {405, {"3", "77"}}},
         {Sentido::DelServidor, "#302|Conquistar|1|", "0|0|N|", {302, {"Conquistar", "1", "0", "0", "N"}}},
         {Sentido::DelServidor, "#303|1|3|12|", "R|0|", {303, {"1", "3", "12", "R", "0"}}},
         {Sentido::DelServidor, "#303||", "0|", {303, {"", "0"}}},
         {Sentido::DelServidor, "#103|2001-12-15a|2001-12-16b|", "0|", {103, {"2001-12-15a", "2001-12-16b", "0"}}},
+        {Sentido::DelServidor, "#103|abc|", "def|1|", {103, {"abc", "def", "1"}}},
         {Sentido::DelServidor, "#105|@Ana|||", "|Beto||1|0|0|0|2|0|2|",
          {105, {"@Ana", "", "", "", "Beto", "", "1", "0", "0", "0", "2", "0", "2"}}},
     };
@@ -133,7 +134,9 @@ TEST_F(Cortes, UnMensajeQueNoPuedeEstarEnteroEsperaSuFin)
 }
 
 // The judge's three answers, and the messages no further bytes could make
-// whole, which are handed on at once so that they are reported.
+// whole, which are handed on at once so that they are reported. The examples
+// beside the judge's code are among these. Whatever the reader takes as whole,
+// as the parser hands it on, is never made to wait for more.
 TEST_F(Cortes, ElJuezDistingueLoEnteroLoPosibleYLoIncompleto)
 {
     using mdlInterfase::Juicio;
@@ -165,12 +168,21 @@ TEST_F(Cortes, ElJuezDistingueLoEnteroLoPosibleYLoIncompleto)
         {Sentido::DelServidor, "402|1|9|", Juicio::Entregar},
         {Sentido::DelServidor, "103|2001-12-15a|", Juicio::Esperar},
         {Sentido::DelServidor, "103|2001-12-15a|2001-12-16b|", Juicio::Esperar}, // no list flag, but a saved game
-        // Every saved game starts with its date: a short last field is the flag, which ends the list.
+        // After entries that begin with their date, a short last field is the flag, which ends the list.
         {Sentido::DelServidor, "103|2001-12-15a|0|", Juicio::Entregar},
         {Sentido::DelServidor, "103||1|", Juicio::Entregar},
-        {Sentido::DelServidor, "103|1|", Juicio::Entregar},
-        {Sentido::DelServidor, "103||", Juicio::Esperar},
+        {Sentido::DelServidor, "103|          a|2001-12-15b|1|", Juicio::Entregar}, // a game without a date
         {Sentido::DelServidor, "103|2001-12-15a|x|", Juicio::Entregar}, // neither a flag nor a saved game
+        {Sentido::DelServidor, "103|2001-12-15P|7|", Juicio::Entregar}, // a flag out of range
+        {Sentido::DelServidor, "103||", Juicio::Esperar},
+        // Before any entry, or after a bare short name, a short field may be a name.
+        {Sentido::DelServidor, "103|1|", Juicio::Retener},
+        {Sentido::DelServidor, "103|0|", Juicio::Retener},
+        {Sentido::DelServidor, "103|abc|", Juicio::Esperar},
+        {Sentido::DelServidor, "103|abc|def|", Juicio::Esperar},
+        {Sentido::DelServidor, "103|abc|def|1|", Juicio::Retener},
+        {Sentido::DelServidor, "103|abc|2001-12-15a|0|", Juicio::Retener},
+        {Sentido::DelServidor, "103|abc|2001-12-15a|x|", Juicio::Esperar},
         {Sentido::DelServidor, "302|Texto|", Juicio::Retener},          // the text alone, or rows to come
         {Sentido::DelServidor, "302|Texto|4|0|", Juicio::Esperar},
         {Sentido::DelServidor, "302|Texto|4|0|0|N|", Juicio::Retener},
@@ -184,13 +196,144 @@ TEST_F(Cortes, ElJuezDistingueLoEnteroLoPosibleYLoIncompleto)
         {Sentido::DelServidor, "303|-1|", Juicio::Entregar},            // no options, their flag
         {Sentido::DelServidor, "399|Texto|", Juicio::Retener},          // the code may be missing
         {Sentido::DelServidor, "399|Texto|x|", Juicio::Entregar},
-        {Sentido::AlServidor, "108|", Juicio::Esperar},                 // a message carries a field
-        {Sentido::AlServidor, "303|", Juicio::Esperar},
+        // The code alone is read as one empty field, which may still come.
+        {Sentido::AlServidor, "108|", Juicio::Retener},
+        {Sentido::AlServidor, "407|", Juicio::Retener},
+        {Sentido::AlServidor, "104|", Juicio::Retener},
+        {Sentido::AlServidor, "303|", Juicio::Retener},                 // the empty group
+        {Sentido::AlServidor, "102|", Juicio::Esperar},                 // no game type yet
+        {Sentido::AlServidor, "410|", Juicio::Esperar},
+        {Sentido::DelServidor, "404|", Juicio::Retener},
+        {Sentido::DelServidor, "399|", Juicio::Retener},
+        {Sentido::DelServidor, "302|", Juicio::Retener},
+        {Sentido::DelServidor, "402|", Juicio::Retener},
+        {Sentido::DelServidor, "103|", Juicio::Esperar},                // no flag yet
+        {Sentido::DelServidor, "303|", Juicio::Esperar},
+        {Sentido::DelServidor, "999|", Juicio::Entregar},
+        {Sentido::AlServidor, "108||", Juicio::Entregar},
+        {Sentido::AlServidor, "410|5|", Juicio::Esperar},
+        {Sentido::AlServidor, "410|5|7|", Juicio::Entregar},
+        // The code as the parser reads it, leading zeros and all.
+        {Sentido::AlServidor, "00000411|3|", Juicio::Esperar},
+        {Sentido::AlServidor, "00000411|3|4|", Juicio::Entregar},
+        {Sentido::AlServidor, "0000000000000000000000000411|3|", Juicio::Esperar},
+        {Sentido::DelServidor, "000402|1|2|", Juicio::Retener},
+        {Sentido::AlServidor, "+410|5|", Juicio::Esperar},
+        {Sentido::AlServidor, "4x1|3|", Juicio::Entregar},
+        {Sentido::AlServidor, "65946|3|", Juicio::Entregar},            // 411 beyond 16 bits
+        {Sentido::AlServidor, "|3|", Juicio::Entregar},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
         const QByteArray mensaje(c.mensaje);
         BufferRecepcion::Avance avance;
-        EXPECT_EQ(Catalogo::MensajeCompleto(c.sentido, mensaje, mensaje.count('|') - 1, avance), c.juicio) << c.mensaje;
+        const Juicio juicio = Catalogo::MensajeCompleto(c.sentido, mensaje, mensaje.count('|') - 1, avance);
+        EXPECT_EQ(juicio, c.juicio);
+        // The reader's view: the message as the parser hands it on.
+        soporte::RegistroErrores errores;
+        Captura captura;
+        SepararMensajes(QStringLiteral("#") + QString::fromUtf8(mensaje), captura.distribuidor(), "r", "m");
+        Catalogo::Leido leido;
+        QString detalle;
+        if (captura.mensajes.size() == 1 &&
+            Catalogo::Leer(c.sentido, captura.mensajes[0].codigo, captura.mensajes[0].campos, leido, detalle) ==
+                Catalogo::Falla::Ninguna) {
+            EXPECT_NE(juicio, Juicio::Esperar) << "the reader takes it as whole";
+        }
+    }
+}
+
+// Reads one after another through the buffer: what is handed on at once
+// after the last of them, whether the rest is held for the short wait, and
+// what its release then hands on.
+TEST_F(Cortes, LecturaTrasLectura)
+{
+    struct Caso {
+        Sentido sentido;
+        std::vector<QByteArray> lecturas;
+        std::vector<Recibido> enSeguida;
+        bool retenido;
+        std::vector<Recibido> alLiberar;
+    };
+    const QByteArray a(200, 'a'), b(300, 'b');
+    const Recibido primero{303, {"10", QString::fromLatin1(a)}};
+    const Caso casos[] = {
+        // The judge's progress belongs to its message: the next one is judged
+        // from its own start, so its bad leading field is refused at once,
+        // however long or short it is next to the held one.
+        {Sentido::AlServidor, {"#303|10|" + a + "|", "#303|x|" + b + "|"},
+         {primero, {303, {"x", QString::fromLatin1(b)}}}, false, {}},
+        {Sentido::AlServidor, {"#303|10|" + a + "|", "#303|x|1|2|3|"}, {primero, {303, {"x", "1", "2", "3"}}}, false, {}},
+        {Sentido::DelServidor, {"#302|Ocupar|4|0|0|N|", "#105|x|"}, {{302, {"Ocupar", "4", "0", "0", "N"}}}, false, {}},
+        // The code alone: held as one empty field, whole once its field has come.
+        {Sentido::AlServidor, {"#108|"}, {}, true, {{108, {""}}}},
+        {Sentido::AlServidor, {"#108|", "|"}, {{108, {""}}}, false, {}},
+        {Sentido::DelServidor, {"#404|", "#404||"}, {{404, {""}}, {404, {""}}}, false, {}},
+        {Sentido::DelServidor, {"#399|"}, {}, true, {{399, {""}}}},
+        {Sentido::AlServidor, {"#410|"}, {}, false, {}},
+        // A saved-game list is never handed on cut.
+        {Sentido::DelServidor, {"#103|abc|", "def|1|"}, {}, true, {{103, {"abc", "def", "1"}}}},
+        {Sentido::DelServidor, {"#103|0|", "1|"}, {}, true, {{103, {"0", "1"}}}},
+        {Sentido::DelServidor, {"#103|0|"}, {}, true, {{103, {"0"}}}},
+        {Sentido::DelServidor, {"#103|2001-12-15a|", "0|"}, {{103, {"2001-12-15a", "0"}}}, false, {}},
+        // A code padded with zeros waits for the fields of the code the parser reads.
+        {Sentido::AlServidor, {"#00000411|3|"}, {}, false, {}},
+        {Sentido::AlServidor, {"#00000411|3|", "4|"}, {{411, {"3", "4"}}}, false, {}},
+    };
+    for (const Caso& c : casos) {
+        QByteArray nombre;
+        for (const QByteArray& lectura : c.lecturas)
+            nombre += (nombre.isEmpty() ? "" : " / ") + (lectura.size() > 30 ? lectura.left(20) + "..." : lectura);
+        SCOPED_TRACE(nombre.toStdString());
+        soporte::RegistroErrores errores;
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(c.sentido));
+        for (const QByteArray& lectura : c.lecturas)
+            ASSERT_TRUE(buffer.Agregar(lectura, captura.distribuidor(), "r", "m"));
+        EXPECT_EQ(captura.mensajes, c.enSeguida);
+        EXPECT_EQ(buffer.Retenido(), c.retenido);
+        captura.mensajes.clear();
+        buffer.Liberar(captura.distribuidor(), "r", "m");
+        EXPECT_EQ(captura.mensajes, c.alLiberar);
+        EXPECT_EQ(errores.size(), 0u);
+    }
+}
+
+// A saved-game list cut in two at any byte, its rest in the next read, is
+// never handed on cut: lists as the server writes them (names after their
+// date, or after ten blanks for a game without one, and the empty list),
+// which are handed on at once once whole, and lists of bare short names, held
+// where nothing tells their end.
+TEST_F(Cortes, UnaListaDePartidasNuncaSeEntregaCortada)
+{
+    struct Caso {
+        QStringList campos;
+        bool delServidor; // written as the server writes its entries
+    };
+    const Caso casos[] = {
+        {{"2024-05-01Partida1", "2024-05-02@ACTUAL@", "0"}, true},
+        {{"          abc", "2024-05-01Partida1", "          0", "          1", "          @ACTUAL@", "1"}, true},
+        {{"          ", "0"}, true},
+        {{"", "0"}, true},
+        {{"1"}, true},
+        {{"abc", "def", "1"}, false},
+        {{"0", "1"}, false},
+        {{"1", "2024-05-01x", "0", "1"}, false},
+        {{"abc", "2024-05-01Partida1", "1", "0"}, false},
+        {{"ñandú", "0"}, false},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray bytes = Catalogo::Armar(Sentido::DelServidor, Catalogo::PartidasGuardadas, c.campos).toUtf8();
+        SCOPED_TRACE(bytes.toStdString());
+        soporte::RegistroErrores errores;
+        EXPECT_EQ(soporte::CorteQueLoParte(Sentido::DelServidor, bytes), QString());
+        EXPECT_EQ(errores.size(), 0u);
+        Captura captura;
+        BufferRecepcion buffer(Catalogo::JuezDe(Sentido::DelServidor));
+        buffer.Agregar(bytes, captura.distribuidor(), "r", "m");
+        if (c.delServidor) {
+            EXPECT_EQ(captura.mensajes.size(), 1u) << "handed on at once";
+        }
     }
 }
 

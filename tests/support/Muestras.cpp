@@ -123,12 +123,39 @@ bool PodriaSerEntero(Sentido sentido, const QByteArray& primera)
     const QStringList partes = QString::fromUtf8(primera.mid(1)).split(u'|');
     bool ok = false;
     const int codigo = partes.value(0).toInt(&ok);
-    if (!ok || partes.size() < 3)
+    if (!ok)
         return false;
-    const QStringList campos = partes.mid(1, partes.size() - 2);
+    // The code alone is read as one empty field.
+    const QStringList campos = partes.size() > 2 ? partes.mid(1, partes.size() - 2) : QStringList{QString()};
     Catalogo::Leido leido;
     QString detalle;
     return Catalogo::Leer(sentido, codigo, campos, leido, detalle) == Catalogo::Falla::Ninguna;
+}
+
+QString CorteQueLoParte(Sentido sentido, const QByteArray& bytes)
+{
+    const std::vector<Recibido> entero = {Entero(bytes)};
+    for (qsizetype corte = 1; corte < bytes.size(); ++corte) {
+        std::vector<Recibido> entregados;
+        const mdlInterfase::Distribuidor guardar = [&](int codigo, const QStringList& campos) {
+            entregados.push_back({codigo, campos});
+        };
+        mdlInterfase::BufferRecepcion buffer(Catalogo::JuezDe(sentido));
+        buffer.Agregar(bytes.left(corte), guardar, QStringLiteral("r"), QStringLiteral("m"));
+        if (!buffer.Retenido())
+            buffer.Liberar(guardar, QStringLiteral("r"), QStringLiteral("m"));
+        const bool antes = !entregados.empty();
+        buffer.Agregar(bytes.mid(corte), guardar, QStringLiteral("r"), QStringLiteral("m"));
+        buffer.Liberar(guardar, QStringLiteral("r"), QStringLiteral("m"));
+        if (antes || entregados != entero) {
+            QStringList textos;
+            for (const Recibido& r : entregados)
+                textos << QString::number(r.codigo) + u'[' + r.campos.join(u',') + u']';
+            return QString::fromUtf8(bytes.left(corte)) + QStringLiteral(" / ") + QString::fromUtf8(bytes.mid(corte)) +
+                   QStringLiteral(": ") + (antes ? QStringLiteral("before its rest ") : QString()) + textos.join(u' ');
+        }
+    }
+    return QString();
 }
 
 } // namespace soporte

@@ -40,4 +40,11 @@ std::vector<qsizetype> PuntosDeCorte(const QByteArray& bytes, Cortes cortes);
 // comes later than that.
 bool PodriaSerEntero(Catalogo::Sentido sentido, const QByteArray& primera);
 
+// The message cut in two after every byte, its rest in the next read, through
+// a buffer with the judge of that direction; a held first piece is not
+// released, its rest coming within the short wait. What the first cut that
+// hands on anything before the rest has come, or anything but the whole
+// message once it has, handed on; empty when no cut does.
+QString CorteQueLoParte(Catalogo::Sentido sentido, const QByteArray& bytes);
+
 } // namespace soporte

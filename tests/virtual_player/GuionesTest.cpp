@@ -207,6 +207,51 @@ TEST_F(Guion, RechazosDeTarjetaYDeJugada)
     EXPECT_EQ(vecTarjetas[2].Pais, 0);
 }
 
+// A refusal whose code is missing or no number is one of the other kind: the
+// player asks for the game again, as for -1, and never takes it for a card
+// refusal (0 or 1), which would move it on to collecting its cards.
+TEST_F(Guion, UnRechazoSinCodigoNumericoResincroniza)
+{
+    for (const char* rechazo : {"#399|Sin código|", "#399|Código vacío||", "#399|Código de letras|x|",
+                                "#399|Código en blanco| |", "#399|Código con letras|0x|"}) {
+        SCOPED_TRACE(rechazo);
+        Inicializar(&g_, Yo, QStringLiteral("Bot"), 40, 0);
+        Partida(Duenos, {0, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
+        Recibir(QStringLiteral("#405|3|120|"));
+        EXPECT_EQ(Tomar(), QStringList{"#415||"});
+        soporte::RegistroErrores errores;
+        Recibir(QString::fromUtf8(rechazo));
+        EXPECT_EQ(Tomar(), QStringList{"#308||"});
+        EXPECT_TRUE(EnRepeticion());
+        EXPECT_EQ(errores.size(), 0u);
+    }
+}
+
+// A mission without objective rows, which the catalogue accepts, is valued
+// without one: every country by its continent and its cards alone, nothing
+// reported, also when the board changes afterwards.
+TEST_F(Guion, UnaMisionSinObjetivosSeValoraSinError)
+{
+    Partida(Duenos, {0, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
+    soporte::RegistroErrores errores;
+    g_.valores.clear();
+    Recibir(QStringLiteral("#302|Una misión sin objetivos||"));
+    EXPECT_EQ(errores.size(), 0u);
+    // Continent 2 (countries 3 and 4) is all own: (2/2)^2 * 1 * 5; the others hold nothing of worth.
+    const std::map<int, float> valores = {{1, 0.0f}, {2, 0.0f}, {3, 5.0f}, {4, 5.0f},
+                                          {5, 0.0f}, {6, 0.0f}, {7, 0.0f}, {8, 0.0f}};
+    EXPECT_EQ(g_.valores, valores);
+    // Country 1 taken: half of continent 1, (1/2)^2 * 1 * 5 for both its countries.
+    Recibir(QStringLiteral("#301|1|%1|2|1|").arg(Yo));
+    EXPECT_EQ(errores.size(), 0u);
+    EXPECT_EQ(g_.valores[1], 1.25f);
+    EXPECT_EQ(g_.valores[2], 1.25f);
+    // A mission with rows values by them again.
+    Recibir(QStringLiteral("#302|Conquistar el continente 3|3|0|1|N|"));
+    EXPECT_EQ(errores.size(), 0u);
+    EXPECT_GT(g_.valores[5], 0.0f);
+}
+
 TEST_F(Guion, LaRepeticionNoDecideHastaSuFinYDosRechazosPasanDeFase)
 {
     Partida(Duenos, {0, 1, 1, 1, 10, 1, 5, 1, 1}, 1);

@@ -1,10 +1,12 @@
 // The real program: how it ends on bad arguments, a bad map, a refused
 // connection or registration, and a server that closes after the game.
+#include "AgrupadorErrores.h"
 #include "JugadorPrueba.h"
 #include "Soporte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -88,6 +90,47 @@ TEST(Programa, SeRegistraJuegaHastaQueElServidorCierra)
         }
         EXPECT_EQ(Salida(p), c.codigo);
     }
+}
+
+// A server that floods malformed messages costs the player a count each, not
+// a report each: every one is counted, a few are reported one by one each
+// second and one report a second stands for the rest with their number. The
+// player goes on answering.
+TEST(Programa, UnaInundacionDeMensajesMalosSeInformaAgrupada)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(Preparar(dir, Mapa::Completo), {Argumento(servidor.serverPort())});
+    ASSERT_TRUE(servidor.waitForNewConnection(10000));
+    QTcpSocket* s = servidor.nextPendingConnection();
+    constexpr long kMalos = 5000;
+    s->write(QByteArray("#4x5||").repeated(kMalos) + "#202||");
+    EXPECT_EQ(Leer(*s), QByteArray("#203||"));
+    const QRegularExpression informe(QStringLiteral("Error en sistema #13\\n[^\\n]*\\n[^\\n]*\\n[^\\n]*\\n"
+                                                    "Origen: mdlInterfase(\\r\\nRepeticiones: (\\d+))?"));
+    QString errores;
+    long sueltos = 0, resumenes = 0, contados = 0;
+    auto contar = [&] {
+        errores += QString::fromLocal8Bit(p.readAllStandardError());
+        sueltos = resumenes = contados = 0;
+        for (const QRegularExpressionMatch& m : informe.globalMatch(errores)) {
+            const long repeticiones = m.captured(2).toLong();
+            ++(repeticiones > 0 ? resumenes : sueltos);
+            contados += repeticiones > 0 ? repeticiones : 1;
+        }
+        return contados >= kMalos;
+    };
+    EXPECT_TRUE(soporte::EsperarQue(contar, 10000)) << contados;
+    EXPECT_EQ(contados, kMalos);
+    EXPECT_GE(resumenes, 1);
+    EXPECT_LE(sueltos, mdlInterfase::AgrupadorErrores::PorVentana * (resumenes + 1)) << sueltos << " by themselves";
+    s->write("#202||");
+    EXPECT_EQ(Leer(*s), QByteArray("#203||"));
+    s->close();
+    EXPECT_TRUE(p.waitForFinished(15000));
 }
 
 } // namespace

@@ -11,6 +11,7 @@ namespace mdlVP {
 std::vector<RegistroPaisVP> vecPaises;
 std::vector<RegistroContinente> vecContinentes(7);
 std::vector<RegistroObjetivo> vecObjetivos;
+bool blnMisionSinObjetivos = false;
 std::vector<RegistroTarjetaVP> vecTarjetas(6);
 std::vector<RegistroJugador> vecJugadores(7);
 std::int16_t intMiColor = 0;
@@ -64,6 +65,11 @@ void EstablecerVista(VistaTablero* vista)
 VistaTablero* Vista()
 {
     return vistaActual;
+}
+
+bool MisionConocida()
+{
+    return !vecObjetivos.empty() || blnMisionSinObjetivos;
 }
 
 int UltimoPais()

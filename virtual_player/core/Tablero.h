@@ -62,8 +62,13 @@ struct RegistroJugador {
 extern std::vector<RegistroPaisVP> vecPaises;
 // Indexes 0..6 by continent id; entry 0 unused.
 extern std::vector<RegistroContinente> vecContinentes;
-// One entry per objective of the own mission; empty until the first mission message.
+// One entry per objective of the own mission; empty until the first mission
+// message, and for a mission without objective rows.
 extern std::vector<RegistroObjetivo> vecObjetivos;
+// The last mission message had no objective rows.
+extern bool blnMisionSinObjetivos;
+// Whether the own mission is known: a mission message has come.
+bool MisionConocida();
 // Hand slots 1..5; slot 0 is never filled.
 extern std::vector<RegistroTarjetaVP> vecTarjetas;
 // Indexed by colour 0..6.

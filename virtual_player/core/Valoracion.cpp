@@ -18,7 +18,7 @@ const QString kModulo = QStringLiteral("mdlVP");
 // The objective table is unsized until the first mission message.
 const std::vector<RegistroObjetivo>& Objetivos()
 {
-    if (vecObjetivos.empty())
+    if (!MisionConocida())
         throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSubindice,
                                            QStringLiteral("El subíndice está fuera del intervalo"));
     return vecObjetivos;

@@ -1,9 +1,12 @@
 // The lobby's and the games' rules on their own, over a copy of the pristine
 // server database.
+#include "Catalogo.h"
+#include "Muestras.h"
 #include "Sala.h"
 #include "Soporte.h"
 #include "mdlInterfase.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,6 +71,43 @@ TEST_F(Sala, GuardarConElNombreDeLaPartidaActualNoLaBorra)
     EXPECT_EQ(IdPartidaActual().toLongLong(), guardada);
     EliminarPartidas(QStringLiteral("lunes"));
     EXPECT_TRUE(IdDePartida(QStringLiteral("Lunes")).isNull());
+}
+
+// Every game the server writes is dated; one without a date (or with one of
+// another length) can only come from a file written by something else. Each
+// is listed with ten characters of date, blanks when it has none, so its name
+// stands from the eleventh on and no entry is as short as the list's flag:
+// the list, cut at any byte, is never handed on cut, and once whole it is
+// handed on at once.
+TEST_F(Sala, CadaPartidaSeListaConSuFechaEnDiezCaracteres)
+{
+    ASSERT_TRUE(GuardarPartidaComo(partida_, QStringLiteral("Lunes")));
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(EntradasPartidas(), (QStringList{hoy + QStringLiteral("@ACTUAL@"), hoy + QStringLiteral("Lunes")}));
+    struct Fila {
+        QVariant fecha, nombre;
+        QString entrada;
+    };
+    const Fila filas[] = {
+        {QVariant(), QStringLiteral("abc"), QStringLiteral("          abc")},
+        {QVariant(), QStringLiteral("0"), QStringLiteral("          0")},
+        {QStringLiteral("2001-1-5"), QStringLiteral("b"), QStringLiteral("2001-1-5  b")},
+        {QStringLiteral("2001-12-15 10:20:30"), QStringLiteral("c"), QStringLiteral("2001-12-15c")},
+        {QVariant(), QVariant(), QStringLiteral("          ")},
+    };
+    int id = 100;
+    for (const Fila& f : filas)
+        mdlInterfase::EjecutarComando(QStringLiteral("INSERT INTO Partidas (Par_Id, Par_Nombre, Par_Fecha_Actu) VALUES (?, ?, ?)"),
+                                      {id++, f.nombre, f.fecha});
+    QStringList entradas = EntradasPartidas();
+    for (const Fila& f : filas)
+        EXPECT_TRUE(entradas.contains(f.entrada)) << f.entrada.toStdString() << " in " << entradas.join(u',').toStdString();
+    entradas << QStringLiteral("0");
+    const QByteArray lista = Catalogo::Armar(Catalogo::Sentido::DelServidor, Catalogo::PartidasGuardadas, entradas).toUtf8();
+    EXPECT_EQ(soporte::CorteQueLoParte(Catalogo::Sentido::DelServidor, lista), QString());
+    mdlInterfase::BufferRecepcion::Avance avance;
+    EXPECT_EQ(Catalogo::MensajeCompleto(Catalogo::Sentido::DelServidor, lista.sliced(1), entradas.size(), avance),
+              mdlInterfase::Juicio::Entregar);
 }
 
 } // namespace

@@ -65,6 +65,7 @@ inline void ReiniciarTablas()
     vecPaises.clear();
     vecContinentes.assign(7, RegistroContinente{});
     vecObjetivos.clear();
+    blnMisionSinObjetivos = false;
     vecTarjetas.assign(6, RegistroTarjetaVP{});
     intMiColor = 0;
     EstablecerVista(nullptr);
