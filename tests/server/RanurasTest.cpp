@@ -102,12 +102,9 @@ TEST_F(Ranuras, UnSigtermTerminaAlServidorDuranteUnSondeo)
 {
     ClientePrueba& adm = Administrador();
     ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
-    beto.ResponderAYA(false);
-    ClientePrueba& c = Nuevo();
-    ASSERT_TRUE(c.Esperar(Codigo::ConexionesActuales));
-    c.Pedir(Codigo::ReconectarJugador, 2);
-    ASSERT_TRUE(beto.Esperar(Codigo::AYA));
+    Jugador(2, QStringLiteral("Beto")).ResponderAYA(false);
+    adm.Pedir(Codigo::ReconectarJugador, 2);
+    ASSERT_TRUE(clientes.back()->Esperar(Codigo::AYA));
     EXPECT_EQ(servidor.Terminar(), 0);
 }
 
