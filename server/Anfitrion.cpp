@@ -195,7 +195,7 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
 bool Anfitrion::Libre(int indice) const
 {
     const Ranura& r = ranuras_[indice];
-    return !r.conexion && !r.cierrePendiente && r.ultima.expired();
+    return !r.conexion && !r.cierrePendiente && r.turnosEnCurso == 0;
 }
 
 void Anfitrion::AtenderPedidos()
@@ -332,7 +332,6 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     // Queued, so the release never runs inside the timer of a connection it may close.
     connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
             Qt::QueuedConnection);
-    r.ultima = c;
     r.conexion = std::move(c);
     // Each answer leaves at once: with Nagle's rule a message to a peer whose
     // acknowledgement of the previous one the peer's system holds back (the
@@ -400,8 +399,10 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
         c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
     const quint64 emisorAnterior = std::exchange(emisor_, c->id);
+    ++ranuras_[indice].turnosEnCurso;
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
                       [this, indice, &c] { return ranuras_[indice].conexion == c && !Frenada(*c); });
+    --ranuras_[indice].turnosEnCurso;
     emisor_ = emisorAnterior;
     c->despachando = false;
     VaciarSalidas();

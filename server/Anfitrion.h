@@ -99,10 +99,10 @@ private:
     // A slot keeps its number (its place), colour and generation for good.
     struct Ranura {
         std::shared_ptr<Conexion> conexion;  // null while closed
-        std::weak_ptr<Conexion> ultima;      // the last connection, while a turn of it still runs
         quint64 generacion = 0;
         int color = 0;
         bool cierrePendiente = false;  // closed, its leaving not handled yet
+        int turnosEnCurso = 0;         // turns of its last connection handing on messages (one may wait for a probe)
     };
 
     // A slot a newcomer may take: closed, its leaving handled, and no turn of
