@@ -182,8 +182,9 @@ TEST_F(Asistente, LaEleccionDeLaPartidaNoSePierde)
                 EXPECT_EQ(w->cmdFinalizar[1]->isEnabled(), paso.nueva);
                 EXPECT_EQ(w->cmdSiguiente[1]->isEnabled(), !paso.nueva);
                 // A click on a game option leaves Enter on the button it enables.
-                if (QByteArray(paso.clic) == "optNueva" || QByteArray(paso.clic) == "optGuardada")
+                if (QByteArray(paso.clic) == "optNueva" || QByteArray(paso.clic) == "optGuardada") {
                     EXPECT_TRUE((paso.nueva ? w->cmdFinalizar[1] : w->cmdSiguiente[1])->isDefault());
+                }
                 // The server's place is a choice of its own.
                 EXPECT_NE(w->optLocal->isChecked(), w->optRemoto->isChecked());
             }
