@@ -20,6 +20,10 @@ bool mdlCliente::SocketActivo() const
 
 void mdlCliente::EnviarMensaje(const QString& texto)
 {
+    // A client that is closing sends nothing more, also from the windows
+    // that unwind on its way out: its connection ends with it.
+    if (blnCerrandoAplicacion)
+        return;
     Atrapar("EnviarMensaje", [&] {
         // The activity picture goes away also when the send fails.
         Actividad(true);
