@@ -27,6 +27,7 @@
 #include "Captura.h"
 #include "ClientePrueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -359,12 +360,14 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
     responder("organizar-puerto-ocupado");
     // A saved game: the wizard waits in its stage, as after any failed connection.
-    modal.Cuando("the notice answered", [&] { return !a.Sesion().SocketActivo(); }, [&] { BotonDeLaBarra(a, 1); });
+    modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] { BotonDeLaBarra(a, 1); });
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
     responder("organizar-guardada-puerto-ocupado");
-    modal.Cuando("the wizard still waiting", [&] { return !a.Sesion().SocketActivo(); }, [&] {
+    modal.Cuando("the notice gone, the wizard still there",
+                 [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+                 [&] {
         frmComienzo* w = a.Dialogo<frmComienzo>();
-        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(a.Sesion().SocketActivo());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->Etapa(), 1);
         EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
