@@ -70,9 +70,7 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
         // Minimised: the server's window stays out of the way of the board.
         pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
                                        {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
-        strServidor = servidor;
-        intPuerto = puerto;
-        conexionAbierta_ = true;
+        AbrirConexion(servidor, puerto);
         // The server just started needs a moment before it listens; until it
         // does, whatever else listens on the port is not this game's server.
         esperaServidor_.start();
@@ -96,12 +94,17 @@ void mdlCliente::ComprobarConexion() const
                                            QStringLiteral("Winsock1"));
 }
 
-void mdlCliente::Conectar(const QString& servidor, quint16 puerto)
+void mdlCliente::AbrirConexion(const QString& servidor, quint16 puerto)
 {
-    ComprobarConexion();
     strServidor = servidor;
     intPuerto = puerto;
     conexionAbierta_ = true;
+}
+
+void mdlCliente::Conectar(const QString& servidor, quint16 puerto)
+{
+    ComprobarConexion();
+    AbrirConexion(servidor, puerto);
     Winsock1.Conectar(servidor, puerto);
 }
 

@@ -244,6 +244,8 @@ private:
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
     // A connection can be started: the map is there and no other is open.
     void ComprobarConexion() const;
+    // From here on a connection to that server is under way.
+    void AbrirConexion(const QString& servidor, quint16 puerto);
     void Conectar(const QString& servidor, quint16 puerto);
     // Starts program in the folder carpeta beside the client's own; its process id.
     qint64 IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
