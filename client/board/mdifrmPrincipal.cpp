@@ -661,7 +661,7 @@ void mdifrmPrincipal::closeEvent(QCloseEvent* evento)
         "MDIForm_QueryUnload",
         [&] {
             cliente::VistaCliente& vista = sesion_.Vista();
-            if (sesion_.lngEstadoCliente != cliente::mdlCliente::Desconectado &&
+            if (!terminando_ && sesion_.lngEstadoCliente != cliente::mdlCliente::Desconectado &&
                 vista.Cuadros().MsgBox(QStringLiteral("¿Está seguro que desea abandonar el juego?"),
                                        vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Salir")) != vbYes) {
                 salir = false;
@@ -686,6 +686,15 @@ void mdifrmPrincipal::closeEvent(QCloseEvent* evento)
     }
     MDIForm_Unload();
     evento->accept();
+}
+
+void mdifrmPrincipal::Terminar()
+{
+    terminando_ = true;
+    close();
+    // Every event loop ends, a box's or a dialog's too, also while a window
+    // of the program's own (the splash) still shows: nothing waits for an answer.
+    QCoreApplication::exit(0);
 }
 
 void mdifrmPrincipal::MDIForm_Unload()

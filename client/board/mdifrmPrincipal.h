@@ -34,6 +34,9 @@ public:
 
     // Start-up: the tray icon, CargaInicial, then the connection wizard.
     void MDIForm_Load();
+    // Ends the client at once, as a Yes to the leaving question does, without
+    // asking it: a termination the system asks for has nobody to answer.
+    void Terminar();
     void CargaInicial();
     void seteoParametros();
     void cargarInfoMapa();
@@ -127,6 +130,8 @@ private:
     std::map<QString, QMdiSubWindow*> marcos_;
     std::map<QMdiSubWindow*, std::function<QPoint()>> primerLugar_;
     int atencionesPedidas_ = 0;
+    // Terminar is closing the window: nothing is asked.
+    bool terminando_ = false;
     // The "Ver" items in the order their check marks are set, with their windows.
     std::vector<std::pair<QAction*, std::function<cliente::VistaVentana&()>>> ver_;
 };

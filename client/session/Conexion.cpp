@@ -15,11 +15,16 @@ using E = ElementoPrincipal;
 
 bool mdlCliente::SocketActivo() const
 {
-    return Winsock1.Estado() != QAbstractSocket::UnconnectedState;
+    // Waiting for the server just started counts as on the way.
+    return Winsock1.Estado() != QAbstractSocket::UnconnectedState || esperaServidor_.isActive();
 }
 
 void mdlCliente::EnviarMensaje(const QString& texto)
 {
+    // A client that is closing sends nothing more, also from the windows
+    // that unwind on its way out: its connection ends with it.
+    if (blnCerrandoAplicacion)
+        return;
     Atrapar("EnviarMensaje", [&] {
         // The activity picture goes away also when the send fails.
         Actividad(true);
@@ -54,25 +59,30 @@ void mdlCliente::Actividad(bool comienza)
 void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool iniciarServidor)
 {
     Atrapar("cConectarAdm", [&] {
-        if (iniciarServidor) {
-            if (puerto == 0)
-                throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
-                                                   QStringLiteral("El puerto no es válido."));
-            // Minimised: the server's window stays out of the way of the board.
-            IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
-                            {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
+        if (!iniciarServidor) {
+            Conectar(servidor, puerto);
+            return;
         }
-        // The server just started needs a moment before it listens.
-        Conectar(servidor, puerto, iniciarServidor ? ConexionCliente::Reintento::HastaCincoSegundos : ConexionCliente::Reintento::No);
+        if (puerto == 0)
+            throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
+                                               QStringLiteral("El puerto no es válido."));
+        ComprobarConexion();
+        // Minimised: the server's window stays out of the way of the board.
+        pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
+                                       {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
+        AbrirConexion(servidor, puerto);
+        // The server just started needs a moment before it listens; until it
+        // does, whatever else listens on the port is not this game's server.
+        esperaServidor_.start();
     });
 }
 
 void mdlCliente::cConectar(const QString& servidor, quint16 puerto)
 {
-    Atrapar("cConectar", [&] { Conectar(servidor, puerto, ConexionCliente::Reintento::No); });
+    Atrapar("cConectar", [&] { Conectar(servidor, puerto); });
 }
 
-void mdlCliente::Conectar(const QString& servidor, quint16 puerto, ConexionCliente::Reintento reintento)
+void mdlCliente::ComprobarConexion() const
 {
     if (!blnMapaCargado)
         throw mdlInterfase::ErrorEjecucion(
@@ -82,10 +92,46 @@ void mdlCliente::Conectar(const QString& servidor, quint16 puerto, ConexionClien
         throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrSocketNoConectado,
                                            QStringLiteral("Ya existe una conexión con el Servidor."),
                                            QStringLiteral("Winsock1"));
+}
+
+void mdlCliente::AbrirConexion(const QString& servidor, quint16 puerto)
+{
     strServidor = servidor;
     intPuerto = puerto;
     conexionAbierta_ = true;
-    Winsock1.Conectar(servidor, puerto, reintento);
+}
+
+void mdlCliente::Conectar(const QString& servidor, quint16 puerto)
+{
+    ComprobarConexion();
+    AbrirConexion(servidor, puerto);
+    Winsock1.Conectar(servidor, puerto);
+}
+
+void mdlCliente::VigilarServidor()
+{
+    Atrapar("VigilarServidor", [&] {
+        const Lanzador::Estado estado = lanzador_.EstadoDe(pidServidor_, intPuerto);
+        if (estado == Lanzador::Estado::Arrancando)
+            return;
+        esperaServidor_.stop();
+        // A server that ended because another holds the port: joining that
+        // other one here would put the player in a game he did not organise.
+        if (estado == Lanzador::Estado::Terminado && PuertoEscuchando(intPuerto)) {
+            const quint16 puerto = intPuerto;
+            cDesconectar();
+            VistaCuadros& cuadros = vista_.Cuadros();
+            cuadros.PunteroNormal();
+            cuadros.MsgBox(QStringLiteral("Ya hay un Servidor funcionando en el puerto ") + QString::number(puerto) +
+                               QStringLiteral(". Para jugar en su partida elija \"Unirse a Partida en red\"; para "
+                                              "organizar una partida nueva, elija otro puerto."),
+                           EstiloMsg::vbExclamation, QStringLiteral("Atención"));
+            return;
+        }
+        // Listening: the connection is made. Ended for another reason: nothing
+        // listens there, and the attempt is refused and reported as any is.
+        Winsock1.Conectar(strServidor, intPuerto);
+    });
 }
 
 void mdlCliente::cDesconectar()
@@ -98,6 +144,7 @@ void mdlCliente::cDesconectar()
         // What was written goes out; what is still unread belongs to this
         // connection only. A close seen from here on is this one, not the server's.
         conexionAbierta_ = false;
+        esperaServidor_.stop();
         Winsock1.Socket().flush();
         Winsock1.Abortar();
         principal.PanelImagen(2, 0);

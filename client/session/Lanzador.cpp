@@ -1,6 +1,9 @@
 #include "Lanzador.h"
 
+#include <QFile>
 #include <QProcess>
+#include <filesystem>
+#include <string>
 
 namespace cliente {
 
@@ -11,6 +14,50 @@ std::optional<qint64> LanzadorSistema::Iniciar(const QString& programa, const QS
     if (!QProcess::startDetached(programa, argumentos, carpeta, &pid))
         return std::nullopt;
     return pid;
+}
+
+Lanzador::Estado LanzadorSistema::EstadoDe(qint64 pid, quint16 puerto) const
+{
+    if (PuertoEscuchando(puerto, pid))
+        return Estado::Escuchando;
+    return ProcesoTerminado(pid) ? Estado::Terminado : Estado::Arrancando;
+}
+
+bool PuertoEscuchando(quint16 puerto, qint64 pid)
+{
+    const QByteArray local = QStringLiteral(":%1").arg(puerto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+    QStringList sockets;
+    for (const char* tabla : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(tabla));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& linea : f.readAll().split('\n')) {
+            const QList<QByteArray> c = linea.simplified().split(' ');
+            // Columns: slot, local address, remote address, state (0A = listening), ..., inode (10th).
+            if (c.size() > 9 && c[1].endsWith(local) && c[3] == "0A")
+                sockets.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(c[9])));
+        }
+    }
+    if (pid == 0 || sockets.isEmpty())
+        return !sockets.isEmpty();
+    // Its listener is one of the process's own descriptors.
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (sockets.contains(QString::fromStdString(std::filesystem::read_symlink(fd.path(), error).string())))
+            return true;
+    return false;
+}
+
+bool ProcesoTerminado(qint64 pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return true;
+    // "pid (name) S ...": the state follows the name, which may itself hold spaces and parentheses.
+    const QByteArray texto = estado.readAll();
+    const qsizetype fin = texto.lastIndexOf(')');
+    const char letra = fin >= 0 && fin + 2 < texto.size() ? texto[fin + 2] : 'X';
+    return letra == 'Z' || letra == 'X';
 }
 
 } // namespace cliente

@@ -15,7 +15,7 @@ constexpr long ErrAccesoArchivo = 75;
 
 } // namespace
 
-void mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos)
+qint64 mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos)
 {
     const QString dondeEsta = QDir::cleanPath(carpetaPrograma_ + QStringLiteral("/../") + carpeta);
     const QString ruta = QDir(dondeEsta).filePath(programa);
@@ -26,9 +26,11 @@ void mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa
     if (!archivo.isExecutable())
         throw mdlInterfase::ErrorEjecucion(ErrAccesoArchivo,
                                            QStringLiteral("No se puede ejecutar el archivo '") + ruta + u'\'');
-    if (!lanzador_.Iniciar(ruta, argumentos, dondeEsta))
+    const std::optional<qint64> pid = lanzador_.Iniciar(ruta, argumentos, dondeEsta);
+    if (!pid)
         throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
                                            QStringLiteral("No se pudo iniciar el programa '") + ruta + u'\'');
+    return *pid;
 }
 
 void mdlCliente::IniciarJugadorVirtual(const QString& argumento)

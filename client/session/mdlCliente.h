@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -241,9 +242,18 @@ private:
     // Fills vecPartidasGuardadas and a list's rows from the entries of a 103;
     // true when the last game ("@ACTUAL@") is among them.
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
-    void Conectar(const QString& servidor, quint16 puerto, ConexionCliente::Reintento reintento);
-    // Starts program in the folder carpeta beside the client's own.
-    void IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
+    // A connection can be started: the map is there and no other is open.
+    void ComprobarConexion() const;
+    // From here on a connection to that server is under way.
+    void AbrirConexion(const QString& servidor, quint16 puerto);
+    void Conectar(const QString& servidor, quint16 puerto);
+    // Starts program in the folder carpeta beside the client's own; its process id.
+    qint64 IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
+    // One look at the server the client started, while the connection waits
+    // for it: it connects once that server listens; when the server ended
+    // instead, it tells a port another server holds, or tries the port as
+    // any connection does.
+    void VigilarServidor();
     // The activity picture of status panel 1 shows while a send or a message
     // is under way, nested ones included.
     void Actividad(bool comienza);
@@ -281,6 +291,10 @@ private:
 
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
+    // While it runs the connection waits for the server the client started,
+    // whose process id this is.
+    QTimer esperaServidor_;
+    qint64 pidServidor_ = 0;
     int actividades_ = 0;
     // Every update of a country counts, so an answer written after a wait
     // never replaces newer values.

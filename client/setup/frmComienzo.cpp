@@ -8,6 +8,7 @@
 #include "mdlCliente.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -175,6 +176,11 @@ QWidget* frmComienzo::CrearOrganizar()
     auto* w = new QWidget;
     optNueva = Nombrado(new QRadioButton(QStringLiteral("Iniciar Nueva Partida"), w), "optNueva");
     optGuardada = Nombrado(new QRadioButton(QStringLiteral("Cargar Partida Guardada"), w), "optGuardada");
+    // One choice: the panel's own options, inside this page too, must not
+    // count as its third and let a click on the chosen one clear it.
+    auto* partida = new QButtonGroup(w);
+    partida->addButton(optNueva);
+    partida->addButton(optGuardada);
     optNueva->setChecked(true);
     cmdAvanzado = Nombrado(new QPushButton(QStringLiteral("&Avanzado..."), this), "cmdAvanzado", QStringLiteral("Avanzado"));
     fraAvanzado = new QGroupBox(QStringLiteral("Ubicación del Servidor:"), w);

@@ -24,7 +24,10 @@
 #include "frmOpciones.h"
 #include "frmSeleccionColor.h"
 #include "CajaNumerica.h"
+#include "Captura.h"
+#include "ClientePrueba.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -321,6 +324,69 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     EXPECT_TRUE(TableroRepartido(a));
     EXPECT_TRUE(TableroRepartido(b));
     EXPECT_TRUE(modal.vistos.contains("Administración|Usted ha dejado de ser Administrador"));
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+// A server already listens on the port (one a client started for an earlier
+// game, still running after it): organising there with the server to be
+// started says so, for a new game and for a saved one, and joins nothing.
+// The server started for it ends, as it cannot listen; the client never
+// connects, and the server that listens has no peer before the next one.
+TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
+{
+    ServidorPrueba yaEscucha;
+    ASSERT_TRUE(yaEscucha.Iniciar({QString::number(puerto)})) << yaEscucha.Errores().toStdString();
+    const QWidget* A = &a.Principal();
+    bool intentado = false;
+    QObject::connect(&a.Sesion().Winsock1.Socket(), &QAbstractSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
+    const QString aviso = QStringLiteral("Ya hay un Servidor funcionando en el puerto %1. Para jugar en su partida elija "
+                                         "\"Unirse a Partida en red\"; para organizar una partida nueva, elija otro puerto.")
+                              .arg(puerto);
+    const auto responder = [&](const char* captura) {
+        modal.Actuar(
+            aviso,
+            [captura](QWidget* w) {
+                auto* caja = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(caja, nullptr);
+                EXPECT_EQ(caja->windowTitle(), "Atención");
+                EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+                Captura(QString::fromLatin1(captura));
+                caja->button(QMessageBox::Ok)->click();
+            },
+            A);
+    };
+    // A new game: the wizard has closed.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    responder("organizar-puerto-ocupado");
+    // A saved game: the wizard waits in its stage, as after any failed connection.
+    modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] { BotonDeLaBarra(a, 1); });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    responder("organizar-guardada-puerto-ocupado");
+    modal.Cuando("the notice gone, the wizard still there",
+                 [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+                 [&] {
+        frmComienzo* w = a.Dialogo<frmComienzo>();
+        EXPECT_FALSE(a.Sesion().SocketActivo());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Etapa(), 1);
+        EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
+        Clic(w->cmdCancelar[1]);
+    });
+    modal.Responder("¿Está seguro que desea cancelar la partida?", QMessageBox::Yes, A);
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    EXPECT_FALSE(intentado);
+    EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
+    // Both times the server was started, and ended without listening.
+    ASSERT_EQ(a.lanzador.pids.size(), 2u);
+    for (qint64 pid : a.lanzador.pids)
+        EXPECT_TRUE(cliente::ProcesoTerminado(pid));
+    // The first peer the listening server meets is the next one.
+    ClientePrueba siguiente;
+    ASSERT_TRUE(siguiente.Conectar(puerto));
+    EXPECT_TRUE(siguiente.Esperar(Catalogo::ConfirmarAdm, 20000));
     EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 

@@ -1,33 +1,11 @@
 #include "LanzadorPrueba.h"
 
-#include "ServidorPrueba.h"
 #include "Soporte.h"
 
-#include <QFileInfo>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
-#include <functional>
-#include <sys/wait.h>
 
 namespace soporte {
-
-namespace {
-
-// A server the client starts is handed back once it listens on its port (its
-// first argument), or has ended, as a machine that starts it at once would:
-// on a loaded machine its start can take longer than the client's retries.
-void EsperarServidor(const ProgramaIniciado& inicio, qint64 pid, const std::function<bool()>& termino)
-{
-    if (QFileInfo(inicio.programa).fileName() != QLatin1String("ZentarNet_Server"))
-        return;
-    const quint16 puerto = inicio.argumentos.value(0).toUShort();
-    const QDeadlineTimer limite(30000);
-    while (!PuertoEscuchando(puerto, pid) && !termino() && !limite.hasExpired())
-        QThread::msleep(5);
-}
-
-} // namespace
 
 LanzadorPrueba::~LanzadorPrueba()
 {
@@ -50,24 +28,38 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
         if (!proceso->waitForStarted(5000))
             return std::nullopt;
         const qint64 pid = proceso->processId();
-        EsperarServidor(iniciados.back(), pid, [&proceso] { return proceso->waitForFinished(0); });
         hijos.push_back({iniciados.back(), std::move(proceso), {}});
+        reales_[pid] = pid;
         return pid;
     }
     auto iniciar = [this, inicio = iniciados.back()] {
         const std::optional<qint64> pid =
             cliente::LanzadorSistema().Iniciar(inicio.programa, inicio.argumentos, inicio.carpeta);
-        if (pid) {
+        if (pid)
             pids.push_back(*pid);
-            // Started apart, it is no child of the test: once ended, it is gone.
-            EsperarServidor(inicio, *pid, [pid] { return CampoDeEstado(*pid, "State").isEmpty(); });
-        }
         return pid;
     };
-    if (retrasoMs <= 0)
-        return iniciar();
-    QTimer::singleShot(retrasoMs, [iniciar] { iniciar(); });
-    return 1;
+    if (retrasoMs <= 0) {
+        const std::optional<qint64> pid = iniciar();
+        if (pid)
+            reales_[*pid] = *pid;
+        return pid;
+    }
+    // Told apart from any process id the system gives.
+    const qint64 marca = --ultimoRetrasado_;
+    reales_[marca] = std::nullopt;
+    QTimer::singleShot(retrasoMs, [this, iniciar, marca] { reales_[marca] = iniciar(); });
+    return marca;
+}
+
+LanzadorPrueba::Estado LanzadorPrueba::EstadoDe(qint64 pid, quint16 puerto) const
+{
+    const auto real = reales_.find(pid);
+    if (real == reales_.end())
+        return Estado::Escuchando;
+    if (!real->second)
+        return Estado::Arrancando;
+    return cliente::LanzadorSistema().EstadoDe(*real->second, puerto);
 }
 
 void LanzadorPrueba::TerminarIniciados()

@@ -1,10 +1,11 @@
 #pragma once
-// Records every program the client starts; when asked it really starts them
-// (a server it hands back once it listens), and whatever it started ends
-// with the test.
+// Records every program the client starts; when asked it really starts them,
+// and whatever it started ends with the test. What a program it did not
+// really start is doing it answers as a server that listens at once would.
 #include "Lanzador.h"
 
 #include <QProcess>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     ~LanzadorPrueba() override;
     std::optional<qint64> Iniciar(const QString& programa, const QStringList& argumentos,
                                   const QString& carpeta) override;
+    Estado EstadoDe(qint64 pid, quint16 puerto) const override;
     // Ends every program it started that still runs (SIGKILL).
     void TerminarIniciados();
 
@@ -29,7 +31,8 @@ public:
     // False: only records, as if the start had failed when falla is set.
     bool iniciarDeVerdad = false;
     bool falla = false;
-    // A real start that happens this much later, as a slow machine would start it.
+    // A real start that happens this much later, as a slow machine would start
+    // it: until then the program counts as starting.
     int retrasoMs = 0;
 
     // With comoHijos a real start makes the program a child of the test, so
@@ -45,6 +48,12 @@ public:
     std::vector<Hijo> hijos;
     // Handles events until every child has ended; false when one still runs.
     bool EsperarFinHijos(int msEspera);
+
+private:
+    // The process id of each real start by what Iniciar gave for it; none
+    // yet for a late start that has not happened.
+    std::map<qint64, std::optional<qint64>> reales_;
+    qint64 ultimoRetrasado_ = 0;
 };
 
 } // namespace soporte

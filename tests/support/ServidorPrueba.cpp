@@ -3,39 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
 
 namespace soporte {
-
-bool PuertoEscuchando(quint16 puerto, qint64 pid)
-{
-    // Read from the kernel's socket tables: probing with a bind or a connection
-    // would race with the server's own listen or count as its first peer.
-    const QString hex = QStringLiteral(":%1").arg(puerto, 4, 16, QLatin1Char('0')).toUpper();
-    QStringList sockets;
-    for (const char* tabla : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        QFile f(QString::fromLatin1(tabla));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& linea : f.readAll().split('\n')) {
-            const QList<QByteArray> c = linea.simplified().split(' ');
-            // Columns: slot, local address, remote address, state (0A = listening), ..., inode (10th).
-            if (c.size() > 9 && c[1].endsWith(hex.toLatin1()) && c[3] == "0A")
-                sockets.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(c[9])));
-        }
-    }
-    if (pid == 0 || sockets.isEmpty())
-        return !sockets.isEmpty();
-    // Its listener is one of the process's own descriptors.
-    std::error_code error;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-        if (sockets.contains(QString::fromStdString(std::filesystem::read_symlink(fd.path(), error).string())))
-            return true;
-    return false;
-}
 
 ServidorPrueba::ServidorPrueba()
 {

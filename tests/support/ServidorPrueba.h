@@ -1,6 +1,7 @@
 #pragma once
 // A real server process for protocol tests: the staged program and a copy of
 // the pristine Servidor.zorv in a temporary folder, on a free loopback port.
+#include "Lanzador.h"
 #include "Soporte.h"
 
 #include <QProcess>
@@ -43,7 +44,7 @@ private:
 };
 
 // Whether something listens on that TCP port; with a process id, whether that
-// process does.
-bool PuertoEscuchando(quint16 puerto, qint64 pid = 0);
+// process does (as the client reads it).
+using cliente::PuertoEscuchando;
 
 } // namespace soporte

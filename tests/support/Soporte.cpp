@@ -108,9 +108,15 @@ quint16 PuertoLibreDelAsistente()
     return PuertoAlAzar(1024, 9001, QHostAddress::Any);
 }
 
-Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo)
+Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo,
+                 const QProcessEnvironment& agregadas)
     : proceso_(std::make_unique<QProcess>())
 {
+    if (!agregadas.isEmpty()) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(agregadas);
+        proceso_->setProcessEnvironment(entorno);
+    }
     proceso_->setProgram(programa);
     proceso_->setArguments(argumentos);
     if (!carpetaTrabajo.isEmpty())

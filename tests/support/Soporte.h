@@ -54,10 +54,12 @@ inline void Procesar(int ms)
     EsperarQue([] { return false; }, ms);
 }
 
-// A process that is killed, if still running, when the test ends.
+// A process that is killed, if still running, when the test ends. Its
+// environment is the test's own, with the variables of `agregadas` set too.
 class Proceso {
 public:
-    Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo = QString());
+    Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo = QString(),
+            const QProcessEnvironment& agregadas = {});
     ~Proceso();
     QProcess& q() { return *proceso_; }
     bool Corriendo() const { return proceso_->state() != QProcess::NotRunning; }

@@ -8,6 +8,7 @@
 #include "SesionCliente.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,8 +36,11 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     // Minimised: the server's window keeps out of the way of the board.
     EXPECT_EQ(c.lanzador.iniciados[0].argumentos, (QStringList{QString::number(puerto), mdlInterfase::kArgumentoMinimizado}));
     EXPECT_EQ(c.lanzador.iniciados[0].carpeta, instalacion.Servidor());
-    // The connection is tried again until the new server listens; then it
-    // names this client administrator and answers the game type with the options.
+    // The connection waits for the new server, counted as on its way: it is
+    // made once that server listens, not tried before. Then the server names
+    // this client administrator and answers the game type with the options.
+    EXPECT_TRUE(c.sesion.SocketActivo());
+    EXPECT_EQ(c.sesion.Winsock1.Estado(), QAbstractSocket::UnconnectedState);
     ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 10000))
         << c.vista.llamadas.join(u'\n');
     EXPECT_TRUE(c.vista.Hubo("MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"));
@@ -47,7 +51,7 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     EXPECT_EQ(c.vista.paneles[6], "ADM");
     EXPECT_EQ(c.vista.paneles[5], "Conectado");
     EXPECT_TRUE(c.vista.Hubo("mdifrmPrincipal.BotonImagen(1,13)"));
-    EXPECT_GT(rechazos, 0);
+    EXPECT_EQ(rechazos, 0);
     EXPECT_EQ(c.sesion.vecOpciones.Cantidad(), 20);
     EXPECT_EQ(c.sesion.vecOpcionesDefault.Cantidad(), 20);
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
@@ -55,6 +59,53 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     c.sesion.cBajarServidor();
     EXPECT_TRUE(EsperarQue([&] { return c.sesion.lngEstadoCliente == Cliente::Desconectado; }, 10000));
     EXPECT_TRUE(c.vista.Hubo("MsgBox(Atención|El Servidor no está disponible.)"));
+}
+
+// Disconnecting while the connection waits for the server just started ends
+// the wait: nothing is on its way any more, and once that server listens the
+// client does not connect to it.
+TEST(Organizar, DesconectarMientrasEsperaAlServidor)
+{
+    Instalacion instalacion;
+    SesionCliente c(instalacion.Cliente());
+    c.Iniciar();
+    c.lanzador.iniciarDeVerdad = true;
+    c.lanzador.retrasoMs = 300;
+    bool intentado = false;
+    QObject::connect(&c.sesion.Winsock1.Socket(), &QAbstractSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
+    const quint16 puerto = PuertoLibre();
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    ASSERT_TRUE(c.sesion.SocketActivo());
+    c.sesion.cDesconectar();
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    ASSERT_TRUE(EsperarQue([&] { return PuertoEscuchando(puerto); }, 30000));
+    // The first peer the server meets is the next one.
+    ClientePrueba siguiente;
+    ASSERT_TRUE(siguiente.Conectar(puerto));
+    EXPECT_TRUE(siguiente.Esperar(Catalogo::ConfirmarAdm, 20000));
+    EXPECT_FALSE(intentado);
+    EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
+}
+
+// The server started ends for a reason of its own (here its database is
+// missing): nothing listens on the port, and the connection is refused as
+// any is, without waiting for a server that is gone.
+TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
+{
+    Instalacion instalacion;
+    ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
+    SesionCliente c(instalacion.Cliente());
+    c.Iniciar();
+    c.lanzador.iniciarDeVerdad = true;
+    const quint16 puerto = PuertoLibre();
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    const QString rechazo = QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido "
+                                           "(127.0.0.1:%1).)")
+                                .arg(puerto);
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo(rechazo); }, 30000)) << c.vista.llamadas.join(u'\n');
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
 }
 
 TEST(Organizar, SinElProgramaDelServidorNoSeConecta)

@@ -160,6 +160,7 @@ TEST_F(EstadoJuego, LosMensajesDelTurnoPonenElTurnoEnSuSitio)
         // Another player's turn: an own turn still held is over.
         {"#409|1|#405|2|90|#414|2|2|1|8|2|5|1|", "#405|4|90|", Cliente::EsperandoTurno},
         {"#307|11|", "#405|4|90|", Cliente::EsperandoTurno},
+        {"#307|9|", "#405|4|90|", Cliente::EsperandoTurno},
         // Before a game and after its end the table still decides.
         {"#307|2|", "#405|2|90|", Cliente::EstadoInconsistente},
         {"#307|10|", "#408|0|", Cliente::EstadoInconsistente},

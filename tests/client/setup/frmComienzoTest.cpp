@@ -131,6 +131,68 @@ TEST_F(Asistente, LaPartidaNuevaOGuardadaYElPanelDelServidor)
     });
 }
 
+// The two game options are one choice: whatever the player clicks, in any
+// order and through any stages, one of them is chosen, and Conectar and
+// Siguiente follow it. The panel's own options choose apart from them.
+TEST_F(Asistente, LaEleccionDeLaPartidaNoSePierde)
+{
+    struct Paso {
+        const char* clic;
+        bool nueva; // the option chosen after it: "Iniciar Nueva Partida" or not
+    };
+    struct Camino {
+        const char* nombre;
+        std::vector<const char*> hastaLaEtapa;
+        std::vector<Paso> pasos;
+    };
+    const Camino caminos[] = {
+        {"the chosen option clicked again",
+         {"cmdSiguiente0"},
+         {{"optNueva", true}, {"optNueva", true}, {"optGuardada", false}, {"optGuardada", false}, {"optNueva", true}}},
+        {"through joining and back",
+         {"optUnirse", "cmdSiguiente0", "cmdAtras2", "optOrganizar", "cmdSiguiente0"},
+         {{"optNueva", true}, {"optGuardada", false}, {"cmdAtras1", false}, {"cmdSiguiente0", false}, {"optNueva", true}}},
+        {"the panel's options between",
+         {"cmdSiguiente0", "cmdAvanzado"},
+         {{"optRemoto", true}, {"optNueva", true}, {"optLocal", true}, {"optGuardada", false}, {"optRemoto", false},
+          {"optLocal", false}, {"optGuardada", false}}},
+    };
+    for (const Camino& camino : caminos) {
+        SCOPED_TRACE(camino.nombre);
+        Abrir([&](frmComienzo* w) {
+            const auto control = [w](const char* nombre) -> QAbstractButton* {
+                const QString n = QString::fromLatin1(nombre);
+                if (n.startsWith(QLatin1String("cmdSiguiente")))
+                    return w->cmdSiguiente[n.back().digitValue()];
+                if (n.startsWith(QLatin1String("cmdAtras")))
+                    return w->cmdAtras[n.back().digitValue()];
+                return w->findChild<QAbstractButton*>(n);
+            };
+            for (const char* clic : camino.hastaLaEtapa)
+                Clic(control(clic));
+            ASSERT_EQ(w->Etapa(), 1);
+            EXPECT_TRUE(w->optNueva->isChecked());
+            for (const Paso& paso : camino.pasos) {
+                SCOPED_TRACE(paso.clic);
+                Clic(control(paso.clic));
+                EXPECT_NE(w->optNueva->isChecked(), w->optGuardada->isChecked());
+                EXPECT_EQ(w->optNueva->isChecked(), paso.nueva);
+                if (w->Etapa() != 1)
+                    continue;
+                EXPECT_EQ(w->cmdFinalizar[1]->isEnabled(), paso.nueva);
+                EXPECT_EQ(w->cmdSiguiente[1]->isEnabled(), !paso.nueva);
+                // A click on a game option leaves Enter on the button it enables.
+                if (QByteArray(paso.clic) == "optNueva" || QByteArray(paso.clic) == "optGuardada") {
+                    EXPECT_TRUE((paso.nueva ? w->cmdFinalizar[1] : w->cmdSiguiente[1])->isDefault());
+                }
+                // The server's place is a choice of its own.
+                EXPECT_NE(w->optLocal->isChecked(), w->optRemoto->isChecked());
+            }
+            Clic(w->cmdCancelar[static_cast<size_t>(w->Etapa())]);
+        });
+    }
+}
+
 // The ports the wizard takes (1000 to 9000) and where each way connects: a
 // port refused keeps the wizard in its stage; one taken closes it connecting.
 TEST_F(Asistente, LosPuertosYAdondeSeConecta)
