@@ -9,10 +9,7 @@ ConexionCliente::ConexionCliente(QString rutina, QString modulo, QObject* padre)
 {
     retenido_.setSingleShot(true);
     retenido_.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
-    reintento_.setSingleShot(true);
-    reintento_.setInterval(IntervaloReintento);
     connect(&retenido_, &QTimer::timeout, this, &ConexionCliente::LiberarRetenido);
-    connect(&reintento_, &QTimer::timeout, this, &ConexionCliente::Intentar);
     socket_.setReadBufferSize(LecturaAdelantada);
     // Handled from the event loop, so a long step never runs inside the socket's signal.
     connect(&socket_, &QTcpSocket::readyRead, this, &ConexionCliente::PedirLectura);
@@ -42,27 +39,17 @@ void ConexionCliente::Olvidar()
     cola_.Vaciar();
     buffer_.Vaciar();
     retenido_.stop();
-    reintento_.stop();
     lecturaPendiente_ = false;
     cierrePendiente_ = false;
 }
 
-void ConexionCliente::Conectar(const QString& servidor, quint16 puerto, Reintento reintento)
+void ConexionCliente::Conectar(const QString& servidor, quint16 puerto)
 {
     if (socket_.state() != QAbstractSocket::UnconnectedState)
         Abortar();
     Olvidar();
     cerradaAqui_ = false;
-    servidor_ = servidor;
-    puerto_ = puerto;
-    modoReintento_ = reintento;
-    desdePrimerIntento_.start();
-    Intentar();
-}
-
-void ConexionCliente::Intentar()
-{
-    socket_.connectToHost(servidor_, puerto_);
+    socket_.connectToHost(servidor, puerto);
 }
 
 void ConexionCliente::Cerrar()
@@ -135,11 +122,6 @@ void ConexionCliente::AlFallar(QAbstractSocket::SocketError error)
     // The server's close is the disconnection, not a fault.
     if (error == QAbstractSocket::RemoteHostClosedError || cerradaAqui_)
         return;
-    if (error == QAbstractSocket::ConnectionRefusedError && modoReintento_ == Reintento::HastaCincoSegundos &&
-        desdePrimerIntento_.elapsed() + IntervaloReintento <= LimiteReintento) {
-        reintento_.start();
-        return;
-    }
     emit Fallo(error);
 }
 

@@ -37,7 +37,6 @@
 #include "Mensajes.h"
 
 #include <QAbstractSocket>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,11 +50,6 @@ public:
     // Answers a message at once; true when it is answered and must not be queued.
     using Inmediata = std::function<bool(int codigo, const QStringList& campos)>;
 
-    // Whether a refused connection is tried again (after the client starts the
-    // local server, which needs a moment before it listens).
-    enum class Reintento { No, HastaCincoSegundos };
-    static constexpr int IntervaloReintento = 250; // ms between attempts
-    static constexpr int LimiteReintento = 5000;   // ms after the first attempt
     // Messages framed but not handed on yet, in UTF-16 units of their text:
     // at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
@@ -83,7 +77,7 @@ public:
     void EstablecerAnidados(Anidados modo) { anidados_ = modo; }
 
     // Starts a new connection (a new generation); the outcome comes as Conectada or Fallo.
-    void Conectar(const QString& servidor, quint16 puerto, Reintento reintento = Reintento::No);
+    void Conectar(const QString& servidor, quint16 puerto);
     // Closes from this side: what was queued still leaves, Cerrada is not
     // emitted, and nothing more of this connection is handed on.
     void Cerrar();
@@ -137,22 +131,17 @@ private:
     // Emits the server's close once nothing it sent is left to hand on.
     void CerrarSiVacia();
     void AlFallar(QAbstractSocket::SocketError error);
-    void Intentar();
     void Olvidar();
 
     QTcpSocket socket_;
     mdlInterfase::BufferRecepcion buffer_;
     QTimer retenido_;
-    QTimer reintento_;
-    QElapsedTimer desdePrimerIntento_;
     mdlInterfase::ColaMensajes cola_;
     mdlInterfase::Distribuidor distribuir_;
     Inmediata inmediata_;
     mdlInterfase::Reportador reportador_;
     Anidados anidados_ = Anidados::Despues;
-    QString rutina_, modulo_, servidor_;
-    quint16 puerto_ = 0;
-    Reintento modoReintento_ = Reintento::No;
+    QString rutina_, modulo_;
     quint64 generacion_ = 0;
     bool lecturaPendiente_ = false;
     bool despachoPendiente_ = false;

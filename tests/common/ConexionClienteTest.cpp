@@ -369,7 +369,7 @@ TEST(ConexionCliente, UnMensajeCortadoEsperaSuResto)
     EXPECT_EQ(c.codigos, (std::vector<int>{412, 402}));
 }
 
-TEST(ConexionCliente, ReintentaUnaConexionRechazadaHastaQueElServidorEscucha)
+TEST(ConexionCliente, UnaConexionRechazadaSeInformaConSuNumero)
 {
     quint16 puerto = 0;
     {
@@ -377,18 +377,11 @@ TEST(ConexionCliente, ReintentaUnaConexionRechazadaHastaQueElServidorEscucha)
         ASSERT_TRUE(libre.listen(QHostAddress::LocalHost, 0));
         puerto = libre.serverPort();
     }
-    Cliente sinReintento;
-    sinReintento.conexion.Conectar(kLocal, puerto);
-    ASSERT_TRUE(EsperarQue([&] { return !sinReintento.fallos.empty(); }));
-    EXPECT_EQ(sinReintento.fallos.front(), QAbstractSocket::ConnectionRefusedError);
-    EXPECT_EQ(ConexionCliente::NumeroError(sinReintento.fallos.front()), 10061);
-
-    Cliente c;
-    c.conexion.Conectar(kLocal, puerto, ConexionCliente::Reintento::HastaCincoSegundos);
-    QTcpServer tarde;
-    QTimer::singleShot(700, [&] { tarde.listen(QHostAddress::LocalHost, puerto); });
-    ASSERT_TRUE(EsperarQue([&] { return c.conectadas == 1; }, 6000));
-    EXPECT_TRUE(c.fallos.empty());
+    Cliente rechazado;
+    rechazado.conexion.Conectar(kLocal, puerto);
+    ASSERT_TRUE(EsperarQue([&] { return !rechazado.fallos.empty(); }));
+    EXPECT_EQ(rechazado.fallos.front(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(ConexionCliente::NumeroError(rechazado.fallos.front()), 10061);
 }
 
 } // namespace
