@@ -17,13 +17,20 @@ using Cliente = cliente::mdlCliente;
 
 namespace {
 
+// The session started, its launcher starting the programs for real, the
+// server that many ms after it was asked to.
+void IniciarConProgramasReales(SesionCliente& c, int retrasoMs = 0)
+{
+    c.Iniciar();
+    c.lanzador.iniciarDeVerdad = true;
+    c.lanzador.retrasoMs = retrasoMs;
+}
+
 TEST(Organizar, ConElServidorQueIniciaElCliente)
 {
     Instalacion instalacion;
     SesionCliente c(instalacion.Cliente());
-    c.Iniciar();
-    c.lanzador.iniciarDeVerdad = true;
-    c.lanzador.retrasoMs = 700;
+    IniciarConProgramasReales(c, 700);
     c.sesion.lngTipoPartida = 1;
     int rechazos = 0;
     QObject::connect(&c.sesion.Winsock1.Socket(), &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
@@ -68,9 +75,7 @@ TEST(Organizar, DesconectarMientrasEsperaAlServidor)
 {
     Instalacion instalacion;
     SesionCliente c(instalacion.Cliente());
-    c.Iniciar();
-    c.lanzador.iniciarDeVerdad = true;
-    c.lanzador.retrasoMs = 300;
+    IniciarConProgramasReales(c, 300);
     bool intentado = false;
     QObject::connect(&c.sesion.Winsock1.Socket(), &QAbstractSocket::stateChanged,
                      [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
@@ -96,8 +101,7 @@ TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
     Instalacion instalacion;
     ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
     SesionCliente c(instalacion.Cliente());
-    c.Iniciar();
-    c.lanzador.iniciarDeVerdad = true;
+    IniciarConProgramasReales(c);
     const quint16 puerto = PuertoLibre();
     c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
     const QString rechazo = QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido "
