@@ -7,13 +7,14 @@
 // takes to reach everybody, and how much memory the server takes for it.
 //
 // Arguments: the flood's lines (of 250 characters each).
+#include "EstadoProceso.h"
 #include "LectorLento.h"
 #include "Pares.h"
 
-#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 
 using namespace bancos;
 using soporte::LectorLento;
+using soporte::MegasDeEstado;
 using Reloj = std::chrono::steady_clock;
 
 constexpr int kLectores = 4;
@@ -32,17 +34,6 @@ constexpr int kPlazo = 300;          // s a run may take before it is abandoned
 double Ms(Reloj::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Megas(qint64 pid, const char* campo)
-{
-    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith(campo))
-            return linea.mid(static_cast<qsizetype>(std::strlen(campo)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
@@ -78,7 +69,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
             return;
         }
         const qint64 pid = servidor.Pid();
-        const double antes = Megas(pid, "VmRSS");
+        const double antes = MegasDeEstado(pid, "VmRSS");
         adm->guardar = true;
         std::vector<double> vueltas;
         std::vector<Reloj::time_point> idas;
@@ -131,7 +122,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
         estado.counters["peor_ms"] = vueltas.back();
         estado.counters["lento_peor_ms"] = lento;
         estado.counters["inundacion_s"] = Ms(fin - inicio) / 1000.0;
-        estado.counters["memoria_MB"] = Megas(pid, "VmHWM") - antes;
+        estado.counters["memoria_MB"] = MegasDeEstado(pid, "VmHWM") - antes;
     }
 }
 BENCHMARK(BM_LectoresLentosBajoInundacion)->Arg(40000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

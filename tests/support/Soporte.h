@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the tests share: staged programs, free ports, processes that end with
 // the test, and a recorder of error reports.
+#include "EstadoProceso.h"
 #include "mdlInterfase.h"
 
 #include <QCoreApplication>
@@ -70,11 +71,6 @@ private:
     std::unique_ptr<QProcess> proceso_;
 };
 
-// The text after "campo:" in the kernel's /proc/<pid>/status of that
-// process, its spaces simplified; empty when the process or the line is not there.
-QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
-// A size line of it (VmRSS, VmHWM, ...) in MB, the kernel giving kB; 0 when it is not there.
-double MegasDeEstado(qint64 pid, const QByteArray& campo);
 // Starts that process's high-water mark (VmHWM) again from its present size.
 void ReiniciarPico(qint64 pid);
 

@@ -1,0 +1,25 @@
+#include "EstadoProceso.h"
+
+#include <QFile>
+#include <QString>
+
+namespace soporte {
+
+QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo)
+{
+    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inicio = campo + ':';
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith(inicio))
+            return linea.mid(inicio.size()).simplified();
+    return {};
+}
+
+double MegasDeEstado(qint64 pid, const QByteArray& campo)
+{
+    return CampoDeEstado(pid, campo).split(' ').value(0).toDouble() / 1024.0;
+}
+
+} // namespace soporte

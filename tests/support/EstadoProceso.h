@@ -1,0 +1,14 @@
+#pragma once
+// What the kernel says of a running process, for tests and benchmarks alike.
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace soporte {
+
+// The text after "campo:" in the kernel's /proc/<pid>/status of that
+// process, its spaces simplified; empty when the process or the line is not there.
+QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
+// A size line of it (VmRSS, VmHWM, ...) in MB, the kernel giving kB; 0 when it is not there.
+double MegasDeEstado(qint64 pid, const QByteArray& campo);
+
+} // namespace soporte
