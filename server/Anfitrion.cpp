@@ -2,12 +2,12 @@
 
 #include "mdlServidor.h"
 
-#include <QHostAddress>
 #include <QTimer>
 #include <utility>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace mdlServidor {
@@ -17,15 +17,6 @@ Anfitrion* actual = nullptr;
 const QString kVentana = QStringLiteral("frmServer");
 const QString kLectura = QStringLiteral("wskServer_DataArrival");
 constexpr int kEsperaCierre = 5000; // ms what was queued may take to leave a connection the server closed
-
-// The peer's address as people read it (an IPv4 peer on a dual-stack socket
-// shows without its IPv6 prefix).
-QString DireccionPar(const QTcpSocket& s)
-{
-    bool esV4 = false;
-    const quint32 v4 = s.peerAddress().toIPv4Address(&esV4);
-    return esV4 ? QHostAddress(v4).toString() : s.peerAddress().toString();
-}
 
 // A peer whose machine sleeps or loses its network sends no close. The
 // system probes a connection that has been silent for a minute, every ten
@@ -45,13 +36,21 @@ void VigilarPar(QTcpSocket& s)
     ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limite, sizeof limite);
 }
 
-// What the system may hold for a peer beyond the server's own queue: left to
-// itself it grows to megabytes for a peer that reads slowly, and everything
-// sent to that peer (a probe included) waits behind them.
-void AcotarEnvio(QTcpSocket& s)
+// Sets the system's send buffer for the peer (the system doubles it).
+void AcotarBufferSistema(QTcpSocket& s)
 {
-    const int bytes = static_cast<int>(Anfitrion::CuotaSalida);
+    const int bytes = Anfitrion::BufferSistema;
     ::setsockopt(static_cast<int>(s.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
+// What the peer has sent and nobody has read yet: in the socket's buffer, and
+// in the system's, which the socket has not taken yet.
+qint64 PorLeer(const QTcpSocket& s)
+{
+    int sistema = 0;
+    if (::ioctl(static_cast<int>(s.socketDescriptor()), FIONREAD, &sistema) != 0)
+        sistema = 0;
+    return s.bytesAvailable() + sistema;
 }
 
 mdlInterfase::Distribuidor DistribuidorDe(int indice)
@@ -64,6 +63,7 @@ Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
 {
     actual = this;
     connect(&servidor_, &QTcpServer::newConnection, this, &Anfitrion::AtenderPedidos);
+    connect(&llegadas_, &Llegadas::Revisar, this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
 
 Anfitrion::~Anfitrion()
@@ -125,6 +125,7 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
         Cerrar(indice);
         return;
     }
+    c.escritos += datos.size();
     c.deuda.Anotar(emisor_, datos.size());
     if (c.deuda.Total() > CuotaSalida && !c.sinLectura.isActive())
         c.sinLectura.start();
@@ -141,7 +142,7 @@ void Anfitrion::CerrarSinLectura(int indice)
 {
     GuardarLog(QStringLiteral("Se cierra la conexión %1 (%2): no lee lo que se le envía.")
                    .arg(indice)
-                   .arg(DireccionPar(*ranuras_[indice].conexion->socket)));
+                   .arg(ranuras_[indice].conexion->direccion));
     CerrarRanura(indice, true);
 }
 
@@ -198,10 +199,28 @@ bool Anfitrion::Libre(int indice) const
     return !r.conexion && !r.cierrePendiente && r.turnosEnCurso == 0;
 }
 
+int Anfitrion::PorLiberar() const
+{
+    auto porLiberar = [this](int i) { return !Abierto(i) && !Libre(i); };
+    switch (lngEstadoServidor) {
+    case EsperandoAdm:
+    case ConfigurandoServidor:
+        return Cantidad() > 0 && porLiberar(1) ? 1 : 0;
+    case EsperandoJugadores: {
+        int n = 0;
+        for (int i = 1; i <= Cantidad(); ++i)
+            n += porLiberar(i) ? 1 : 0;
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
 void Anfitrion::AtenderPedidos()
 {
     // A request that arrives while another is being decided (its probe waits)
-    // stays queued and is handled after it, in order.
+    // stays with the listening socket and is handled after it, in order.
     if (atendiendo_) {
         otraVez_ = true;
         return;
@@ -209,101 +228,92 @@ void Anfitrion::AtenderPedidos()
     atendiendo_ = true;
     do {
         otraVez_ = false;
-        while (!terminando_) {
-            while (servidor_.hasPendingConnections())
-                if (QTcpSocket* nuevo = servidor_.nextPendingConnection()) {
-                    nuevo->setParent(this);
-                    // A newcomer that waits for its slot reads no more than a connection does.
-                    nuevo->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
-                    enEspera_.emplace_back(nuevo);
-                }
-            if (!enEspera_.empty() && !enEspera_.front())
-                enEspera_.pop_front();
-            else if (enEspera_.empty() || !AtenderPedido(enEspera_.front()))
-                break;
-            else
-                enEspera_.pop_front();
+        llegadas_.Tomar();
+        while (!terminando_ && !llegadas_.Vacia() && AtenderPedido(llegadas_.Primero())) {
         }
+        if (!terminando_)
+            llegadas_.Esperar(PorLiberar());
     } while (otraVez_ && !terminando_);
     atendiendo_ = false;
 }
 
 void Anfitrion::RevisarEspera()
 {
-    if (!enEspera_.empty())
-        QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
 
-bool Anfitrion::AtenderPedido(QTcpSocket* nuevo)
+bool Anfitrion::AtenderPedido(Llegadas::RecienLlegado& nuevo)
 {
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        auto rechazar = [nuevo] {
-            nuevo->abort();
-            nuevo->deleteLater();
+        auto aceptar = [&](int indice) { AceptarPedido(llegadas_.Sacar(), indice); };
+        // Its slot's old connection is still being handled: it waits for it,
+        // as long as its time lasts.
+        auto esperar = [&] {
+            if (nuevo.plazo.hasExpired())
+                llegadas_.RechazarPrimero();
+            else
+                atendido = false;
         };
         if (AbiertosTotal() >= kMaxConexiones) {
-            rechazar();
+            llegadas_.RechazarPrimero();
             return;
         }
         switch (lngEstadoServidor) {
         case EsperandoAdm:
         case ConfigurandoServidor:
-            if (Cantidad() == 0) {
-                AceptarPedido(nuevo, 0);
-            } else if (Libre(1)) {
-                AceptarPedido(nuevo, 1);
-            } else if (!Abierto(1)) {
-                // Its old connection is still being handled.
-                atendido = false;
-            } else if (terminando_ || estaVivo(1)) {
-                rechazar();
-            } else if (!Abierto(1)) {
-                // It closed during the probe: its leaving comes first.
-                atendido = false;
-            } else {
+            if (Cantidad() == 0)
+                aceptar(0);
+            else if (Libre(1))
+                aceptar(1);
+            else if (!Abierto(1))
+                esperar();
+            else if (terminando_ || estaVivo(1))
+                llegadas_.RechazarPrimero();
+            // Slot 1 was open when the probe began: a close seen during the
+            // probe puts its leaving first.
+            else if (!Abierto(1))
+                esperar();
+            else {
                 // The silent administrator gives its slot to the newcomer; its
                 // player leaves as on any close, without handing the role on.
                 Soltar(ranuras_[1], true);
                 ranuras_[1].cierrePendiente = false;
                 sBajaJugador(1);
                 if (Libre(1))
-                    AceptarPedido(nuevo, 1);
+                    aceptar(1);
                 else
-                    atendido = false;
+                    esperar();
             }
             break;
         case EsperandoJugadores: {
             // The closed slot with the highest number, among those whose old
             // connection is done.
             int libre = 0;
-            bool enUso = false;
-            for (int i = 1; i <= Cantidad(); ++i) {
+            for (int i = 1; i <= Cantidad(); ++i)
                 if (Libre(i))
                     libre = i;
-                else if (!Abierto(i))
-                    enUso = true;
-            }
             if (libre != 0)
-                AceptarPedido(nuevo, libre);
+                aceptar(libre);
             else if (Cantidad() < 7)
-                AceptarPedido(nuevo, 0);
-            else if (enUso)
-                atendido = false;
+                aceptar(0);
+            else if (PorLiberar() > 0)
+                esperar();
             else
-                rechazar();
+                llegadas_.RechazarPrimero();
             break;
         }
         default:
-            AceptarPedido(nuevo, 0);
+            aceptar(0);
             break;
         }
     });
     return atendido;
 }
 
-void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
+void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
 {
+    QTcpSocket* nuevo = llegado.socket;
     if (indice == 0) {
         ranuras_.emplace_back();
         indice = Cantidad();
@@ -316,6 +326,8 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     auto c = std::make_shared<Conexion>();
     c->id = ++ultimoId_;
     c->socket = nuevo;
+    c->direccion = llegado.direccion;
+    nuevo->setParent(this);
     c->sinLectura.setSingleShot(true);
     c->sinLectura.setInterval(EsperaSinLectura);
     connect(
@@ -338,15 +350,15 @@ void Anfitrion::AceptarPedido(QTcpSocket* nuevo, int indice)
     // player who just sent a request) would wait up to 40 ms for it.
     nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     VigilarPar(*nuevo);
-    AcotarEnvio(*nuevo);
+    AcotarBufferSistema(*nuevo);
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
     connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });
-    connect(nuevo, &QTcpSocket::bytesWritten, this, [this, indice, gen] { AlSalir(indice, gen); });
+    connect(nuevo, &QTcpSocket::bytesWritten, this, [this, indice, gen] { AlTomarSalida(indice, gen); });
     connect(nuevo, &QTcpSocket::disconnected, this, [this, indice, gen] { AlCerrarse(indice, gen); },
             Qt::QueuedConnection);
 
-    GuardarLog(DireccionPar(*nuevo) + QStringLiteral(" se ha conectado físicamente."));
+    GuardarLog(llegado.direccion + QStringLiteral(" se ha conectado físicamente."));
     // The slot that holds the role (the first one, while it is the only one)
     // is confirmed as the administrator's; nobody inherits the role silently.
     if (indice == intIndiceAdm)
@@ -392,6 +404,7 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     c->despachando = true;
     if (c->cola.Vacia() && !c->excedida && s.bytesAvailable() > 0) {
         const QByteArray datos = s.read(mdlInterfase::LecturaPorVuelta);
+        c->leidos += datos.size();
         emit BytesRecibidos(datos);
         c->excedida = !c->buffer.Agregar(datos, c->cola.Encolador(), kLectura, kVentana);
     }
@@ -434,12 +447,21 @@ bool Anfitrion::Frenada(const Conexion& c) const
     for (int i = 1; i <= Cantidad(); ++i)
         if (const Conexion* otra = ranuras_[i].conexion.get();
             otra && !otra->cerradaPorPar && otra->socket && otra->socket->state() == QAbstractSocket::ConnectedState &&
-            otra->deuda.De(c.id) > CuotaSalida)
+            (otra->deuda.De(c.id) > CuotaSalida || otra->deuda.Total() > TopeLector))
             return true;
     return false;
 }
 
-void Anfitrion::AlSalir(int indice, quint64 generacion)
+Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
+{
+    if (!Abierto(indice))
+        return {};
+    const Conexion& c = *ranuras_[indice].conexion;
+    const qint64 enCola = c.socket->bytesToWrite();
+    return {c.leidos + PorLeer(*c.socket), c.escritos - enCola, enCola};
+}
+
+void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
 {
     if (!Existe(indice) || ranuras_[indice].generacion != generacion)
         return;
@@ -476,6 +498,14 @@ void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
     // A turn that came since restarted the wait, or will.
     if (!c || c->despachando || c->retenido.isActive() || !c->buffer.Retenido())
         return;
+    // The rest may be in what is not read yet, or not read because the
+    // connection is held: the turn that reads it judges the message again.
+    if (!c->socket || PorLeer(*c->socket) > 0)
+        return;
+    if (Frenada(*c)) {
+        c->frenada = true;
+        return;
+    }
     c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
     LeerYDespachar(indice, generacion);
 }

@@ -5,6 +5,7 @@
 #include "Catalogo.h"
 #include "ColaMensajes.h"
 #include "Deuda.h"
+#include "Llegadas.h"
 #include "mdlInterfase.h"
 
 #include <QObject>
@@ -12,9 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <deque>
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mdlServidor {
@@ -29,9 +29,18 @@ public:
     // the server takes no further request from it: the sender waits in its
     // own buffers while the others read, instead of a reader being closed.
     static constexpr qint64 CuotaSalida = LimiteSalida / 16;
+    // What all senders together may leave owed to one connection before the
+    // server takes no request from anybody: many senders' shares never add up
+    // to the limit of a reader that takes what it is sent.
+    static constexpr qint64 TopeLector = LimiteSalida / 2;
+    // What the system itself may hold for a peer beyond the server's queue.
+    // Left to itself it grows to megabytes for a peer that reads slowly, and
+    // everything sent to that peer (a probe included) would wait behind them.
+    static constexpr int BufferSistema = 64 * 1024;
     // How long a connection owed more than its share may take nothing before
-    // it is closed: a peer that stops reading holds the others' requests no
-    // longer than this (ms).
+    // it is closed (ms). The wait starts again whenever the system takes some
+    // of it: a reader that takes a little now and then is never closed, and
+    // paces the senders it is owed to its reading for as long as it reads.
     static constexpr int EsperaSinLectura = 10000;
     // How a peer gone without a word is found (seconds): silence before the
     // first probe, between probes, and the probes left unanswered.
@@ -68,6 +77,28 @@ public:
     int AbiertosTotal() const;
     quint64 Generacion(int indice) const { return Existe(indice) ? ranuras_[indice].generacion : 0; }
 
+    // What shows a connection alive, in bytes so far; all zero when it is closed.
+    struct Actividad {
+        qint64 recibido = 0;   // what its peer has sent, read or still waiting to be read
+        qint64 entregado = 0;  // what the system has taken of what it was sent
+        qint64 enCola = 0;     // what the server still holds for it
+    };
+    Actividad ActividadDe(int indice) const;
+
+    // While a routine waits in a nested loop (a probe), what is sent meanwhile
+    // is nobody's request: no sender's share is charged with it.
+    class EsperaAnidada {
+    public:
+        explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, 0)) {}
+        ~EsperaAnidada() { a_.emisor_ = emisor_; }
+        EsperaAnidada(const EsperaAnidada&) = delete;
+        EsperaAnidada& operator=(const EsperaAnidada&) = delete;
+
+    private:
+        Anfitrion& a_;
+        const quint64 emisor_;
+    };
+
     // Set while the program is shutting down: waits end and nothing new starts.
     bool Terminando() const { return terminando_; }
     void MarcarTerminando() { terminando_ = true; }
@@ -83,6 +114,9 @@ private:
     struct Conexion {
         quint64 id = 0;  // unique for the program's life: whose requests a debt is for
         QPointer<QTcpSocket> socket;
+        QString direccion;           // its peer's, for the log
+        qint64 leidos = 0;           // bytes read from it so far
+        qint64 escritos = 0;         // bytes queued for it so far
         mdlInterfase::BufferRecepcion buffer{Catalogo::JuezDe(Catalogo::Sentido::AlServidor)};
         // Framed and not handed on yet: what one read completes, since the
         // socket is read again only once the queue is empty.
@@ -109,11 +143,15 @@ private:
     // its old connection still running (one that waits for a probe would
     // otherwise answer the newcomer).
     bool Libre(int indice) const;
+    // The slots a newcomer may wait for in this state: closed, their old
+    // connection still being handled. As many newcomers may wait.
+    int PorLiberar() const;
     void AtenderPedidos();
-    // False when the newcomer must wait for a slot whose old connection is
-    // still being handled; it is then tried again once that one is done.
-    bool AtenderPedido(QTcpSocket* nuevo);
-    void AceptarPedido(QTcpSocket* nuevo, int indice);
+    // Decides for the first newcomer: false when it must wait for a slot whose
+    // old connection is still being handled (it is tried again once that one
+    // is done, or refused when its time has run out).
+    bool AtenderPedido(Llegadas::RecienLlegado& nuevo);
+    void AceptarPedido(Llegadas::RecienLlegado nuevo, int indice);
     // Tries the waiting newcomers again after the current routine.
     void RevisarEspera();
     // One connection's share of the event loop: it reads once its queue is
@@ -122,10 +160,11 @@ private:
     // however much one peer sends.
     void PedirTurno(int indice, quint64 generacion);
     void LeerYDespachar(int indice, quint64 generacion);
-    // Whether some connection is owed more than the share on its requests.
+    // Whether some connection is owed more than the share on its requests,
+    // or more than all senders together may leave it.
     bool Frenada(const Conexion& c) const;
-    // The system took some of what a connection was owed.
-    void AlSalir(int indice, quint64 generacion);
+    // The system took some of what a connection was owed (its bytesWritten).
+    void AlTomarSalida(int indice, quint64 generacion);
     // Gives a turn back to the senders whose readers have caught up.
     void Despertar();
     void LiberarRetenido(int indice, quint64 generacion);
@@ -141,8 +180,7 @@ private:
 
     QTcpServer servidor_;
     std::vector<Ranura> ranuras_;  // slot 0 stands for the listening socket
-    // Connections taken from the listening socket and not given a slot yet, in order.
-    std::deque<QPointer<QTcpSocket>> enEspera_;
+    Llegadas llegadas_{servidor_};
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
     quint64 emisor_ = 0;     // the connection whose request is being handled, 0 for none

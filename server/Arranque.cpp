@@ -5,9 +5,22 @@
 #include "Programas.h"
 #include "mdlServidor.h"
 
+#include <sys/resource.h>
+
 namespace mdlServidor {
 
 namespace {
+// A desktop's usual limit of open files is far below what the system allows
+// a program: every connection takes one, so the server asks for all it may.
+void AmpliarDescriptores()
+{
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
+        limite.rlim_cur = limite.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limite);
+    }
+}
+
 void Fallar(const QString& descripcion, long numero)
 {
     ReportErr(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), descripcion, numero,
@@ -52,6 +65,7 @@ bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const 
     }
     // Without them the server still plays, only slower: a failure is reported and the start goes on.
     mdlInterfase::Atrapar(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), [] { CompletarEsquema(); });
+    AmpliarDescriptores();
     intIndiceAdm = 1;
     AlIniciarServidor();
     CargarVectorColores();

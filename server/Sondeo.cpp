@@ -44,19 +44,33 @@ bool estaVivo(int indice)
     const int remitente = intIndiceActual;
     if (!Host() || Host()->Terminando())
         return false;
+    // What is sent during the wait, the probe included, is nobody's request.
+    const Anfitrion::EsperaAnidada anidada(*Host());
     QEventLoop bucle;
     Espera espera{indice, Host()->Generacion(indice), 0, &bucle};
     esperas.push_back(&espera);
+    // What the system takes from now on without asking the peer says nothing
+    // of it: it is handed all it can take before the probe begins.
+    VaciarEnvios();
+    const Anfitrion::Actividad antes = Host()->ActividadDe(indice);
     EnviarMensaje(Catalogo::AlCliente(Catalogo::AYA), indice);
     QTimer tiempo;
     tiempo.setSingleShot(true);
     QObject::connect(&tiempo, &QTimer::timeout, [&] { Resolver(espera, -1); });
-    // A connection that closes can no longer answer: the wait ends at once.
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
+        // A connection that closes can no longer answer: the wait ends at once.
         if (!Host() || !Host()->Abierto(indice) || Host()->Generacion(indice) != espera.generacion ||
-            Host()->Terminando())
+            Host()->Terminando()) {
             Resolver(espera, -1);
+            return;
+        }
+        // Its 203 may stay unread while the connection is held, and may come
+        // late when the 202 waits behind what it is owed: anything it sends,
+        // and anything it takes of what the 202 waits behind, is an answer.
+        const Anfitrion::Actividad ahora = Host()->ActividadDe(indice);
+        if (ahora.recibido > antes.recibido || (antes.enCola > 0 && ahora.entregado > antes.entregado))
+            Resolver(espera, 1);
     });
     tiempo.start(kTiempoEsperaAYA);
     vigia.start(50);
