@@ -62,6 +62,9 @@ mdlInterfase::Distribuidor DistribuidorDe(int indice)
 Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
 {
     actual = this;
+    // The listening socket takes one newcomer at a time: those it has taken
+    // hold descriptors before anybody decides on them.
+    servidor_.setMaxPendingConnections(1);
     connect(&servidor_, &QTcpServer::newConnection, this, &Anfitrion::AtenderPedidos);
     connect(&llegadas_, &Llegadas::Revisar, this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
@@ -239,7 +242,8 @@ void Anfitrion::AtenderPedidos()
 
 void Anfitrion::RevisarEspera()
 {
-    QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
+    if (llegadas_.Esperan())
+        QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
 
 bool Anfitrion::AtenderPedido(Llegadas::RecienLlegado& nuevo)
@@ -247,14 +251,14 @@ bool Anfitrion::AtenderPedido(Llegadas::RecienLlegado& nuevo)
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
         auto aceptar = [&](int indice) { AceptarPedido(llegadas_.Sacar(), indice); };
-        // Its slot's old connection is still being handled: it waits for it,
-        // as long as its time lasts.
-        auto esperar = [&] {
-            if (nuevo.plazo.hasExpired())
-                llegadas_.RechazarPrimero();
-            else
-                atendido = false;
-        };
+        // Its slot's old connection is still being handled: it waits for it.
+        auto esperar = [&] { atendido = false; };
+        // Whatever could give a waiter its slot tries it again at once: one
+        // whose time has run out has none to get.
+        if (nuevo.esperando && nuevo.plazo.hasExpired()) {
+            llegadas_.RechazarPrimero();
+            return;
+        }
         if (AbiertosTotal() >= kMaxConexiones) {
             llegadas_.RechazarPrimero();
             return;
@@ -419,12 +423,12 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     emisor_ = emisorAnterior;
     c->despachando = false;
     VaciarSalidas();
-    // The connection may have closed, or its slot been taken, while its
-    // messages were handled; once this turn lets go of it the slot may be free.
-    if (!Existe(indice) || ranuras_[indice].conexion != c) {
-        RevisarEspera();
+    // What the turn did may give a waiting newcomer its slot: the server's
+    // state changed, or the turn let go of a connection whose slot was taken
+    // from it meanwhile.
+    RevisarEspera();
+    if (!Existe(indice) || ranuras_[indice].conexion != c)
         return;
-    }
     const bool quedan = !c->cola.Vacia() ||
                         (!c->excedida && (s.bytesAvailable() > 0 || (c->cerradaPorPar && c->buffer.Pendiente() > 0)));
     if (!quedan && c->buffer.Retenido() && !c->cerradaPorPar)
@@ -457,8 +461,12 @@ Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
     if (!Abierto(indice))
         return {};
     const Conexion& c = *ranuras_[indice].conexion;
-    const qint64 enCola = c.socket->bytesToWrite();
-    return {c.leidos + PorLeer(*c.socket), c.escritos - enCola, enCola};
+    const QTcpSocket& s = *c.socket;
+    int sinAcuse = 0;
+    if (::ioctl(static_cast<int>(s.socketDescriptor()), TIOCOUTQ, &sinAcuse) != 0)
+        sinAcuse = 0;
+    const qint64 porLeer = PorLeer(s);
+    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer > 0 && Frenada(c)};
 }
 
 void Anfitrion::AlTomarSalida(int indice, quint64 generacion)

@@ -79,9 +79,10 @@ public:
 
     // What shows a connection alive, in bytes so far; all zero when it is closed.
     struct Actividad {
-        qint64 recibido = 0;   // what its peer has sent, read or still waiting to be read
-        qint64 entregado = 0;  // what the system has taken of what it was sent
-        qint64 enCola = 0;     // what the server still holds for it
+        qint64 recibido = 0;     // what its peer has sent, read or still waiting to be read
+        qint64 escrito = 0;      // what the server has written to it
+        qint64 tomado = 0;       // what its peer's system has acknowledged of that
+        bool retenida = false;   // the server holds it while what it sent waits unread
     };
     Actividad ActividadDe(int indice) const;
 

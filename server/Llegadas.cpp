@@ -59,11 +59,13 @@ void Llegadas::Tomar()
 {
     rlimit limite{};
     ::getrlimit(RLIMIT_NOFILE, &limite);
+    // Under a small limit the program's own needs are small too.
+    const rlim_t ultimo = limite.rlim_cur - std::min<rlim_t>(ReservaDescriptores, limite.rlim_cur / 4);
     while (servidor_.hasPendingConnections()) {
         QTcpSocket* s = servidor_.nextPendingConnection();
         if (!s)
             continue;
-        if (static_cast<rlim_t>(s->socketDescriptor()) + ReservaDescriptores >= limite.rlim_cur) {
+        if (static_cast<rlim_t>(s->socketDescriptor()) >= ultimo) {
             Rechazar(s);
             continue;
         }

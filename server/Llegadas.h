@@ -23,8 +23,8 @@ class Llegadas : public QObject {
 public:
     // The longest a newcomer waits for its slot before it is refused (ms).
     static constexpr int EsperaMaxima = 10000;
-    // Descriptors left to the program's own needs: the threads its drawing
-    // starts cannot run without them.
+    // Descriptors left to the program's own needs (a quarter of its limit
+    // when that is less): the threads its drawing starts cannot run without them.
     static constexpr int ReservaDescriptores = 64;
 
     struct RecienLlegado {
@@ -41,6 +41,8 @@ public:
     void Tomar();
     // Whether a newcomer is left; the ones gone meanwhile are dropped first.
     bool Vacia();
+    // Whether somebody waits (or is about to be decided).
+    bool Esperan() const { return !cola_.empty(); }
     RecienLlegado& Primero() { return cola_.front(); }
     // The first leaves the queue to be given a slot; its socket is the caller's.
     RecienLlegado Sacar();

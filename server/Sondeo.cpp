@@ -5,9 +5,11 @@
 #include "Conexiones.h"
 #include "mdlServidor.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <list>
+#include <optional>
 
 namespace mdlServidor {
 
@@ -22,6 +24,10 @@ struct Espera {
     QEventLoop* bucle = nullptr;
 };
 std::list<Espera*> esperas;
+
+// ms after which what a peer's system has not acknowledged is held up by the
+// peer, not merely on its way.
+constexpr int kAsentamiento = 500;
 
 // The probe's outcome, once: a late answer or timeout changes nothing.
 void Resolver(Espera& e, int respuesta)
@@ -49,14 +55,16 @@ bool estaVivo(int indice)
     QEventLoop bucle;
     Espera espera{indice, Host()->Generacion(indice), 0, &bucle};
     esperas.push_back(&espera);
-    // What the system takes from now on without asking the peer says nothing
-    // of it: it is handed all it can take before the probe begins.
-    VaciarEnvios();
     const Anfitrion::Actividad antes = Host()->ActividadDe(indice);
     EnviarMensaje(Catalogo::AlCliente(Catalogo::AYA), indice);
     QTimer tiempo;
     tiempo.setSingleShot(true);
     QObject::connect(&tiempo, &QTimer::timeout, [&] { Resolver(espera, -1); });
+    // What its system had not acknowledged of what it was sent before the
+    // 202, once what was merely on its way has arrived.
+    QElapsedTimer desde;
+    desde.start();
+    std::optional<qint64> asentado;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         // A connection that closes can no longer answer: the wait ends at once.
@@ -65,12 +73,20 @@ bool estaVivo(int indice)
             Resolver(espera, -1);
             return;
         }
-        // Its 203 may stay unread while the connection is held, and may come
-        // late when the 202 waits behind what it is owed: anything it sends,
-        // and anything it takes of what the 202 waits behind, is an answer.
+        // Its 203 may stay unread while the server holds the connection, and
+        // comes late when the 202 waits behind what it is owed: anything it
+        // sends, and anything it takes of what the 202 waits behind, answers.
         const Anfitrion::Actividad ahora = Host()->ActividadDe(indice);
-        if (ahora.recibido > antes.recibido || (antes.enCola > 0 && ahora.entregado > antes.entregado))
+        if (ahora.recibido > antes.recibido || ahora.retenida ||
+            (asentado && *asentado < antes.escrito && ahora.tomado > *asentado)) {
             Resolver(espera, 1);
+        } else if (!asentado && desde.elapsed() >= kAsentamiento) {
+            asentado = ahora.tomado;
+            // The 202 cannot reach it before what it waits behind: the peer is
+            // given as long to take something as the server gives any peer.
+            if (*asentado < antes.escrito)
+                tiempo.start(Anfitrion::EsperaSinLectura - kAsentamiento);
+        }
     });
     tiempo.start(kTiempoEsperaAYA);
     vigia.start(50);

@@ -5,6 +5,7 @@
 //
 // Arguments: the flood's bytes, and its message (0: "#abc|", a code that is
 // no number; 1: "#99999||", a code out of range).
+#include "ParEnHilo.h"
 #include "Pares.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace bancos;
+using soporte::ParEnHilo;
 using Reloj = std::chrono::steady_clock;
 
 const char* const kMalos[] = {"#abc|", "#99999||"};
@@ -53,7 +55,7 @@ void BM_ChatBajoInundacion(benchmark::State& estado)
         const auto inicio = Reloj::now();
         Reloj::time_point fin;
         {
-            Inundador inundador(servidor.puerto, inundacion);
+            ParEnHilo inundador(servidor.puerto, {.enviar = inundacion.toStdString()});
             for (int i = 0; !terminada; ++i) {
                 const QString linea = QStringLiteral("línea %1").arg(i);
                 const size_t desde = adm->mensajes.size();
@@ -72,10 +74,10 @@ void BM_ChatBajoInundacion(benchmark::State& estado)
                             }
                             vuelta = vuelta || campos.value(1) == linea;
                         }
-                        return vuelta || inundador.Roto();
+                        return vuelta || (inundador.Cerrado() && !inundador.Escrito());
                     },
                     60000);
-                if (inundador.Roto()) {
+                if ((inundador.Cerrado() && !inundador.Escrito())) {
                     estado.SkipWithError("the server did not take the flood");
                     return;
                 }

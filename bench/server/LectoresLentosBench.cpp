@@ -8,7 +8,7 @@
 //
 // Arguments: the flood's lines (of 250 characters each).
 #include "EstadoProceso.h"
-#include "LectorLento.h"
+#include "ParEnHilo.h"
 #include "Pares.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@
 namespace {
 
 using namespace bancos;
-using soporte::LectorLento;
+using soporte::ParEnHilo;
 using soporte::MegasDeEstado;
 using Reloj = std::chrono::steady_clock;
 
@@ -42,7 +42,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
     QByteArray inundacion;
     for (int i = 0; i < lineas; ++i)
         inundacion += Catalogo::AlServidor(Codigo::MensajeChatSaliente,
-                                           QString::fromStdString(LectorLento::Linea(i, kLargoLinea)))
+                                           QString::fromStdString(ParEnHilo::Linea(i, kLargoLinea)))
                           .toUtf8();
 
     for (auto _ : estado) {
@@ -55,15 +55,15 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
             estado.SkipWithError("the server did not start");
             return;
         }
-        std::vector<std::unique_ptr<LectorLento>> lectores;
+        std::vector<std::unique_ptr<ParEnHilo>> lectores;
         for (int i = 0; i < kLectores; ++i)
-            lectores.push_back(std::make_unique<LectorLento>(servidor.puerto, kRitmoLector, lineas));
+            lectores.push_back(std::make_unique<ParEnHilo>(servidor.puerto, ParEnHilo::Modo{kRitmoLector}, lineas));
         auto todos = [&](auto condicion) {
             return std::all_of(lectores.begin(), lectores.end(), [&](const auto& l) { return condicion(*l); });
         };
         // Each reader's arrival is announced to everybody; the flood starts once all are in.
         const int tablas = adm->Cuenta(Codigo::ConexionesActuales);
-        if (!Par::EsperarQue([&] { return todos([](const LectorLento& l) { return l.Conectado(); }); }) ||
+        if (!Par::EsperarQue([&] { return todos([](const ParEnHilo& l) { return l.Conectado(); }); }) ||
             !adm->Esperar(Codigo::ConexionesActuales, tablas, kLectores)) {
             estado.SkipWithError("the readers did not connect");
             return;
@@ -75,8 +75,8 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
         std::vector<Reloj::time_point> idas;
         const auto inicio = Reloj::now();
         {
-            Inundador inundador(servidor.puerto, inundacion);
-            for (int i = 0; !todos([](const LectorLento& l) { return l.Terminado(); }); ++i) {
+            ParEnHilo inundador(servidor.puerto, {.enviar = inundacion.toStdString()});
+            for (int i = 0; !todos([](const ParEnHilo& l) { return l.Terminado(); }); ++i) {
                 const QString linea = QStringLiteral("vuelta %1").arg(i);
                 const auto ida = Reloj::now();
                 idas.push_back(ida);
@@ -89,7 +89,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
                         });
                     },
                     kPlazo * 1000);
-                if (!llego || inundador.Roto()) {
+                if (!llego || (inundador.Cerrado() && !inundador.Escrito())) {
                     estado.SkipWithError(llego ? "the server did not take the flood" : "a round trip took too long");
                     return;
                 }

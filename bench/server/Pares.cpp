@@ -147,48 +147,6 @@ void ParCrudo::Entregar(std::string_view mensaje)
     Anotar(codigo, campos);
 }
 
-void Inundador::Correr(quint16 puerto, const QByteArray& bytes)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        roto_ = true;
-        return;
-    }
-    // It reads what the server sends it while it writes, as a client does, and
-    // drops it, so it never stops for this peer.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    char basura[64 * 1024];
-    for (qsizetype hecho = 0; !fin_ && hecho < bytes.size();) {
-        pollfd p{fd, POLLIN | POLLOUT, 0};
-        ::poll(&p, 1, 100);
-        if (p.revents & POLLIN)
-            while (::recv(fd, basura, sizeof basura, 0) > 0) {
-            }
-        if (!(p.revents & POLLOUT))
-            continue;
-        const ssize_t n = ::send(fd, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho), MSG_NOSIGNAL);
-        if (n < 0 && errno == EAGAIN)
-            continue;
-        if (n <= 0) {
-            roto_ = true;
-            break;
-        }
-        hecho += n;
-    }
-    while (!fin_) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0 && ::recv(fd, basura, sizeof basura, 0) == 0)
-            break;
-    }
-    ::close(fd);
-}
-
 int CorrerBancos(int argc, char** argv)
 {
     Catalogo::EstablecerUltimoPais(50);

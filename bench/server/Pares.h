@@ -4,7 +4,8 @@
 // peer with one interface. `Par` is the client end every program uses
 // (ConexionCliente, in the Qt event loop); `ParCrudo` reads a POSIX socket
 // with poll() and frames the bytes itself, so the difference between the two
-// is the client class's own share of a round trip.
+// is the client class's own share of a round trip. A flood comes from a
+// peer in a thread of its own (the tests' ParEnHilo).
 #include "Catalogo.h"
 #include "ConexionCliente.h"
 
@@ -14,11 +15,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -136,28 +135,6 @@ private:
 
     int fd_ = -1;
     std::string pendiente_;
-};
-
-// A socket in a thread of its own writes the flood as fast as the server
-// takes it, then a chat line that marks its end; it stays connected until
-// the run is over.
-class Inundador {
-public:
-    Inundador(quint16 puerto, QByteArray bytes) : hilo_([this, puerto, b = std::move(bytes)] { Correr(puerto, b); }) {}
-    ~Inundador()
-    {
-        fin_ = true;
-        hilo_.join();
-    }
-    // The server refused the connection or closed it before the flood was written.
-    bool Roto() const { return roto_; }
-
-private:
-    void Correr(quint16 puerto, const QByteArray& bytes);
-
-    std::atomic<bool> fin_{false};
-    std::atomic<bool> roto_{false};
-    std::thread hilo_;
 };
 
 // The staged server with its own copy of the pristine database in a

@@ -1,12 +1,40 @@
 // A closed connection's slot against the real server: whatever its peer sent
 // before the close is handled, and its leaving too, before a newcomer may
-// take its slot; a newcomer meanwhile waits or takes another one.
+// take its slot; a newcomer meanwhile waits, for a while at most, or takes
+// another one; however many come, the server keeps its descriptors and its
+// memory.
+#include "ParEnHilo.h"
 #include "Sesion.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace soporte;
 using Catalogo::Codigo;
 
 namespace {
+
+// Whether the server has closed that raw socket (it refuses a newcomer by resetting it).
+bool CerradoPorElServidor(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&p, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+int ConectarCrudo(quint16 puerto)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in destino{};
+    destino.sin_family = AF_INET;
+    destino.sin_port = htons(puerto);
+    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
+    return fd;
+}
 
 class Ranuras : public SesionServidor {
 protected:
@@ -52,6 +80,150 @@ protected:
         EXPECT_EQ(tabla->at(7), QStringLiteral("1"));
     }
 };
+
+// The lobby with seven slots loaded, the administrator Ana's among them:
+// she writes many option changes, each answered to everybody, and closes, so
+// that her slot is handed on only at the pace of the slowest reader. The
+// other six: the peers returned, then that reader.
+class Vaciado : public SesionServidor {
+protected:
+    std::vector<ClientePrueba*> VaciarDespacio(int cambios, ParEnHilo::Modo lector)
+    {
+        ClientePrueba& adm = Administrador();
+        EXPECT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+        std::vector<ClientePrueba*> otros;
+        for (int i = 0; i < 5; ++i) {
+            otros.push_back(&Nuevo());
+            EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales));
+            otros.back()->GuardarRecibidos(false);
+        }
+        const long tablas = otros.front()->Cuenta(Codigo::ConexionesActuales);
+        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), lector);
+        EXPECT_TRUE(EsperarQue([&] { return otros.front()->Cuenta(Codigo::ConexionesActuales) > tablas; }));
+        adm.Escribir(QByteArray("#303|1|5|").repeated(cambios));
+        adm.Cerrar();
+        return otros;
+    }
+
+    std::unique_ptr<ParEnHilo> lento;
+};
+
+// The server runs with few descriptors: a few dozen beyond its own.
+class PocosDescriptores : public Vaciado {
+protected:
+    static constexpr int kLimite = 48;
+    void SetUp() override
+    {
+        servidor.LimitarDescriptores(kLimite);
+        Vaciado::SetUp();
+    }
+};
+
+// A newcomer waits for a slot still being handed on and takes the first
+// one that frees; while it waits thousands more come, each sending as much
+// as a message may hold: they are refused at once, the server keeps its
+// descriptors and its memory, and a newcomer that waits is answered within
+// its time however slowly the slot is handed on.
+TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
+{
+    std::vector<ClientePrueba*> otros = VaciarDespacio(12000, {.bytesPorSegundo = 20e3});
+    const qint64 pid = servidor.Pid();
+    const double megas = MegasDeEstado(pid, "VmRSS");
+    ReiniciarPico(pid);
+
+    // The first waits (the server holds its descriptor), and takes the slot
+    // of a player who leaves.
+    ClientePrueba& espera = Nuevo();
+    ASSERT_TRUE(EsperarQue([&] { return TieneConexionCon(pid, espera.Socket().localPort()); }));
+    EXPECT_EQ(espera.Cuenta(Codigo::ConexionesActuales), 0);
+    otros.back()->Cerrar();
+    ASSERT_TRUE(EsperarQue([&] { return espera.Cuenta(Codigo::ConexionesActuales) > 0 || !espera.Conectado(); }, 30000));
+    ASSERT_TRUE(espera.Conectado()) << "refused while a slot freed";
+    espera.GuardarRecibidos(false);
+
+    const int propios = DescriptoresAbiertos(pid);
+    int mayor = propios;
+    // Less than a message may hold: the one that waits stays until it closes.
+    const QByteArray mensaje(60000, '#');
+    for (int tanda = 0; tanda < 15; ++tanda) {
+        std::vector<int> llegados;
+        for (int i = 0; i < 200; ++i) {
+            llegados.push_back(ConectarCrudo(servidor.Puerto()));
+            ::send(llegados.back(), mensaje.constData(), static_cast<size_t>(mensaje.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        }
+        // One of them may wait; the others are refused at once.
+        EXPECT_TRUE(EsperarQue(
+            [&] {
+                mayor = std::max(mayor, DescriptoresAbiertos(pid));
+                return std::count_if(llegados.begin(), llegados.end(), CerradoPorElServidor) >= 199;
+            },
+            30000))
+            << "tanda " << tanda;
+        for (int fd : llegados)
+            ::close(fd);
+        ASSERT_TRUE(servidor.Corriendo()) << "tanda " << tanda;
+    }
+    EXPECT_LT(mayor, kLimite);
+    EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 16.0);
+    // The one that waited left with its close.
+    EXPECT_TRUE(EsperarQue([&] { return DescriptoresAbiertos(pid) <= propios; }));
+
+    // One more waits, and is refused within its time although the slot is still being handed on.
+    ClientePrueba& tarde = Nuevo();
+    EXPECT_TRUE(tarde.EsperarCierre(30000)) << "still waiting";
+    EXPECT_EQ(tarde.Cuenta(Codigo::ConexionesActuales), 0);
+    EXPECT_FALSE(lento->Cerrado());
+    // The lobby answers throughout.
+    espera.GuardarRecibidos(true);
+    espera.Pedir(Codigo::PedirConexionesActuales);
+    EXPECT_TRUE(espera.Esperar(Codigo::ConexionesActuales));
+}
+
+// In a game every newcomer takes a new slot; the one that would take one of
+// the last descriptors the server keeps for itself is refused, and the game goes on.
+TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptores)
+{
+    ClientePrueba& adm = PartidaEnCurso();
+    const qint64 pid = servidor.Pid();
+    int rechazados = 0;
+    for (int i = 0; i < 28; ++i) {
+        ClientePrueba& c = Nuevo();
+        EXPECT_TRUE(EsperarQue([&] { return c.Cuenta(Codigo::ConexionesActuales) > 0 || !c.Conectado(); }));
+        rechazados += c.Conectado() ? 0 : 1;
+    }
+    EXPECT_GT(rechazados, 0);
+    EXPECT_LT(DescriptoresAbiertos(pid), kLimite);
+    adm.Olvidar();
+    adm.Pedir(Codigo::PedirConexionesActuales);
+    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+}
+
+// Slot 1 takes every newcomer while the role is passed on: a newcomer that
+// finds its player silent waits until the turn of that player's connection,
+// itself waiting for a probe, lets go of it, then takes the slot; nothing
+// that turn sends reaches the newcomer.
+TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTermina)
+{
+    ClientePrueba& ana = Administrador();
+    ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+    ana.Pedir(Codigo::CambiarAdm, 2);
+    ASSERT_TRUE(beto.Esperar(Codigo::ConfirmarAdm));
+    ana.ResponderAYA(false);
+    beto.ResponderAYA(false);
+    ana.Pedir(Codigo::ReconectarJugador, 2);
+    ASSERT_TRUE(beto.Esperar(Codigo::AYA));
+    ClientePrueba& recien = Nuevo();
+    ASSERT_TRUE(ana.Esperar(Codigo::AYA));
+    beto.Pedir(Codigo::IAA);
+    ASSERT_TRUE(EsperarQue([&] { return recien.Cuenta(Codigo::ConexionesActuales) > 0 || !recien.Conectado(); }, 30000));
+    ASSERT_TRUE(recien.Conectado()) << "refused";
+    beto.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("marca"));
+    const auto marca = recien.Esperar(Codigo::MensajeChatEntrante);
+    ASSERT_TRUE(marca);
+    EXPECT_EQ(marca->at(1), QStringLiteral("marca"));
+    EXPECT_TRUE(recien.NoLlega(Codigo::ConfirmarAlta, 0)) << "Ana's answer reached the newcomer";
+}
 
 TEST_F(Ranuras, QuienSaleSinColorDuranteUnSondeoNoDejaSuRespuestaAlRecienLlegado)
 {

@@ -1,17 +1,15 @@
 // What one connection's requests make the server send is paced by the
-// reading of those it goes to, against the real server: a slow reader gets a
-// flood larger than what the server may owe it, every line of it, and stays
-// connected; a peer that reads nothing is closed and holds nobody for long;
-// a flood of requests does not pile up in the server's memory.
-#include "LectorLento.h"
+// reading of those it goes to, against the real server: slow readers get
+// floods larger than what the server may owe them, from one sender or many,
+// every line of it, and stay connected; a peer that reads nothing is closed
+// and holds nobody for long; a flood of requests does not pile up in the
+// server's memory; a message held for its short wait is never handed on cut
+// while its connection waits for the others.
+#include "Sordo.h"
+#include "ParEnHilo.h"
 #include "Sesion.h"
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QTimer>
 
 using namespace soporte;
 using Catalogo::Codigo;
@@ -22,25 +20,37 @@ using Ritmo = SesionServidor;
 
 constexpr int kLargoLinea = 250;
 constexpr int kLimiteServidor = 1024 * 1024; // what the server may owe one connection
+const QString kInforme = QStringLiteral("Error en sistema #");
 
-// Chat lines numbered from 0, as one write of that many.
-QByteArray Inundacion(int lineas)
+// Numbered chat lines of one source, as one write.
+std::string Inundacion(int lineas, int fuente = 0)
 {
-    QByteArray bytes;
+    std::string bytes;
     for (int i = 0; i < lineas; ++i)
         bytes += Catalogo::AlServidor(Codigo::MensajeChatSaliente,
-                                      QString::fromStdString(LectorLento::Linea(i, kLargoLinea)))
-                     .toUtf8();
+                                      QString::fromStdString(ParEnHilo::Linea(i, kLargoLinea, fuente)))
+                     .toStdString();
     return bytes;
 }
 
-// A peer that writes a flood in one go (more than a client would hold for
-// the server) and reads whatever comes back at full speed.
-ClientePrueba& Inundar(ClientePrueba& c, const QByteArray& bytes)
+// A peer that writes a flood in its own thread as fast as the server takes
+// it, and takes in whatever comes back at once.
+std::unique_ptr<ParEnHilo> Inundador(quint16 puerto, std::string bytes)
 {
-    c.GuardarRecibidos(false);
-    c.Socket().write(bytes);
-    return c;
+    return std::make_unique<ParEnHilo>(puerto, ParEnHilo::Modo{.enviar = std::move(bytes)});
+}
+
+// Starts peers that read in those modes, waiting for `lineas` numbered lines,
+// once the server has taken them all in (each arrival is announced to the administrator).
+std::vector<std::unique_ptr<ParEnHilo>> Lectores(ClientePrueba& adm, quint16 puerto,
+                                                  const std::vector<ParEnHilo::Modo>& modos, int lineas)
+{
+    const long tablas = adm.Cuenta(Codigo::ConexionesActuales);
+    std::vector<std::unique_ptr<ParEnHilo>> lectores;
+    for (const ParEnHilo::Modo& m : modos)
+        lectores.push_back(std::make_unique<ParEnHilo>(puerto, m, lineas));
+    EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) >= tablas + static_cast<long>(modos.size()); }));
+    return lectores;
 }
 
 TEST_F(Ritmo, UnLectorLentoRecibeTodaUnaInundacionMayorQueLoQueSeLePuedeDeber)
@@ -49,64 +59,178 @@ TEST_F(Ritmo, UnLectorLentoRecibeTodaUnaInundacionMayorQueLoQueSeLePuedeDeber)
     ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
     adm.GuardarRecibidos(false);
     const int lineas = 3 * kLimiteServidor / kLargoLinea;
-    LectorLento lector(servidor.Puerto(), 2e6, lineas);
-    ASSERT_TRUE(EsperarQue([&] { return lector.Conectado(); }));
-    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
-    ClientePrueba& inundador = Inundar(Nuevo(), Inundacion(lineas));
+    auto lectores = Lectores(adm, servidor.Puerto(), {{.bytesPorSegundo = 2e6}}, lineas);
+    ParEnHilo& lector = *lectores.front();
+    auto inundador = Inundador(servidor.Puerto(), Inundacion(lineas));
     ASSERT_TRUE(EsperarQue([&] { return lector.Terminado(); }, 120000)) << lector.Recibidas();
     EXPECT_FALSE(lector.Cerrado()) << "closed after " << lector.Recibidas() << " lines";
     EXPECT_TRUE(lector.Completo()) << lector.Recibidas();
     EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 30000));
-    EXPECT_TRUE(inundador.Conectado());
+    EXPECT_FALSE(inundador->Cerrado());
 }
 
-// A peer that reads nothing is closed once it has taken nothing for a
-// while; until then it holds back the flood it is owed, then the others get it.
+// Many flooding connections in a game (anybody may open them without
+// registering): what they leave owed together to one reader stays below the
+// limit, so readers that take what they are sent, at a person's pace, with
+// pauses as the client's animations make, or slowly for longer than the wait
+// for a silent peer, are never closed and get every line of every flood.
+TEST_F(Ritmo, MuchosInundadoresNoCierranANadieQueLea)
+{
+    struct Caso {
+        const char* nombre;
+        int inundadores;
+        int lineas;  // each
+        std::vector<ParEnHilo::Modo> lectores;
+    };
+    const ParEnHilo::Modo persona{.bytesPorSegundo = 1e6};
+    const ParEnHilo::Modo animaciones{.bytesPorSegundo = 1e6, .entrePausas = 1.0, .pausa = 2.0};
+    const Caso casos[] = {
+        {"sixteen floods, readers at 1 MB/s and one pausing 2 s at a time", 16, 450, {persona, persona, animaciones}},
+        {"twenty-four floods, the same readers", 24, 300, {persona, persona, animaciones}},
+        {"four floods to a reader at 150 kB/s for over ten seconds", 4, 1900, {{.bytesPorSegundo = 150e3}}},
+    };
+    ClientePrueba& adm = PartidaEnCurso();
+    adm.GuardarRecibidos(false);
+    clientes[1]->GuardarRecibidos(false);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const int total = caso.inundadores * caso.lineas;
+        const long antes = adm.Cuenta(Codigo::MensajeChatEntrante);
+        auto lectores = Lectores(adm, servidor.Puerto(), caso.lectores, total);
+        std::vector<std::unique_ptr<ParEnHilo>> inundadores;
+        for (int k = 0; k < caso.inundadores; ++k)
+            inundadores.push_back(Inundador(servidor.Puerto(), Inundacion(caso.lineas, k)));
+        for (const auto& l : lectores) {
+            ASSERT_TRUE(EsperarQue([&] { return l->Terminado(); }, 180000)) << l->Recibidas();
+            EXPECT_FALSE(l->Cerrado()) << "closed after " << l->Recibidas() << " lines";
+            EXPECT_TRUE(l->Completo()) << l->Recibidas();
+        }
+        EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= antes + total; }, 30000));
+        for (const auto& i : inundadores)
+            EXPECT_FALSE(i->Cerrado());
+    }
+    EXPECT_TRUE(adm.Conectado());
+    EXPECT_TRUE(clientes[1]->Conectado());
+}
+
+// A peer that reads nothing holds back only the senders whose lines it is
+// owed, never another player's request, and is closed once it has taken
+// nothing for a while, however much is sent to it meanwhile; then the others
+// get what it held back.
 TEST_F(Ritmo, QuienNoLeeNadaSeCierraYLosDemasRecibenLoSuyo)
+{
+    ClientePrueba& adm = PartidaEnCurso();
+    adm.GuardarRecibidos(false);
+    long tablas = adm.Cuenta(Codigo::ConexionesActuales);
+    Sordo sordo(servidor.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) > tablas; }));
+
+    // Several senders, none of them past its share, leave it owed more than a share in all.
+    constexpr int kEmisores = 6, kLineasEmisor = 230;
+    std::vector<std::unique_ptr<ParEnHilo>> emisores;
+    for (int k = 0; k < kEmisores; ++k)
+        emisores.push_back(Inundador(servidor.Puerto(), Inundacion(kLineasEmisor, k)));
+    long lineas = kEmisores * kLineasEmisor;
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 30000))
+        << adm.Cuenta(Codigo::MensajeChatEntrante);
+    // Another player's request is answered at once: no table telling of the
+    // deaf peer's leaving comes before the answer.
+    tablas = adm.Cuenta(Codigo::ConexionesActuales);
+    adm.GuardarRecibidos(true);
+    adm.Pedir(Codigo::PedirPartidasGuardadas);
+    ASSERT_TRUE(adm.Esperar(Codigo::PartidasGuardadas, 30000));
+    EXPECT_EQ(adm.Cuenta(Codigo::ConexionesActuales), tablas) << "the request waited for the deaf peer's close";
+    adm.GuardarRecibidos(false);
+
+    // A flood it holds back reaches the others once it is closed, while
+    // arrivals and leavings keep being sent to it.
+    const int kLineasInundacion = 2 * kLimiteServidor / kLargoLinea;
+    auto inundador = Inundador(servidor.Puerto(), Inundacion(kLineasInundacion, kEmisores));
+    lineas += kLineasInundacion;
+    QDeadlineTimer limite(120000);
+    while (adm.Cuenta(Codigo::MensajeChatEntrante) < lineas && !limite.hasExpired()) {
+        ClientePrueba va;
+        ASSERT_TRUE(va.Conectar(servidor.Puerto()));
+        va.Esperar(Codigo::ConexionesActuales);
+        va.Cerrar();
+        Procesar(100);
+    }
+    EXPECT_GE(adm.Cuenta(Codigo::MensajeChatEntrante), lineas);
+    EXPECT_FALSE(inundador->Cerrado());
+    EXPECT_TRUE(sordo.CerradoAlVaciarse()) << "still open";
+}
+
+// A peer whose own requests leave it owed more than its share is held, not
+// closed, while it reads its answers slowly.
+TEST_F(Ritmo, QuienPideMasDeLoQueLeeEsperaSinCerrarse)
 {
     ClientePrueba& adm = Administrador();
     ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
     adm.GuardarRecibidos(false);
-    const int sordo = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int poco = 4096;
-    ::setsockopt(sordo, SOL_SOCKET, SO_RCVBUF, &poco, sizeof poco);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(servidor.Puerto());
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(sordo, reinterpret_cast<const sockaddr*>(&destino), sizeof destino), 0);
-    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
-    const int lineas = 2 * kLimiteServidor / kLargoLinea;
-    ClientePrueba& inundador = Inundar(Nuevo(), Inundacion(lineas));
-    EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 120000))
-        << adm.Cuenta(Codigo::MensajeChatEntrante);
-    EXPECT_TRUE(inundador.Conectado());
-    // The server closed it: what it holds ends with the close.
-    ::fcntl(sordo, F_SETFL, ::fcntl(sordo, F_GETFL) | O_NONBLOCK);
-    char bytes[64 * 1024];
-    ssize_t n = 0;
-    while ((n = ::recv(sordo, bytes, sizeof bytes, 0)) > 0) {
-    }
-    EXPECT_TRUE(n == 0 || errno != EAGAIN) << "still open";
-    ::close(sordo);
+    constexpr int kPedidos = 80000;
+    ParEnHilo pide(servidor.Puerto(), {.bytesPorSegundo = 600e3, .enviar = QByteArray("#108||").repeated(kPedidos).toStdString()});
+    ASSERT_TRUE(EsperarQue([&] { return pide.Cuenta(Codigo::ConexionesActuales) >= kPedidos || pide.Cerrado(); }, 120000))
+        << pide.Cuenta(Codigo::ConexionesActuales);
+    EXPECT_FALSE(pide.Cerrado()) << "closed after " << pide.Cuenta(Codigo::ConexionesActuales) << " answers";
 }
 
-// One connection's flood of requests, read as fast as they are answered,
-// stays in its own buffers until the server takes it: the server's memory
-// does not grow with it.
+// A flood of requests, read as fast as they are answered or never answered,
+// stays in the sender's own buffers until the server takes it: the server's
+// memory does not grow with it.
 TEST_F(Ritmo, UnaInundacionDePedidosNoLlenaLaMemoriaDelServidor)
 {
+    struct Caso {
+        const char* nombre;
+        QByteArray pedidos;
+        long respuestas;  // 105s by the end
+    };
+    const Caso casos[] = {
+        {"answered to everybody", QByteArray("#108||").repeated(500000), 500000},
+        {"never answered, 30 MB", QByteArray("#203||").repeated(5000000) + "#108||", 1},
+    };
     ClientePrueba& adm = Nuevo();
     ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
     adm.GuardarRecibidos(false);
-    constexpr long kPedidos = 500000;
     const qint64 pid = servidor.Pid();
-    const double antes = MegasDeEstado(pid, "VmRSS");
-    ReiniciarPico(pid);
-    Inundar(adm, QByteArray("#108||").repeated(kPedidos));
-    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) >= kPedidos; }, 120000))
-        << adm.Cuenta(Codigo::ConexionesActuales);
-    EXPECT_LE(MegasDeEstado(pid, "VmHWM") - antes, 24.0);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const long antes = adm.Cuenta(Codigo::ConexionesActuales);
+        const double megas = MegasDeEstado(pid, "VmRSS");
+        ReiniciarPico(pid);
+        adm.Socket().write(caso.pedidos);
+        ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) >= antes + caso.respuestas; }, 120000))
+            << adm.Cuenta(Codigo::ConexionesActuales) - antes;
+        EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 24.0);
+    }
+}
+
+// A message that could be whole waits for its rest for the short wait; when
+// its connection is held meanwhile (a reader that pauses is owed too much
+// on its requests), the wait does not run out while its rest, sent soon
+// after, stays unread: every message arrives whole and nothing is reported.
+TEST_F(Ritmo, UnMensajeRetenidoNoSeEntregaCortadoMientrasSuConexionEspera)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    adm.GuardarRecibidos(false);
+    auto lectores = Lectores(adm, servidor.Puerto(), {{.entrePausas = 0.5, .pausa = 3.0}}, 0);
+    // A chat line and the first half of a change of options, and a
+    // millisecond later the other half, again and again.
+    constexpr int kVeces = 3000;
+    const QByteArray linea = Catalogo::AlServidor(Codigo::MensajeChatSaliente, QString(255, u'x')).toUtf8();
+    int hechas = 0;
+    QTimer escritor;
+    QObject::connect(&escritor, &QTimer::timeout, [&] {
+        adm.Escribir(hechas % 2 == 0 ? linea + "#303|1|5|" : QByteArray("2|25|"));
+        adm.Socket().flush();
+        if (++hechas == 2 * kVeces)
+            escritor.stop();
+    });
+    escritor.start(1);
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::EnviarOpciones) >= kVeces; }, 120000))
+        << adm.Cuenta(Codigo::EnviarOpciones);
+    EXPECT_FALSE(servidor.Errores().contains(kInforme)) << servidor.Errores().toStdString();
+    EXPECT_FALSE(lectores.front()->Cerrado());
 }
 
 } // namespace

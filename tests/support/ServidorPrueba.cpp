@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace soporte {
 
@@ -56,6 +57,11 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
     errores_.clear();
     proceso_ = std::make_unique<QProcess>();
     proceso_->setWorkingDirectory(carpeta_.path());
+    if (limiteDescriptores_ > 0)
+        proceso_->setChildProcessModifier([limite = static_cast<rlim_t>(limiteDescriptores_)] {
+            const rlimit l{limite, limite};
+            ::setrlimit(RLIMIT_NOFILE, &l);
+        });
     proceso_->start(Programa(), args);
     if (!proceso_->waitForStarted(5000))
         return false;

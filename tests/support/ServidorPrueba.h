@@ -18,6 +18,9 @@ public:
     // Starts the server with that command line (the free port when none is
     // given) and waits until it listens. False when it ended or never listened.
     bool Iniciar(const QStringList& argumentos = {}, int msEspera = 60000);
+    // The next start runs the server with at most that many open files (its
+    // hard limit too, so it cannot raise it).
+    void LimitarDescriptores(int limite) { limiteDescriptores_ = limite; }
     // Ends it with SIGTERM; its exit code (-1 when it had to be killed).
     int Terminar();
     // Ends it at once, as a crash would.
@@ -39,6 +42,7 @@ public:
 private:
     QTemporaryDir carpeta_;
     quint16 puerto_ = 0;
+    int limiteDescriptores_ = 0;
     std::unique_ptr<QProcess> proceso_;
     QString errores_;
 };

@@ -1,0 +1,43 @@
+#include "Sordo.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace soporte {
+
+Sordo::Sordo(quint16 puerto) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    const int poco = 4096;
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &poco, sizeof poco);
+    sockaddr_in destino{};
+    destino.sin_family = AF_INET;
+    destino.sin_port = htons(puerto);
+    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd_, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
+}
+
+Sordo::~Sordo()
+{
+    ::close(fd_);
+}
+
+bool Sordo::CerradoAlVaciarse()
+{
+    // The server's system still sends what was queued before the close; the
+    // close follows it. Nothing at all for a few seconds: still open.
+    char bytes[64 * 1024];
+    for (;;) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 3000) <= 0)
+            return false;
+        const ssize_t n = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN))
+            return true;
+    }
+}
+
+} // namespace soporte
