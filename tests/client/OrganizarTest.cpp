@@ -327,6 +327,69 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
+// The pointer while the client waits for the server it started: the hourglass.
+bool RelojDeArena()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// After Conectar the client waits for the server it started with the
+// hourglass, after the wizard has closed. A start that hangs is given up at
+// the longest wait and told as a server that does not answer, the hourglass
+// gone and nothing joined; the player organises again, and a server that
+// starts late is joined once it listens.
+TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
+{
+    a.instalacion.InstalarServidorColgado();
+    const QWidget* A = &a.Principal();
+    const auto esperando = [&] { return !a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); };
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the wait for the server that hangs", esperando, [&] {
+        EXPECT_TRUE(RelojDeArena());
+        a.reloj.milisegundos += S::EsperaMaximaServidor;
+    });
+    modal.Actuar(
+        QStringLiteral("No existe un servidor activo o el puerto es inválido (localhost:%1).").arg(puerto),
+        [](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(caja, nullptr);
+            EXPECT_EQ(caja->windowTitle(), "Error de conexión");
+            EXPECT_EQ(caja->icon(), QMessageBox::Critical);
+            caja->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] {
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(a.Sesion().SocketActivo());
+        EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
+        // Again, with the real server, which starts only once the wait has been seen.
+        a.instalacion.InstalarServidor();
+        a.lanzador.retener = true;
+        BotonDeLaBarra(a, 1);
+    });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the wait for the server that starts late", esperando, [&] {
+        EXPECT_TRUE(RelojDeArena());
+        Captura(QStringLiteral("organizar-esperando-servidor"));
+        a.lanzador.Soltar();
+    });
+    modal.Actuar(
+        "Usted ha sido designado Administrador de la Partida.",
+        [](QWidget* w) {
+            EXPECT_FALSE(QApplication::overrideCursor());
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando("A's options", [&] { return a.Opciones().isVisible(); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    EXPECT_EQ(a.lanzador.iniciados.size(), 2u);
+    EXPECT_TRUE(a.Sesion().blnAdministrador);
+    EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Conectado);
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error en sistema")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
 // A server already listens on the port (one a client started for an earlier
 // game, still running after it): organising there with the server to be
 // started says so, for a new game and for a saved one, and joins nothing.

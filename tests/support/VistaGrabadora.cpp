@@ -126,6 +126,11 @@ void VistaGrabadora::Cuadros_::ErrorSistema(const QString& titulo, const QString
     vista.errores.append(titulo + u'|' + texto);
 }
 
+void VistaGrabadora::Cuadros_::PunteroEspera()
+{
+    vista.Anotar(QStringLiteral("PunteroEspera"));
+}
+
 void VistaGrabadora::Cuadros_::PunteroNormal()
 {
     vista.Anotar(QStringLiteral("PunteroNormal"));

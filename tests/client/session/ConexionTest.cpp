@@ -93,6 +93,12 @@ TEST(Organizar, DesconectarMientrasEsperaAlServidor)
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
+QString Rechazo(quint16 puerto)
+{
+    return QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:%1).)")
+        .arg(puerto);
+}
+
 // The server started ends for a reason of its own (here its database is
 // missing): nothing listens on the port, and the connection is refused as
 // any is, without waiting for a server that is gone.
@@ -104,12 +110,44 @@ TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
     IniciarConProgramasReales(c);
     const quint16 puerto = PuertoLibre();
     c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
-    const QString rechazo = QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido "
-                                           "(127.0.0.1:%1).)")
-                                .arg(puerto);
-    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo(rechazo); }, 30000)) << c.vista.llamadas.join(u'\n');
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo(Rechazo(puerto)); }, 30000)) << c.vista.llamadas.join(u'\n');
     EXPECT_FALSE(c.sesion.SocketActivo());
     EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+}
+
+// A server that starts and neither listens nor ends (a start that hangs) is
+// waited for, with the hourglass, up to the longest wait and no longer; then
+// it is told as a server that does not answer, nothing is joined, and the
+// player can organise again.
+TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
+{
+    Instalacion instalacion;
+    instalacion.InstalarServidorColgado();
+    SesionCliente c(instalacion.Cliente());
+    IniciarConProgramasReales(c);
+    bool intentado = false;
+    QObject::connect(&c.sesion.Winsock1.Socket(), &QAbstractSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
+    const quint16 puerto = PuertoLibre();
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    ASSERT_EQ(c.lanzador.pids.size(), 1u);
+    EXPECT_TRUE(c.sesion.EsperandoServidor());
+    EXPECT_EQ(c.vista.Empiezan("Puntero"), QStringList{"PunteroEspera"});
+    // Just short of the longest wait, the server is looked at and still waited for.
+    c.reloj.milisegundos += Cliente::EsperaMaximaServidor - 1;
+    const int consultas = c.lanzador.consultas;
+    ASSERT_TRUE(EsperarQue([&] { return c.lanzador.consultas >= consultas + 2; }));
+    EXPECT_TRUE(c.sesion.EsperandoServidor());
+    EXPECT_TRUE(c.vista.Empiezan("MsgBox").isEmpty());
+    c.reloj.milisegundos += 1;
+    ASSERT_TRUE(EsperarQue([&] { return !c.sesion.EsperandoServidor(); }));
+    EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{Rechazo(puerto)});
+    EXPECT_EQ(c.vista.Empiezan("Puntero").last(), "PunteroNormal");
+    EXPECT_FALSE(c.sesion.SocketActivo());
+    EXPECT_FALSE(intentado);
+    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+    EXPECT_TRUE(c.vista.habilitados.at(cliente::ElementoPrincipal::mnuPartidaConectar));
+    EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
 TEST(Organizar, SinElProgramaDelServidorNoSeConecta)
