@@ -181,6 +181,9 @@ void mdlCliente::cDesconectar()
         for (VistaVentana* dialogo : dialogos)
             if (dialogo->Visible())
                 dialogo->Ocultar();
+        // The wizard stays for the player to organise again.
+        if (vista_.frmComienzo().Visible())
+            vista_.frmComienzo().ConexionTerminada();
         InicializarJugadores();
         LimpiarPartida();
     });

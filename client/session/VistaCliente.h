@@ -180,6 +180,9 @@ public:
     virtual void optUltima(bool visible, bool elegida) = 0;
     virtual void optVieja(bool visible, bool elegida) = 0;
     virtual void lblPartidasGuardadas(bool visible) = 0;
+    // The connection it waited on for the saved games is gone (refused,
+    // failed or closed): it is back in stage 1 as before Siguiente.
+    virtual void ConexionTerminada() = 0;
 };
 
 class VistaSeleccionColor : public VistaVentana {

@@ -329,6 +329,11 @@ void VistaGrabadora::Comienzo::lblPartidasGuardadas(bool visible)
     Anotar("lblPartidasGuardadas", visible);
 }
 
+void VistaGrabadora::Comienzo::ConexionTerminada()
+{
+    Anotar("ConexionTerminada");
+}
+
 void VistaGrabadora::Lobby::Actualizar(long intTipoJugadoresConectados)
 {
     Anotar("Actualizar", intTipoJugadoresConectados);

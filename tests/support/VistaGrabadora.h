@@ -185,6 +185,7 @@ private:
         void optUltima(bool visible, bool elegida) override;
         void optVieja(bool visible, bool elegida) override;
         void lblPartidasGuardadas(bool visible) override;
+        void ConexionTerminada() override;
     };
     struct Lobby : VentanaGrabada<cliente::VistaSeleccionColor> {
         using VentanaGrabada::VentanaGrabada;
