@@ -6,9 +6,11 @@
 #include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
+#include "SesionConectada.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,20 +101,52 @@ QString Rechazo(quint16 puerto)
         .arg(puerto);
 }
 
+// What a connection of the last game on that port leaves when the server's
+// side closed it first: the system keeps it there waiting out its close
+// (TIME_WAIT), and nothing listens.
+void DejarConexionCerrada(quint16 puerto)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, puerto));
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, puerto);
+    ASSERT_TRUE(EsperarQue([&] { return servidor.hasPendingConnections(); }));
+    QTcpSocket* ladoServidor = servidor.nextPendingConnection();
+    servidor.close();
+    ladoServidor->close();
+    ASSERT_TRUE(EsperarQue([&] {
+        bool cerrandose = false;
+        for (const cliente::SocketDelSistema& s : cliente::SocketsEnPuerto(puerto)) {
+            if (s.estado == "0A")
+                return false;
+            cerrandose = cerrandose || s.estado == "06";
+        }
+        return cerrandose;
+    }));
+}
+
 // The server started ends for a reason of its own (here its database is
 // missing): nothing listens on the port, and the connection is refused as
-// any is, without waiting for a server that is gone.
+// any is, without waiting for a server that is gone. A connection of an
+// earlier game still closing on the port is no server holding it.
 TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
 {
-    Instalacion instalacion;
-    ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
-    SesionCliente c(instalacion.Cliente());
-    IniciarConProgramasReales(c);
-    const quint16 puerto = PuertoLibre();
-    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
-    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo(Rechazo(puerto)); }, 30000)) << c.vista.llamadas.join(u'\n');
-    EXPECT_FALSE(c.sesion.SocketActivo());
-    EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+    for (bool conexionCerrada : {false, true}) {
+        SCOPED_TRACE(conexionCerrada ? "a connection still closing on the port" : "nothing on the port");
+        Instalacion instalacion;
+        ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
+        SesionCliente c(instalacion.Cliente());
+        IniciarConProgramasReales(c);
+        const quint16 puerto = PuertoLibre();
+        if (conexionCerrada)
+            DejarConexionCerrada(puerto);
+        c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+        ASSERT_TRUE(EsperarQue([&] { return !c.vista.Empiezan("MsgBox").isEmpty(); }, 30000))
+            << c.vista.llamadas.join(u'\n');
+        EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{Rechazo(puerto)});
+        EXPECT_FALSE(c.sesion.SocketActivo());
+        EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+    }
 }
 
 // A server that starts and neither listens nor ends (a start that hangs) is
@@ -269,15 +303,47 @@ TEST(ErroresDeConexion, LosTresTextos)
     }
 }
 
-TEST(ErroresDeConexion, SinMapaNoSeConecta)
+// Without the map, or with a connection already open, no way of connecting
+// starts anything: no server is started and no connection is tried.
+TEST(ErroresDeConexion, SinMapaOConUnaConexionAbiertaNoSeConecta)
 {
-    SesionCliente c;
-    c.Iniciar();
-    c.sesion.blnMapaCargado = false;
-    c.sesion.cConectar(QStringLiteral("127.0.0.1"), PuertoLibre());
-    EXPECT_FALSE(c.sesion.SocketActivo());
-    ASSERT_EQ(c.vista.errores.size(), 1);
-    EXPECT_TRUE(c.vista.errores[0].contains("Rutina: cConectar\n"));
+    struct Pedido {
+        const char* como;
+        const char* rutina;
+        std::function<void(Cliente&, quint16)> pedir;
+    };
+    const Pedido pedidos[] = {
+        {"joining", "cConectar", [](Cliente& s, quint16 p) { s.cConectar(QStringLiteral("127.0.0.1"), p); }},
+        {"organising on a running server", "cConectarAdm",
+         [](Cliente& s, quint16 p) { s.cConectarAdm(QStringLiteral("127.0.0.1"), p, false); }},
+        {"organising with the server to be started", "cConectarAdm",
+         [](Cliente& s, quint16 p) { s.cConectarAdm(QStringLiteral("127.0.0.1"), p, true); }},
+    };
+    for (bool abierta : {false, true})
+        for (const Pedido& pedido : pedidos) {
+            SCOPED_TRACE(std::string(abierta ? "a connection open, " : "no map, ") + pedido.como);
+            Instalacion instalacion;
+            SesionCliente c(instalacion.Cliente());
+            ServidorFalso falso;
+            if (abierta) {
+                ASSERT_NE(ConectarSesion(c, falso), nullptr);
+            } else {
+                c.Iniciar();
+                c.sesion.blnMapaCargado = false;
+            }
+            const QAbstractSocket::SocketState antes = c.sesion.Winsock1.Estado();
+            pedido.pedir(c.sesion, PuertoLibre());
+            EXPECT_TRUE(c.lanzador.iniciados.empty());
+            EXPECT_FALSE(c.sesion.EsperandoServidor());
+            EXPECT_EQ(c.sesion.Winsock1.Estado(), antes);
+            EXPECT_EQ(c.sesion.strServidor, abierta ? QStringLiteral("127.0.0.1") : QString());
+            EXPECT_EQ(c.sesion.intPuerto, abierta ? falso.Puerto() : 0);
+            ASSERT_EQ(c.vista.errores.size(), 1);
+            EXPECT_TRUE(c.vista.errores[0].contains(QStringLiteral("Rutina: %1\n").arg(pedido.rutina)));
+            EXPECT_TRUE(c.vista.errores[0].contains(abierta ? "Ya existe una conexión con el Servidor."
+                                                            : "Sin el mapa del juego"))
+                << c.vista.errores[0].toStdString();
+        }
 }
 
 } // namespace
