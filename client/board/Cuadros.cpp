@@ -94,6 +94,13 @@ void Cuadros::MostrarError()
     error_->open();
 }
 
+void Cuadros::PunteroEspera()
+{
+    // Qt's override cursors stack: one at a time, so the pointer goes back in one step.
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 void Cuadros::PunteroNormal()
 {
     while (QApplication::overrideCursor())

@@ -20,6 +20,7 @@ public:
     std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& defecto) override;
     void CancelarInputBox() override;
     void ErrorSistema(const QString& titulo, const QString& texto) override;
+    void PunteroEspera() override;
     void PunteroNormal() override;
     void Beep() override;
 

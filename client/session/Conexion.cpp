@@ -16,7 +16,7 @@ using E = ElementoPrincipal;
 bool mdlCliente::SocketActivo() const
 {
     // Waiting for the server just started counts as on the way.
-    return Winsock1.Estado() != QAbstractSocket::UnconnectedState || esperaServidor_.isActive();
+    return Winsock1.Estado() != QAbstractSocket::UnconnectedState || EsperandoServidor();
 }
 
 void mdlCliente::EnviarMensaje(const QString& texto)
@@ -73,7 +73,9 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
         AbrirConexion(servidor, puerto);
         // The server just started needs a moment before it listens; until it
         // does, whatever else listens on the port is not this game's server.
+        inicioEsperaServidor_ = reloj_.Milisegundos();
         esperaServidor_.start();
+        vista_.Cuadros().PunteroEspera();
     });
 }
 
@@ -112,9 +114,15 @@ void mdlCliente::VigilarServidor()
 {
     Atrapar("VigilarServidor", [&] {
         const Lanzador::Estado estado = lanzador_.EstadoDe(pidServidor_, intPuerto);
-        if (estado == Lanzador::Estado::Arrancando)
+        if (estado == Lanzador::Estado::Arrancando) {
+            if (reloj_.Milisegundos() - inicioEsperaServidor_ < EsperaMaximaServidor)
+                return;
+            // A start that hangs: to the player it is a server that does not answer.
+            FinEsperaServidor();
+            Winsock1_Error(QAbstractSocket::ConnectionRefusedError);
             return;
-        esperaServidor_.stop();
+        }
+        FinEsperaServidor();
         // A server that ended because another holds the port: joining that
         // other one here would put the player in a game he did not organise.
         if (estado == Lanzador::Estado::Terminado && PuertoEscuchando(intPuerto)) {
@@ -134,6 +142,14 @@ void mdlCliente::VigilarServidor()
     });
 }
 
+void mdlCliente::FinEsperaServidor()
+{
+    esperaServidor_.stop();
+    // The wizard that waits on for the saved games keeps its hourglass until their list comes.
+    if (!vista_.frmComienzo().Visible())
+        vista_.Cuadros().PunteroNormal();
+}
+
 void mdlCliente::cDesconectar()
 {
     Atrapar("cDesconectar", [&] {
@@ -144,7 +160,8 @@ void mdlCliente::cDesconectar()
         // What was written goes out; what is still unread belongs to this
         // connection only. A close seen from here on is this one, not the server's.
         conexionAbierta_ = false;
-        esperaServidor_.stop();
+        if (EsperandoServidor())
+            FinEsperaServidor();
         Winsock1.Socket().flush();
         Winsock1.Abortar();
         principal.PanelImagen(2, 0);
@@ -164,6 +181,9 @@ void mdlCliente::cDesconectar()
         for (VistaVentana* dialogo : dialogos)
             if (dialogo->Visible())
                 dialogo->Ocultar();
+        // The wizard stays for the player to organise again.
+        if (vista_.frmComienzo().Visible())
+            vista_.frmComienzo().ConexionTerminada();
         InicializarJugadores();
         LimpiarPartida();
     });

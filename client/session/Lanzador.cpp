@@ -23,21 +23,32 @@ Lanzador::Estado LanzadorSistema::EstadoDe(qint64 pid, quint16 puerto) const
     return ProcesoTerminado(pid) ? Estado::Terminado : Estado::Arrancando;
 }
 
-bool PuertoEscuchando(quint16 puerto, qint64 pid)
+std::vector<SocketDelSistema> SocketsEnPuerto(quint16 puerto)
 {
     const QByteArray local = QStringLiteral(":%1").arg(puerto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
-    QStringList sockets;
+    std::vector<SocketDelSistema> sockets;
     for (const char* tabla : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         QFile f(QString::fromLatin1(tabla));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& linea : f.readAll().split('\n')) {
             const QList<QByteArray> c = linea.simplified().split(' ');
-            // Columns: slot, local address, remote address, state (0A = listening), ..., inode (10th).
-            if (c.size() > 9 && c[1].endsWith(local) && c[3] == "0A")
-                sockets.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(c[9])));
+            // Columns: slot, local address, remote address, state, ..., inode (10th).
+            if (c.size() > 9 && c[1].endsWith(local))
+                sockets.push_back({c[3], c[9]});
         }
     }
+    return sockets;
+}
+
+bool PuertoEscuchando(quint16 puerto, qint64 pid)
+{
+    QStringList sockets;
+    // Only a listener: a connection of an earlier game on the port (one
+    // still waiting out its close among them) is no server.
+    for (const SocketDelSistema& s : SocketsEnPuerto(puerto))
+        if (s.estado == "0A")
+            sockets.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(s.inodo)));
     if (pid == 0 || sockets.isEmpty())
         return !sockets.isEmpty();
     // Its listener is one of the process's own descriptors.

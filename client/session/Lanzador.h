@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace cliente {
 
@@ -28,6 +29,15 @@ public:
                                   const QString& carpeta) override;
     Estado EstadoDe(qint64 pid, quint16 puerto) const override;
 };
+
+// A TCP socket of this machine as the system's tables list it: its state as
+// they write it ("0A" listening, "06" waiting out a close) and its inode.
+struct SocketDelSistema {
+    QByteArray estado;
+    QByteArray inodo;
+};
+// The TCP sockets, IPv4 and IPv6, whose local port is that one.
+std::vector<SocketDelSistema> SocketsEnPuerto(quint16 puerto);
 
 // Whether something on this machine listens on that TCP port; with a process
 // id, whether that process does. Read from the system's socket tables: a probe

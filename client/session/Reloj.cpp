@@ -12,6 +12,12 @@ float RelojSistema::SegundosDesdeMedianoche()
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
+qint64 RelojSistema::Milisegundos()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void RelojSistema::Dormir(int milisegundos)
 {
     if (milisegundos > 0)

@@ -1,6 +1,8 @@
 #pragma once
 // The client's clock and its waits. The session reads the time only through
-// a Reloj, so tests can move the turn countdown and make the animations instant.
+// a Reloj, so tests can move the turn countdown and the bounded waits and
+// make the animations instant.
+#include <QtGlobal>
 #include <cstdint>
 
 namespace cliente {
@@ -10,6 +12,9 @@ public:
     virtual ~Reloj() = default;
     // Seconds since midnight, as the turn countdown reads them.
     virtual float SegundosDesdeMedianoche() = 0;
+    // Milliseconds on a clock that only goes forward, whatever midnight or a
+    // change of the machine's time does: what a bounded wait measures.
+    virtual qint64 Milisegundos() = 0;
     // Waits that long without handling any event.
     virtual void Dormir(int milisegundos) = 0;
 };
@@ -18,6 +23,7 @@ public:
 class RelojSistema : public Reloj {
 public:
     float SegundosDesdeMedianoche() override;
+    qint64 Milisegundos() override;
     void Dormir(int milisegundos) override;
 };
 

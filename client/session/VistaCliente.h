@@ -89,6 +89,8 @@ public:
     virtual void CancelarInputBox() = 0;
     // The error report's box; it never waits, so a burst of reports cannot pile up.
     virtual void ErrorSistema(const QString& titulo, const QString& texto) = 0;
+    // The hourglass, however many ask for it: PunteroNormal takes it away in one step.
+    virtual void PunteroEspera() = 0;
     virtual void PunteroNormal() = 0;
     virtual void Beep() = 0;
 };
@@ -178,6 +180,9 @@ public:
     virtual void optUltima(bool visible, bool elegida) = 0;
     virtual void optVieja(bool visible, bool elegida) = 0;
     virtual void lblPartidasGuardadas(bool visible) = 0;
+    // The connection it waited on for the saved games is gone (refused,
+    // failed or closed): it is back in stage 1 as before Siguiente.
+    virtual void ConexionTerminada() = 0;
 };
 
 class VistaSeleccionColor : public VistaVentana {

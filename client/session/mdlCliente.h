@@ -138,6 +138,12 @@ public:
     void Winsock1_Error(QAbstractSocket::SocketError error);
     // Whether the socket is connected or on its way there.
     bool SocketActivo() const;
+    // The connection waits for the server the client has just started to listen.
+    bool EsperandoServidor() const { return esperaServidor_.isActive(); }
+    // The longest that wait lasts: far more than a loaded machine takes to
+    // start the server; one that neither listens nor ends by then is not
+    // going to answer.
+    static constexpr qint64 EsperaMaximaServidor = 15000; // ms
     // Starts the computer player with its one argument text. A program that
     // is missing, cannot be run or does not start raises a run-time error.
     void IniciarJugadorVirtual(const QString& argumento);
@@ -252,8 +258,11 @@ private:
     // One look at the server the client started, while the connection waits
     // for it: it connects once that server listens; when the server ended
     // instead, it tells a port another server holds, or tries the port as
-    // any connection does.
+    // any connection does; past the longest wait it tells a server that does
+    // not answer.
     void VigilarServidor();
+    // That wait is over, and its hourglass goes.
+    void FinEsperaServidor();
     // The activity picture of status panel 1 shows while a send or a message
     // is under way, nested ones included.
     void Actividad(bool comienza);
@@ -292,9 +301,10 @@ private:
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
     // While it runs the connection waits for the server the client started,
-    // whose process id this is.
+    // whose process id this is, since that moment of the clock.
     QTimer esperaServidor_;
     qint64 pidServidor_ = 0;
+    qint64 inicioEsperaServidor_ = 0;
     int actividades_ = 0;
     // Every update of a country counts, so an answer written after a wait
     // never replaces newer values.

@@ -2,7 +2,6 @@
 
 #include "mdlCliente.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -120,14 +119,14 @@ bool Dialogo::CancelarPartida()
 
 void Dialogo::PunteroEspera()
 {
-    // One hourglass at a time: the pointer goes back to normal in one step.
-    if (!QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    sesion_.Vista().Cuadros().PunteroEspera();
 }
 
 void Dialogo::PunteroNormal()
 {
-    sesion_.Vista().Cuadros().PunteroNormal();
+    // That wait outlives the window that asked for it: its hourglass goes when the wait ends.
+    if (!sesion_.EsperandoServidor())
+        sesion_.Vista().Cuadros().PunteroNormal();
 }
 
 void Dialogo::showEvent(QShowEvent* evento)

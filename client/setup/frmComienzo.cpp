@@ -311,6 +311,19 @@ long frmComienzo::Etapa() const
     return etapas_->currentIndex();
 }
 
+void frmComienzo::ConexionTerminada()
+{
+    Atrapar("ConexionTerminada", [&] {
+        if (!blnEsperandoPartidas)
+            return;
+        blnEsperandoPartidas = false;
+        MostrarEtapa(1);
+        // Siguiente and Conectar follow the chosen game again.
+        optNueva_Click();
+        PunteroNormal();
+    });
+}
+
 void frmComienzo::optNueva_Click()
 {
     const bool nueva = optNueva->isChecked();
@@ -511,4 +524,9 @@ void FormularioComienzo::optVieja(bool visible, bool elegida)
 void FormularioComienzo::lblPartidasGuardadas(bool visible)
 {
     Cargar().lblPartidasGuardadas->setVisible(visible);
+}
+
+void FormularioComienzo::ConexionTerminada()
+{
+    Cargar().ConexionTerminada();
 }

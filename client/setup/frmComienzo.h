@@ -27,6 +27,9 @@ public:
     // Shows stage 0..3 with its caption, its Esc and its Enter buttons.
     void MostrarEtapa(long Indice);
     long Etapa() const;
+    // Waiting for the saved games, the connection is gone: stage 1 again as
+    // before Siguiente, with nothing to ask on closing.
+    void ConexionTerminada();
 
     std::array<QFrame*, 4> fraEtapas{};
     std::array<QPushButton*, 4> cmdAtras{};
@@ -101,4 +104,5 @@ public:
     void optUltima(bool visible, bool elegida) override;
     void optVieja(bool visible, bool elegida) override;
     void lblPartidasGuardadas(bool visible) override;
+    void ConexionTerminada() override;
 };

@@ -327,19 +327,86 @@ TEST_F(Organizar, DeLaPrimeraConexionALaPartidaCargada)
     EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
+// The pointer while the client waits for the server it started: the hourglass.
+bool RelojDeArena()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// After Conectar the client waits for the server it started with the
+// hourglass, after the wizard has closed. A start that hangs is given up at
+// the longest wait and told as a server that does not answer, the hourglass
+// gone and nothing joined; the player organises again, and a server that
+// starts late is joined once it listens.
+TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
+{
+    a.instalacion.InstalarServidorColgado();
+    const QWidget* A = &a.Principal();
+    const auto esperando = [&] { return !a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); };
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the wait for the server that hangs", esperando, [&] {
+        EXPECT_TRUE(RelojDeArena());
+        a.reloj.milisegundos += S::EsperaMaximaServidor;
+    });
+    modal.Actuar(
+        QStringLiteral("No existe un servidor activo o el puerto es inválido (localhost:%1).").arg(puerto),
+        [](QWidget* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(caja, nullptr);
+            EXPECT_EQ(caja->windowTitle(), "Error de conexión");
+            EXPECT_EQ(caja->icon(), QMessageBox::Critical);
+            caja->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] {
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(a.Sesion().SocketActivo());
+        EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
+        // Again, with the real server, which starts only once the wait has been seen.
+        a.instalacion.InstalarServidor();
+        a.lanzador.retener = true;
+        BotonDeLaBarra(a, 1);
+    });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the wait for the server that starts late", esperando, [&] {
+        EXPECT_TRUE(RelojDeArena());
+        Captura(QStringLiteral("organizar-esperando-servidor"));
+        a.lanzador.Soltar();
+    });
+    modal.Actuar(
+        "Usted ha sido designado Administrador de la Partida.",
+        [](QWidget* w) {
+            EXPECT_FALSE(QApplication::overrideCursor());
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando("A's options", [&] { return a.Opciones().isVisible(); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    EXPECT_EQ(a.lanzador.iniciados.size(), 2u);
+    EXPECT_TRUE(a.Sesion().blnAdministrador);
+    EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Conectado);
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error en sistema")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
 // A server already listens on the port (one a client started for an earlier
 // game, still running after it): organising there with the server to be
 // started says so, for a new game and for a saved one, and joins nothing.
 // The server started for it ends, as it cannot listen; the client never
 // connects, and the server that listens has no peer before the next one.
+// After this or any other refusal of the saved-game path the wizard is in
+// stage 1 as before Siguiente, and goes on from there.
 TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
 {
     ServidorPrueba yaEscucha;
     ASSERT_TRUE(yaEscucha.Iniciar({QString::number(puerto)})) << yaEscucha.Errores().toStdString();
     const QWidget* A = &a.Principal();
+    // Whether the client ever tried the port the other server holds.
     bool intentado = false;
-    QObject::connect(&a.Sesion().Winsock1.Socket(), &QAbstractSocket::stateChanged,
-                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
+    QObject::connect(&a.Sesion().Winsock1.Socket(), &QAbstractSocket::stateChanged, [&](QAbstractSocket::SocketState e) {
+        intentado = intentado || (e != QAbstractSocket::UnconnectedState && a.Sesion().intPuerto == puerto);
+    });
     const QString aviso = QStringLiteral("Ya hay un Servidor funcionando en el puerto %1. Para jugar en su partida elija "
                                          "\"Unirse a Partida en red\"; para organizar una partida nueva, elija otro puerto.")
                               .arg(puerto);
@@ -359,35 +426,88 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
     // A new game: the wizard has closed.
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
     responder("organizar-puerto-ocupado");
-    // A saved game: the wizard waits in its stage, as after any failed connection.
+    // A saved game: the wizard is back in stage 1 as before Siguiente.
     modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] { BotonDeLaBarra(a, 1); });
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
     responder("organizar-guardada-puerto-ocupado");
-    modal.Cuando("the notice gone, the wizard still there",
-                 [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
-                 [&] {
-        frmComienzo* w = a.Dialogo<frmComienzo>();
-        EXPECT_FALSE(a.Sesion().SocketActivo());
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->Etapa(), 1);
-        EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
+    const auto enLaPrimeraEtapa = [&](const char* tras, const char* captura, std::function<void(frmComienzo*)> luego) {
+        modal.Cuando(
+            QStringLiteral("stage 1 again after %1").arg(QLatin1String(tras)),
+            [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+            [&, captura, luego] {
+                frmComienzo* w = a.Dialogo<frmComienzo>();
+                EXPECT_FALSE(a.Sesion().SocketActivo());
+                EXPECT_EQ(w->Etapa(), 1);
+                EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Organizar Partida]");
+                EXPECT_FALSE(w->blnEsperandoPartidas);
+                EXPECT_TRUE(w->optGuardada->isChecked());
+                EXPECT_TRUE(w->cmdSiguiente[1]->isEnabled());
+                EXPECT_TRUE(w->cmdSiguiente[1]->isDefault());
+                EXPECT_FALSE(w->cmdFinalizar[1]->isEnabled());
+                EXPECT_FALSE(QApplication::overrideCursor());
+                if (captura)
+                    Captura(QString::fromLatin1(captura));
+                luego(w);
+            });
+    };
+    // Stage 1 again, its panel open: the server's place and port, then Siguiente.
+    const auto pedir = [](frmComienzo* w, const QString& remoto, quint16 enPuerto) {
+        Clic(remoto.isEmpty() ? w->optLocal : w->optRemoto);
+        if (!remoto.isEmpty())
+            Teclear(w->txtServidor, remoto);
+        Teclear(w->txtPuerto->txt, QString::number(enPuerto));
+        Clic(w->cmdSiguiente[1]);
+    };
+    const quint16 libre = PuertoLibreDelAsistente();
+    enLaPrimeraEtapa("the port taken", "organizar-guardada-tras-rechazo",
+                     [&](frmComienzo* w) { pedir(w, QStringLiteral("servidor.invalid"), libre); });
+    modal.Responder("No es posible localizar el servidor en: servidor.invalid.", QMessageBox::Ok, A);
+    enLaPrimeraEtapa("a host not found", nullptr,
+                     [&](frmComienzo* w) { pedir(w, QStringLiteral("127.0.0.1"), libre); });
+    modal.Responder(QStringLiteral("No existe un servidor activo o el puerto es inválido (127.0.0.1:%1).").arg(libre),
+                    QMessageBox::Ok, A);
+    // Nothing is connected: the wizard closes without a question.
+    enLaPrimeraEtapa("no server answering", nullptr, [&](frmComienzo* w) {
         Clic(w->cmdCancelar[1]);
+        EXPECT_FALSE(w->isVisible());
+        BotonDeLaBarra(a, 1);
     });
+    // Once more the port taken, then a free one: the saved games come.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    responder("organizar-guardada-puerto-ocupado");
+    enLaPrimeraEtapa("the port taken once more", nullptr, [&](frmComienzo* w) { pedir(w, QString(), libre); });
+    modal.Actuar(
+        "Usted ha sido designado Administrador de la Partida.",
+        [](QWidget* w) {
+            // The wizard still waits for the saved games.
+            EXPECT_TRUE(RelojDeArena());
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando(
+        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
+        [&] {
+            frmComienzo* w = a.Dialogo<frmComienzo>();
+            EXPECT_EQ(a.Sesion().intPuerto, libre);
+            EXPECT_FALSE(QApplication::overrideCursor());
+            Clic(w->cmdCancelar[3]);
+        });
     modal.Responder("¿Está seguro que desea cancelar la partida?", QMessageBox::Yes, A);
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
-    EXPECT_FALSE(intentado);
     EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
-    // Both times the server was started, and ended without listening.
-    ASSERT_EQ(a.lanzador.pids.size(), 2u);
-    for (qint64 pid : a.lanzador.pids)
+    // Each time the port was taken the server was started, and ended without
+    // listening; the client never tried that port.
+    ASSERT_EQ(a.lanzador.pids.size(), 4u);
+    for (qint64 pid : {a.lanzador.pids[0], a.lanzador.pids[1], a.lanzador.pids[2]})
         EXPECT_TRUE(cliente::ProcesoTerminado(pid));
+    EXPECT_FALSE(intentado);
     // The first peer the listening server meets is the next one.
     ClientePrueba siguiente;
     ASSERT_TRUE(siguiente.Conectar(puerto));
     EXPECT_TRUE(siguiente.Esperar(Catalogo::ConfirmarAdm, 20000));
-    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error en sistema")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
 } // namespace

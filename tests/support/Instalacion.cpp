@@ -11,7 +11,7 @@ Instalacion::Instalacion(bool conMapa)
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("Cliente"));
     QDir(carpeta_.path()).mkpath(QStringLiteral("Servidor"));
-    EnlazarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), Servidor());
+    InstalarServidor();
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
     if (conMapa)
         CopiarBaseDatos(QStringLiteral("Cliente.zorv"), Cliente());
@@ -32,6 +32,28 @@ QString Instalacion::JugadorVirtual() const
     return carpeta_.path() + QStringLiteral("/ZentarNet VP");
 }
 
+void Instalacion::InstalarServidor()
+{
+    QFile::remove(Servidor() + QStringLiteral("/ZentarNet_Server"));
+    EnlazarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"), Servidor());
+}
+
+void Instalacion::InstalarServidorColgado()
+{
+    // The sleep takes the script's own process, so ending that process ends it.
+    Guion(Servidor() + QStringLiteral("/ZentarNet_Server"), "#!/bin/sh\nexec sleep 3600\n");
+}
+
+void Instalacion::Guion(const QString& ruta, const QByteArray& texto)
+{
+    QFile::remove(ruta);
+    QFile programa(ruta);
+    programa.open(QIODevice::WriteOnly);
+    programa.write(texto);
+    programa.close();
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 void Instalacion::InstalarJugadorVirtual()
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
@@ -42,14 +64,11 @@ void Instalacion::InstalarJugadorVirtual()
 void Instalacion::InstalarGrabadorArgumentos()
 {
     QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
-    QFile programa(JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player"));
-    programa.open(QIODevice::WriteOnly);
-    // Written whole, then renamed, so a reader never sees half of it.
-    programa.write("#!/bin/sh\n"
-                   "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\" &&\n"
-                   "mv \"$0.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
-    programa.close();
-    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The arguments written whole, then renamed, so a reader never sees half of them.
+    Guion(JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player"),
+          "#!/bin/sh\n"
+          "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.tmp\" &&\n"
+          "mv \"$0.tmp\" \"$(dirname \"$0\")/argumentos\"\n");
 }
 
 QString Instalacion::ArgumentosRecibidos() const

@@ -14,6 +14,11 @@ public:
     QString Cliente() const;
     QString Servidor() const;
     QString JugadorVirtual() const;
+    // The staged server, in place of whatever stood there.
+    void InstalarServidor();
+    // A stand-in server that starts and neither listens nor ends, as a start
+    // that hangs.
+    void InstalarServidorColgado();
     // The staged computer player with a copy of Virtual.zorv.
     void InstalarJugadorVirtual();
     // A stand-in computer player that writes the arguments it receives (their
@@ -22,6 +27,9 @@ public:
     QString ArgumentosRecibidos() const;
 
 private:
+    // A shell script, written whole and runnable, in place of that program.
+    static void Guion(const QString& ruta, const QByteArray& texto);
+
     QTemporaryDir carpeta_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <csignal>
+#include <utility>
 
 namespace soporte {
 
@@ -39,7 +40,7 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
             pids.push_back(*pid);
         return pid;
     };
-    if (retrasoMs <= 0) {
+    if (retrasoMs <= 0 && !retener) {
         const std::optional<qint64> pid = iniciar();
         if (pid)
             reales_[*pid] = *pid;
@@ -48,12 +49,23 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
     // Told apart from any process id the system gives.
     const qint64 marca = --ultimoRetrasado_;
     reales_[marca] = std::nullopt;
-    QTimer::singleShot(retrasoMs, [this, iniciar, marca] { reales_[marca] = iniciar(); });
+    auto arrancar = [this, iniciar, marca] { reales_[marca] = iniciar(); };
+    if (retener)
+        retenidos_.push_back(arrancar);
+    else
+        QTimer::singleShot(retrasoMs, arrancar);
     return marca;
+}
+
+void LanzadorPrueba::Soltar()
+{
+    for (const std::function<void()>& arrancar : std::exchange(retenidos_, {}))
+        arrancar();
 }
 
 LanzadorPrueba::Estado LanzadorPrueba::EstadoDe(qint64 pid, quint16 puerto) const
 {
+    ++consultas;
     const auto real = reales_.find(pid);
     if (real == reales_.end())
         return Estado::Escuchando;

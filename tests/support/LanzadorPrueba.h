@@ -5,6 +5,7 @@
 #include "Lanzador.h"
 
 #include <QProcess>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,8 +33,13 @@ public:
     bool iniciarDeVerdad = false;
     bool falla = false;
     // A real start that happens this much later, as a slow machine would start
-    // it: until then the program counts as starting.
+    // it, or only once Soltar is called when retener is set: until then the
+    // program counts as starting.
     int retrasoMs = 0;
+    bool retener = false;
+    void Soltar();
+    // How many times the client has asked what a program it started is doing.
+    mutable int consultas = 0;
 
     // With comoHijos a real start makes the program a child of the test, so
     // its exit code and its standard error can be read once it has ended.
@@ -54,6 +60,7 @@ private:
     // yet for a late start that has not happened.
     std::map<qint64, std::optional<qint64>> reales_;
     qint64 ultimoRetrasado_ = 0;
+    std::vector<std::function<void()>> retenidos_;
 };
 
 } // namespace soporte

@@ -126,6 +126,11 @@ void VistaGrabadora::Cuadros_::ErrorSistema(const QString& titulo, const QString
     vista.errores.append(titulo + u'|' + texto);
 }
 
+void VistaGrabadora::Cuadros_::PunteroEspera()
+{
+    vista.Anotar(QStringLiteral("PunteroEspera"));
+}
+
 void VistaGrabadora::Cuadros_::PunteroNormal()
 {
     vista.Anotar(QStringLiteral("PunteroNormal"));
@@ -322,6 +327,11 @@ void VistaGrabadora::Comienzo::optVieja(bool visible, bool elegida)
 void VistaGrabadora::Comienzo::lblPartidasGuardadas(bool visible)
 {
     Anotar("lblPartidasGuardadas", visible);
+}
+
+void VistaGrabadora::Comienzo::ConexionTerminada()
+{
+    Anotar("ConexionTerminada");
 }
 
 void VistaGrabadora::Lobby::Actualizar(long intTipoJugadoresConectados)

@@ -116,6 +116,7 @@ private:
         std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& defecto) override;
         void CancelarInputBox() override;
         void ErrorSistema(const QString& titulo, const QString& texto) override;
+        void PunteroEspera() override;
         void PunteroNormal() override;
         void Beep() override;
         VistaGrabadora& vista;
@@ -184,6 +185,7 @@ private:
         void optUltima(bool visible, bool elegida) override;
         void optVieja(bool visible, bool elegida) override;
         void lblPartidasGuardadas(bool visible) override;
+        void ConexionTerminada() override;
     };
     struct Lobby : VentanaGrabada<cliente::VistaSeleccionColor> {
         using VentanaGrabada::VentanaGrabada;

@@ -6,9 +6,11 @@
 #include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
+#include "SesionConectada.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,23 +95,93 @@ TEST(Organizar, DesconectarMientrasEsperaAlServidor)
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
+QString Rechazo(quint16 puerto)
+{
+    return QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:%1).)")
+        .arg(puerto);
+}
+
+// What a connection of the last game on that port leaves when the server's
+// side closed it first: the system keeps it there waiting out its close
+// (TIME_WAIT), and nothing listens.
+void DejarConexionCerrada(quint16 puerto)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, puerto));
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, puerto);
+    ASSERT_TRUE(EsperarQue([&] { return servidor.hasPendingConnections(); }));
+    QTcpSocket* ladoServidor = servidor.nextPendingConnection();
+    servidor.close();
+    ladoServidor->close();
+    ASSERT_TRUE(EsperarQue([&] {
+        bool cerrandose = false;
+        for (const cliente::SocketDelSistema& s : cliente::SocketsEnPuerto(puerto)) {
+            if (s.estado == "0A")
+                return false;
+            cerrandose = cerrandose || s.estado == "06";
+        }
+        return cerrandose;
+    }));
+}
+
 // The server started ends for a reason of its own (here its database is
 // missing): nothing listens on the port, and the connection is refused as
-// any is, without waiting for a server that is gone.
+// any is, without waiting for a server that is gone. A connection of an
+// earlier game still closing on the port is no server holding it.
 TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
 {
+    for (bool conexionCerrada : {false, true}) {
+        SCOPED_TRACE(conexionCerrada ? "a connection still closing on the port" : "nothing on the port");
+        Instalacion instalacion;
+        ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
+        SesionCliente c(instalacion.Cliente());
+        IniciarConProgramasReales(c);
+        const quint16 puerto = PuertoLibre();
+        if (conexionCerrada)
+            DejarConexionCerrada(puerto);
+        c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+        ASSERT_TRUE(EsperarQue([&] { return !c.vista.Empiezan("MsgBox").isEmpty(); }, 30000))
+            << c.vista.llamadas.join(u'\n');
+        EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{Rechazo(puerto)});
+        EXPECT_FALSE(c.sesion.SocketActivo());
+        EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+    }
+}
+
+// A server that starts and neither listens nor ends (a start that hangs) is
+// waited for, with the hourglass, up to the longest wait and no longer; then
+// it is told as a server that does not answer, nothing is joined, and the
+// player can organise again.
+TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
+{
     Instalacion instalacion;
-    ASSERT_TRUE(QFile::remove(instalacion.Servidor() + QStringLiteral("/Servidor.zorv")));
+    instalacion.InstalarServidorColgado();
     SesionCliente c(instalacion.Cliente());
     IniciarConProgramasReales(c);
+    bool intentado = false;
+    QObject::connect(&c.sesion.Winsock1.Socket(), &QAbstractSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
     const quint16 puerto = PuertoLibre();
     c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
-    const QString rechazo = QStringLiteral("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido "
-                                           "(127.0.0.1:%1).)")
-                                .arg(puerto);
-    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo(rechazo); }, 30000)) << c.vista.llamadas.join(u'\n');
+    ASSERT_EQ(c.lanzador.pids.size(), 1u);
+    EXPECT_TRUE(c.sesion.EsperandoServidor());
+    EXPECT_EQ(c.vista.Empiezan("Puntero"), QStringList{"PunteroEspera"});
+    // Just short of the longest wait, the server is looked at and still waited for.
+    c.reloj.milisegundos += Cliente::EsperaMaximaServidor - 1;
+    const int consultas = c.lanzador.consultas;
+    ASSERT_TRUE(EsperarQue([&] { return c.lanzador.consultas >= consultas + 2; }));
+    EXPECT_TRUE(c.sesion.EsperandoServidor());
+    EXPECT_TRUE(c.vista.Empiezan("MsgBox").isEmpty());
+    c.reloj.milisegundos += 1;
+    ASSERT_TRUE(EsperarQue([&] { return !c.sesion.EsperandoServidor(); }));
+    EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{Rechazo(puerto)});
+    EXPECT_EQ(c.vista.Empiezan("Puntero").last(), "PunteroNormal");
     EXPECT_FALSE(c.sesion.SocketActivo());
+    EXPECT_FALSE(intentado);
     EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
+    EXPECT_TRUE(c.vista.habilitados.at(cliente::ElementoPrincipal::mnuPartidaConectar));
+    EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
 TEST(Organizar, SinElProgramaDelServidorNoSeConecta)
@@ -231,15 +303,47 @@ TEST(ErroresDeConexion, LosTresTextos)
     }
 }
 
-TEST(ErroresDeConexion, SinMapaNoSeConecta)
+// Without the map, or with a connection already open, no way of connecting
+// starts anything: no server is started and no connection is tried.
+TEST(ErroresDeConexion, SinMapaOConUnaConexionAbiertaNoSeConecta)
 {
-    SesionCliente c;
-    c.Iniciar();
-    c.sesion.blnMapaCargado = false;
-    c.sesion.cConectar(QStringLiteral("127.0.0.1"), PuertoLibre());
-    EXPECT_FALSE(c.sesion.SocketActivo());
-    ASSERT_EQ(c.vista.errores.size(), 1);
-    EXPECT_TRUE(c.vista.errores[0].contains("Rutina: cConectar\n"));
+    struct Pedido {
+        const char* como;
+        const char* rutina;
+        std::function<void(Cliente&, quint16)> pedir;
+    };
+    const Pedido pedidos[] = {
+        {"joining", "cConectar", [](Cliente& s, quint16 p) { s.cConectar(QStringLiteral("127.0.0.1"), p); }},
+        {"organising on a running server", "cConectarAdm",
+         [](Cliente& s, quint16 p) { s.cConectarAdm(QStringLiteral("127.0.0.1"), p, false); }},
+        {"organising with the server to be started", "cConectarAdm",
+         [](Cliente& s, quint16 p) { s.cConectarAdm(QStringLiteral("127.0.0.1"), p, true); }},
+    };
+    for (bool abierta : {false, true})
+        for (const Pedido& pedido : pedidos) {
+            SCOPED_TRACE(std::string(abierta ? "a connection open, " : "no map, ") + pedido.como);
+            Instalacion instalacion;
+            SesionCliente c(instalacion.Cliente());
+            ServidorFalso falso;
+            if (abierta) {
+                ASSERT_NE(ConectarSesion(c, falso), nullptr);
+            } else {
+                c.Iniciar();
+                c.sesion.blnMapaCargado = false;
+            }
+            const QAbstractSocket::SocketState antes = c.sesion.Winsock1.Estado();
+            pedido.pedir(c.sesion, PuertoLibre());
+            EXPECT_TRUE(c.lanzador.iniciados.empty());
+            EXPECT_FALSE(c.sesion.EsperandoServidor());
+            EXPECT_EQ(c.sesion.Winsock1.Estado(), antes);
+            EXPECT_EQ(c.sesion.strServidor, abierta ? QStringLiteral("127.0.0.1") : QString());
+            EXPECT_EQ(c.sesion.intPuerto, abierta ? falso.Puerto() : 0);
+            ASSERT_EQ(c.vista.errores.size(), 1);
+            EXPECT_TRUE(c.vista.errores[0].contains(QStringLiteral("Rutina: %1\n").arg(pedido.rutina)));
+            EXPECT_TRUE(c.vista.errores[0].contains(abierta ? "Ya existe una conexión con el Servidor."
+                                                            : "Sin el mapa del juego"))
+                << c.vista.errores[0].toStdString();
+        }
 }
 
 } // namespace
