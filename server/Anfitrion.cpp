@@ -415,6 +415,7 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     // Nothing more comes after the peer's close: what the buffer holds is ended.
     if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
         c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
+    const long estado = lngEstadoServidor;
     const quint64 emisorAnterior = std::exchange(emisor_, c->id);
     ++ranuras_[indice].turnosEnCurso;
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
@@ -423,11 +424,12 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     emisor_ = emisorAnterior;
     c->despachando = false;
     VaciarSalidas();
-    // What the turn did may give a waiting newcomer its slot: the server's
-    // state changed, or the turn let go of a connection whose slot was taken
-    // from it meanwhile.
-    RevisarEspera();
-    if (!Existe(indice) || ranuras_[indice].conexion != c)
+    // A waiting newcomer may have a slot now: the turn let go of a connection
+    // whose slot was taken from it meanwhile, or the server's state changed.
+    const bool soltada = !Existe(indice) || ranuras_[indice].conexion != c;
+    if (soltada || lngEstadoServidor != estado)
+        RevisarEspera();
+    if (soltada)
         return;
     const bool quedan = !c->cola.Vacia() ||
                         (!c->excedida && (s.bytesAvailable() > 0 || (c->cerradaPorPar && c->buffer.Pendiente() > 0)));

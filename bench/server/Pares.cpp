@@ -1,5 +1,7 @@
 #include "Pares.h"
 
+#include "Crudo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -9,10 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -64,20 +64,11 @@ ParCrudo::~ParCrudo()
 
 bool ParCrudo::Conectar(quint16 puerto)
 {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    fd_ = soporte::ConectarCrudo(puerto);
     if (fd_ < 0)
         return false;
     const int si = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     return true;
 }

@@ -204,8 +204,7 @@ TEST_F(Anfitrion, ElRemitenteSeConservaDuranteLaEsperaDelSondeo)
     // and C's shut-down request after the wait must still be C's.
     c.Enviar(QStringLiteral("#309|2|#201||"));
     ASSERT_TRUE(b.Esperar(Codigo::AYA));
-    adm.Pedir(Codigo::PedirConexionesActuales);
-    ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    ASSERT_TRUE(Responde(adm));
     const auto alta = c.Esperar(Codigo::ConfirmarAlta, 8000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(*alta, (QStringList{QStringLiteral("0"), QStringLiteral("2"), QString()}));
@@ -281,8 +280,7 @@ TEST_F(Anfitrion, MasDeSesentaYCuatroKiBSinMensajeCompletoCierraLaConexion)
     b.Enviar(largo);
     EXPECT_TRUE(b.EsperarCierre());
     EXPECT_TRUE(adm.Conectado());
-    adm.Pedir(Codigo::PedirConexionesActuales);
-    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(Responde(adm));
 }
 
 // What a peer sends just before it closes is handled before its leaving: an
@@ -340,9 +338,7 @@ TEST_F(Anfitrion, UnaInundacionDeMensajesMalosSeInformaAgrupada)
     EXPECT_TRUE(EsperarQue(contar, 10000)) << contados;
     EXPECT_EQ(contados, kMalos);
     EXPECT_LE(sueltos, mdlInterfase::AgrupadorErrores::PorVentana * (resumenes + 1));
-    adm.Olvidar();
-    adm.Pedir(Codigo::PedirConexionesActuales);
-    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(Responde(adm));
 }
 
 TEST_F(Anfitrion, PedidosDelAdministradorRechazadosAOtros)
@@ -442,9 +438,7 @@ TEST_F(Anfitrion, EntradaMalaNoDetieneAlServidor)
             EXPECT_TRUE(b.EsperarCierre(10000));
         } else {
             // The same connection is still served, after whatever it sent.
-            b.Olvidar();
-            b.Pedir(Codigo::PedirConexionesActuales);
-            EXPECT_TRUE(b.Esperar(Codigo::ConexionesActuales, 30000));
+            EXPECT_TRUE(Responde(b, 30000));
             EXPECT_TRUE(b.Conectado());
         }
         if (QString(c.nombre) == QStringLiteral("partido en dos")) {
@@ -461,9 +455,7 @@ TEST_F(Anfitrion, EntradaMalaNoDetieneAlServidor)
             EXPECT_TRUE(nuevos.isEmpty()) << nuevos.toStdString();
         }
         // Everybody else is served normally.
-        adm.Olvidar();
-        adm.Pedir(Codigo::PedirConexionesActuales);
-        EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales, 30000));
+        EXPECT_TRUE(Responde(adm, 30000));
         if (!c.cierra) {
             b.Cerrar();
             ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales, 10000));

@@ -3,13 +3,11 @@
 // descriptors are free again, is taken as usual.
 #include "Anfitrion.h"
 #include "ClientePrueba.h"
+#include "Crudo.h"
 #include "Soporte.h"
 #include "mdlServidor.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -42,10 +40,7 @@ TEST(Llegadas, SinDescriptoresElRecienLlegadoSeRechazaYSeSigueAceptando)
         for (int fd; (fd = ::dup(0)) >= 0;)
             relleno.push_back(fd);
     }
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in destino = DireccionLocal(puerto);
     ::connect(llegado, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
     const bool cerrado = EsperarQue([&] {
         pollfd p{llegado, POLLIN, 0};

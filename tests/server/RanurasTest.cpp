@@ -3,11 +3,10 @@
 // take its slot; a newcomer meanwhile waits, for a while at most, or takes
 // another one; however many come, the server keeps its descriptors and its
 // memory.
+#include "Crudo.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,17 +22,6 @@ bool CerradoPorElServidor(int fd)
     pollfd p{fd, POLLIN, 0};
     char byte = 0;
     return ::poll(&p, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
-}
-
-int ConectarCrudo(quint16 puerto)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
-    return fd;
 }
 
 class Ranuras : public SesionServidor {
@@ -57,9 +45,7 @@ protected:
         b.Cerrar();
         // The server reads the others during the wait: an answer to a request
         // sent after B's close shows that the server has seen that close.
-        adm.Olvidar();
-        adm.Pedir(Codigo::PedirConexionesActuales);
-        ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+        ASSERT_TRUE(Responde(adm));
         ClientePrueba& recien = Nuevo();
         ASSERT_TRUE(recien.Esperar(Codigo::ConexionesActuales));
         ASSERT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
@@ -175,8 +161,7 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     EXPECT_FALSE(lento->Cerrado());
     // The lobby answers throughout.
     espera.GuardarRecibidos(true);
-    espera.Pedir(Codigo::PedirConexionesActuales);
-    EXPECT_TRUE(espera.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(Responde(espera));
 }
 
 // In a game every newcomer takes a new slot; the one that would take one of
@@ -193,9 +178,7 @@ TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptores)
     }
     EXPECT_GT(rechazados, 0);
     EXPECT_LT(DescriptoresAbiertos(pid), kLimite);
-    adm.Olvidar();
-    adm.Pedir(Codigo::PedirConexionesActuales);
-    EXPECT_TRUE(adm.Esperar(Codigo::ConexionesActuales));
+    EXPECT_TRUE(Responde(adm));
 }
 
 // Slot 1 takes every newcomer while the role is passed on: a newcomer that

@@ -125,16 +125,19 @@ TEST_F(Ritmo, QuienNoLeeNadaSeCierraYLosDemasRecibenLoSuyo)
     Sordo sordo(servidor.Puerto());
     ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) > tablas; }));
 
-    // Several senders, none of them past its share, leave it owed more than a share in all.
+    // Several senders, none of them past its share, leave it owed more than
+    // a share in all; their lines go on reaching the others: no table but
+    // those of their arrivals comes, none telling of the deaf peer's leaving.
     constexpr int kEmisores = 6, kLineasEmisor = 230;
+    tablas = adm.Cuenta(Codigo::ConexionesActuales);
     std::vector<std::unique_ptr<ParEnHilo>> emisores;
     for (int k = 0; k < kEmisores; ++k)
         emisores.push_back(Inundador(servidor.Puerto(), Inundacion(kLineasEmisor, k)));
     long lineas = kEmisores * kLineasEmisor;
     ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 30000))
         << adm.Cuenta(Codigo::MensajeChatEntrante);
-    // Another player's request is answered at once: no table telling of the
-    // deaf peer's leaving comes before the answer.
+    EXPECT_EQ(adm.Cuenta(Codigo::ConexionesActuales), tablas + kEmisores) << "the lines waited for the deaf peer's close";
+    // Another player's request is answered at once too.
     tablas = adm.Cuenta(Codigo::ConexionesActuales);
     adm.GuardarRecibidos(true);
     adm.Pedir(Codigo::PedirPartidasGuardadas);

@@ -1,12 +1,12 @@
 #include "ParEnHilo.h"
 
+#include "Crudo.h"
+
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,15 +59,9 @@ void ParEnHilo::Parar()
 
 void ParEnHilo::Correr(unsigned short puerto)
 {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
+    fd_ = ConectarCrudo(puerto);
+    if (fd_ < 0) {
         cerrado_ = true;
-        if (fd_ >= 0)
-            ::close(fd_);
         return;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);

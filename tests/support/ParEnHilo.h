@@ -25,7 +25,7 @@ public:
         double bytesPorSegundo = 0;  // its reading pace; 0 takes what comes as it comes
         double entrePausas = 0;      // seconds of reading between two pauses; 0 never pauses
         double pausa = 0;            // seconds each pause lasts
-        std::string enviar;          // written while it reads
+        std::string enviar = {};     // written while it reads
     };
 
     // Connects to the server on that port and reads as the mode says until it

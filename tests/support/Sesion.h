@@ -29,6 +29,15 @@ inline void NuevaPartida(ClientePrueba& adm)
     ASSERT_TRUE(adm.Esperar(Catalogo::EnviarOpciones));
 }
 
+// Whether the server answers that peer now: the list of connections it asks
+// for comes back (and everything sent before it has been handled).
+inline bool Responde(ClientePrueba& c, int msEspera = 5000)
+{
+    c.Olvidar();
+    c.Pedir(Catalogo::PedirConexionesActuales);
+    return c.Esperar(Catalogo::ConexionesActuales, msEspera).has_value();
+}
+
 // Registers a peer; the result of its 107.
 inline int Alta(ClientePrueba& c, int color, const QString& apodo)
 {

@@ -1,24 +1,15 @@
 #include "Sordo.h"
 
-#include <arpa/inet.h>
+#include "Crudo.h"
+
 #include <cerrno>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace soporte {
 
-Sordo::Sordo(quint16 puerto) : fd_(::socket(AF_INET, SOCK_STREAM, 0))
-{
-    const int poco = 4096;
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &poco, sizeof poco);
-    sockaddr_in destino{};
-    destino.sin_family = AF_INET;
-    destino.sin_port = htons(puerto);
-    destino.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd_, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
-}
+Sordo::Sordo(quint16 puerto) : fd_(ConectarCrudo(puerto, 4096)) {}
 
 Sordo::~Sordo()
 {
