@@ -66,7 +66,6 @@ Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
     // hold descriptors before anybody decides on them.
     servidor_.setMaxPendingConnections(1);
     connect(&servidor_, &QTcpServer::newConnection, this, &Anfitrion::AtenderPedidos);
-    connect(&llegadas_, &Llegadas::Revisar, this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
 
 Anfitrion::~Anfitrion()
@@ -232,7 +231,7 @@ void Anfitrion::AtenderPedidos()
     do {
         otraVez_ = false;
         llegadas_.Tomar();
-        while (!terminando_ && !llegadas_.Vacia() && AtenderPedido(llegadas_.Primero())) {
+        while (!terminando_ && !llegadas_.Vacia() && AtenderPedido()) {
         }
         if (!terminando_)
             llegadas_.Esperar(PorLiberar());
@@ -246,19 +245,13 @@ void Anfitrion::RevisarEspera()
         QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
 }
 
-bool Anfitrion::AtenderPedido(Llegadas::RecienLlegado& nuevo)
+bool Anfitrion::AtenderPedido()
 {
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
         auto aceptar = [&](int indice) { AceptarPedido(llegadas_.Sacar(), indice); };
         // Its slot's old connection is still being handled: it waits for it.
         auto esperar = [&] { atendido = false; };
-        // Whatever could give a waiter its slot tries it again at once: one
-        // whose time has run out has none to get.
-        if (nuevo.esperando && nuevo.plazo.hasExpired()) {
-            llegadas_.RechazarPrimero();
-            return;
-        }
         if (AbiertosTotal() >= kMaxConexiones) {
             llegadas_.RechazarPrimero();
             return;

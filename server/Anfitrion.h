@@ -150,8 +150,8 @@ private:
     void AtenderPedidos();
     // Decides for the first newcomer: false when it must wait for a slot whose
     // old connection is still being handled (it is tried again once that one
-    // is done, or refused when its time has run out).
-    bool AtenderPedido(Llegadas::RecienLlegado& nuevo);
+    // is done, until its time runs out).
+    bool AtenderPedido();
     void AceptarPedido(Llegadas::RecienLlegado nuevo, int indice);
     // Tries the waiting newcomers again after the current routine.
     void RevisarEspera();

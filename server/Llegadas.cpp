@@ -45,7 +45,8 @@ Llegadas::Llegadas(QTcpServer& servidor, QObject* padre) : QObject(padre), servi
 {
     reserva_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     plazo_.setSingleShot(true);
-    connect(&plazo_, &QTimer::timeout, this, &Llegadas::Revisar);
+    plazo_.setTimerType(Qt::PreciseTimer);
+    connect(&plazo_, &QTimer::timeout, this, &Llegadas::RechazarVencidos);
     connect(&servidor_, &QTcpServer::acceptError, this, &Llegadas::AlFallarAceptacion);
 }
 
@@ -113,26 +114,36 @@ void Llegadas::Esperar(int cuantos)
         if (!r.esperando)
             Vigilar(r);
     std::erase_if(cola_, Ido);
+    ArmarPlazo();
+}
+
+void Llegadas::ArmarPlazo()
+{
     if (cola_.empty())
         plazo_.stop();
     else
         plazo_.start(static_cast<int>(std::max<qint64>(cola_.front().plazo.remainingTime(), 0)));
 }
 
+void Llegadas::RechazarVencidos()
+{
+    // Whatever could give a waiter its slot has offered it one already: one
+    // whose time has run out is refused, whatever frees afterwards.
+    while (!cola_.empty() && (Ido(cola_.front()) || (cola_.front().esperando && cola_.front().plazo.hasExpired())))
+        RechazarPrimero();
+    ArmarPlazo();
+}
+
 void Llegadas::Vigilar(RecienLlegado& r)
 {
     r.esperando = true;
     QTcpSocket* s = r.socket;
-    auto irse = [this, s] {
-        Rechazar(s);
-        emit Revisar();
-    };
     // Its close is seen only while it has not filled what it may send.
     auto lleno = [s] { return s->bytesAvailable() >= mdlInterfase::BufferRecepcion::Limite; };
-    connect(s, &QTcpSocket::disconnected, this, irse);
-    connect(s, &QTcpSocket::readyRead, this, [irse, lleno] {
+    connect(s, &QTcpSocket::disconnected, this, [s] { Rechazar(s); });
+    connect(s, &QTcpSocket::readyRead, this, [s, lleno] {
         if (lleno())
-            irse();
+            Rechazar(s);
     });
     if (lleno())
         Rechazar(s);

@@ -19,7 +19,6 @@
 namespace mdlServidor {
 
 class Llegadas : public QObject {
-    Q_OBJECT
 public:
     // The longest a newcomer waits for its slot before it is refused (ms).
     static constexpr int EsperaMaxima = 10000;
@@ -43,19 +42,17 @@ public:
     bool Vacia();
     // Whether somebody waits (or is about to be decided).
     bool Esperan() const { return !cola_.empty(); }
-    RecienLlegado& Primero() { return cola_.front(); }
     // The first leaves the queue to be given a slot; its socket is the caller's.
     RecienLlegado Sacar();
     void RechazarPrimero();
     // The first `cuantos` wait until their time runs out; the others are refused.
     void Esperar(int cuantos);
 
-signals:
-    // A waiter left or its time ran out: the queue is to be looked at again.
-    void Revisar();
-
 private:
     void Vigilar(RecienLlegado& r);
+    // The first waiter's time runs out then; the ones whose time has run out are refused.
+    void ArmarPlazo();
+    void RechazarVencidos();
     void AlFallarAceptacion(QAbstractSocket::SocketError error);
 
     QTcpServer& servidor_;

@@ -23,16 +23,14 @@ protected:
         return r ? r->at(0) : QStringLiteral("no answer");
     }
 
-    // Fede, colour 2, floods the chat while another peer reads it, or does
-    // not read at all: then the server holds Fede's requests, his answer to
-    // the probe among them.
+    // Fede, colour 2, floods the chat, more than the server's system takes
+    // in for him, while another peer reads it, or does not read at all: then
+    // the server holds Fede's requests, and his answer to the probe cannot
+    // even reach it.
     void FedeFrenado(bool sordo)
     {
         ClientePrueba& adm = Administrador();
         ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-        adm.GuardarRecibidos(false);
-        ClientePrueba& fede = Jugador(2, QStringLiteral("Fede"));
-        fede.GuardarRecibidos(false);
         const long tablas = adm.Cuenta(Codigo::ConexionesActuales);
         std::unique_ptr<Sordo> noLee;
         std::unique_ptr<ParEnHilo> lee;
@@ -41,14 +39,16 @@ protected:
         else
             lee = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{});
         ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) > tablas; }));
-        QByteArray inundacion;
-        for (int i = 0; i < 1311; ++i)
-            inundacion += Catalogo::AlServidor(Codigo::MensajeChatSaliente, QString(250, u'f')).toUtf8();
-        fede.Socket().write(inundacion);
+        std::string pedidos = "#106|2|Fede|";
+        for (int i = 0; i < 30000; ++i)
+            pedidos += Catalogo::AlServidor(Codigo::MensajeChatSaliente, QString(250, u'f')).toStdString();
+        ParEnHilo fede(servidor.Puerto(), {.enviar = std::move(pedidos)});
+        ASSERT_TRUE(adm.EsperarColorConectado(2));
+        adm.GuardarRecibidos(false);
         // Past what the deaf peer's system takes: Fede's next lines wait.
         ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= 600; }, 30000));
         EXPECT_EQ(PedirColorDos(), QStringLiteral("-5"));
-        EXPECT_TRUE(fede.Conectado());
+        EXPECT_FALSE(fede.Cerrado());
     }
 
     // Pepe, colour 2, reads at 20 kB/s, a poor link; another player's burst
