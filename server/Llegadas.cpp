@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <algorithm>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -101,19 +102,14 @@ void Llegadas::RechazarPrimero()
 
 void Llegadas::Esperar(int cuantos)
 {
-    // One that closed before its wait began goes as a waiter that closes does.
-    for (RecienLlegado& r : cola_)
-        if (r.socket && r.socket->state() != QAbstractSocket::ConnectedState)
-            Rechazar(std::exchange(r.socket, nullptr));
-    std::erase_if(cola_, Ido);
-    while (static_cast<int>(cola_.size()) > std::max(cuantos, 0)) {
-        Rechazar(cola_.back().socket);
-        cola_.pop_back();
-    }
     for (RecienLlegado& r : cola_)
         if (!r.esperando)
             Vigilar(r);
     std::erase_if(cola_, Ido);
+    while (static_cast<int>(cola_.size()) > cuantos) {
+        Rechazar(cola_.back().socket);
+        cola_.pop_back();
+    }
     ArmarPlazo();
 }
 
@@ -138,15 +134,20 @@ void Llegadas::Vigilar(RecienLlegado& r)
 {
     r.esperando = true;
     QTcpSocket* s = r.socket;
-    // Its close is seen only while it has not filled what it may send.
+    if (!s)
+        return;
+    // Its close is seen only while it has not filled what it may send. One
+    // that closed or filled it before its wait began goes at once too.
     auto lleno = [s] { return s->bytesAvailable() >= mdlInterfase::BufferRecepcion::Limite; };
+    if (s->state() != QAbstractSocket::ConnectedState || lleno()) {
+        Rechazar(std::exchange(r.socket, nullptr));
+        return;
+    }
     connect(s, &QTcpSocket::disconnected, this, [s] { Rechazar(s); });
     connect(s, &QTcpSocket::readyRead, this, [s, lleno] {
         if (lleno())
             Rechazar(s);
     });
-    if (lleno())
-        Rechazar(s);
 }
 
 void Llegadas::AlFallarAceptacion(QAbstractSocket::SocketError error)

@@ -74,10 +74,10 @@ void BM_ChatBajoInundacion(benchmark::State& estado)
                             }
                             vuelta = vuelta || campos.value(1) == linea;
                         }
-                        return vuelta || (inundador.Cerrado() && !inundador.Escrito());
+                        return vuelta || inundador.Roto();
                     },
                     60000);
-                if ((inundador.Cerrado() && !inundador.Escrito())) {
+                if (inundador.Roto()) {
                     estado.SkipWithError("the server did not take the flood");
                     return;
                 }

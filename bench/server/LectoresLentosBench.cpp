@@ -89,7 +89,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
                         });
                     },
                     kPlazo * 1000);
-                if (!llego || (inundador.Cerrado() && !inundador.Escrito())) {
+                if (!llego || inundador.Roto()) {
                     estado.SkipWithError(llego ? "the server did not take the flood" : "a round trip took too long");
                     return;
                 }

@@ -35,28 +35,34 @@ std::vector<SocketDelSistema> SocketsEnPuerto(quint16 puerto)
             const QList<QByteArray> c = linea.simplified().split(' ');
             // Columns: slot, local address, remote address, state, ..., inode (10th).
             if (c.size() > 9 && c[1].endsWith(local))
-                sockets.push_back({c[3], c[9]});
+                sockets.push_back({c[3], c[9], c[2]});
         }
     }
     return sockets;
 }
 
-bool PuertoEscuchando(quint16 puerto, qint64 pid)
+bool EsDelProceso(qint64 pid, const std::vector<SocketDelSistema>& sockets)
 {
-    QStringList sockets;
-    // Only a listener: a connection of an earlier game on the port (one
-    // still waiting out its close among them) is no server.
-    for (const SocketDelSistema& s : SocketsEnPuerto(puerto))
-        if (s.estado == "0A")
-            sockets.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(s.inodo)));
-    if (pid == 0 || sockets.isEmpty())
-        return !sockets.isEmpty();
-    // Its listener is one of the process's own descriptors.
+    QStringList nombres;
+    for (const SocketDelSistema& s : sockets)
+        nombres.append(QStringLiteral("socket:[%1]").arg(QString::fromLatin1(s.inodo)));
     std::error_code error;
     for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-        if (sockets.contains(QString::fromStdString(std::filesystem::read_symlink(fd.path(), error).string())))
+        if (nombres.contains(QString::fromStdString(std::filesystem::read_symlink(fd.path(), error).string())))
             return true;
     return false;
+}
+
+bool PuertoEscuchando(quint16 puerto, qint64 pid)
+{
+    // Only a listener: a connection of an earlier game on the port (one
+    // still waiting out its close among them) is no server.
+    std::vector<SocketDelSistema> oyentes = SocketsEnPuerto(puerto);
+    std::erase_if(oyentes, [](const SocketDelSistema& s) { return s.estado != "0A"; });
+    if (pid == 0 || oyentes.empty())
+        return !oyentes.empty();
+    // Its listener is one of the process's own descriptors.
+    return EsDelProceso(pid, oyentes);
 }
 
 bool ProcesoTerminado(qint64 pid)

@@ -31,13 +31,17 @@ public:
 };
 
 // A TCP socket of this machine as the system's tables list it: its state as
-// they write it ("0A" listening, "06" waiting out a close) and its inode.
+// they write it ("0A" listening, "06" waiting out a close), its inode and the
+// address of its other end ("…:port", the port in four hex digits).
 struct SocketDelSistema {
     QByteArray estado;
     QByteArray inodo;
+    QByteArray remoto;
 };
 // The TCP sockets, IPv4 and IPv6, whose local port is that one.
 std::vector<SocketDelSistema> SocketsEnPuerto(quint16 puerto);
+// Whether one of those sockets is among that process's own descriptors.
+bool EsDelProceso(qint64 pid, const std::vector<SocketDelSistema>& sockets);
 
 // Whether something on this machine listens on that TCP port; with a process
 // id, whether that process does. Read from the system's socket tables: a probe

@@ -8,7 +8,6 @@
 #include "mdlServidor.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,11 +41,7 @@ TEST(Llegadas, SinDescriptoresElRecienLlegadoSeRechazaYSeSigueAceptando)
     }
     const sockaddr_in destino = DireccionLocal(puerto);
     ::connect(llegado, reinterpret_cast<const sockaddr*>(&destino), sizeof destino);
-    const bool cerrado = EsperarQue([&] {
-        pollfd p{llegado, POLLIN, 0};
-        char byte = 0;
-        return ::poll(&p, 1, 0) > 0 && ::recv(llegado, &byte, 1, MSG_PEEK) <= 0;
-    });
+    const bool cerrado = EsperarQue([&] { return CerradoPorElOtro(llegado); });
     for (int fd : relleno)
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &antes);

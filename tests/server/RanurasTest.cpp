@@ -7,7 +7,6 @@
 #include "ParEnHilo.h"
 #include "Sesion.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,12 +15,14 @@ using Catalogo::Codigo;
 
 namespace {
 
-// Whether the server has closed that raw socket (it refuses a newcomer by resetting it).
-bool CerradoPorElServidor(int fd)
+// Whether the server has taken (holds a descriptor of) the connection from
+// that port of this machine.
+bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
 {
-    pollfd p{fd, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&p, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    const QByteArray remoto = QStringLiteral(":%1").arg(puertoRemoto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+    std::vector<cliente::SocketDelSistema> sockets = cliente::SocketsEnPuerto(servidor.Puerto());
+    std::erase_if(sockets, [&](const cliente::SocketDelSistema& s) { return !s.remoto.endsWith(remoto); });
+    return cliente::EsDelProceso(servidor.Pid(), sockets);
 }
 
 class Ranuras : public SesionServidor {
@@ -112,7 +113,7 @@ protected:
 // its time however slowly the slot is handed on.
 TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
 {
-    std::vector<ClientePrueba*> otros = VaciarDespacio(12000, {.bytesPorSegundo = 20e3});
+    std::vector<ClientePrueba*> otros = VaciarDespacio(12000, {.bytesPorSegundo = 5e3, .recepcion = 4096});
     const qint64 pid = servidor.Pid();
     const double megas = MegasDeEstado(pid, "VmRSS");
     ReiniciarPico(pid);
@@ -120,7 +121,7 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     // The first waits (the server holds its descriptor), and takes the slot
     // of a player who leaves.
     ClientePrueba& espera = Nuevo();
-    ASSERT_TRUE(EsperarQue([&] { return TieneConexionCon(pid, espera.Socket().localPort()); }));
+    ASSERT_TRUE(EsperarQue([&] { return TieneConexionDe(servidor, espera.Socket().localPort()); }));
     EXPECT_EQ(espera.Cuenta(Codigo::ConexionesActuales), 0);
     otros.back()->Cerrar();
     ASSERT_TRUE(EsperarQue([&] { return espera.Cuenta(Codigo::ConexionesActuales) > 0 || !espera.Conectado(); }, 30000));
@@ -141,7 +142,7 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
         EXPECT_TRUE(EsperarQue(
             [&] {
                 mayor = std::max(mayor, DescriptoresAbiertos(pid));
-                return std::count_if(llegados.begin(), llegados.end(), CerradoPorElServidor) >= 199;
+                return std::count_if(llegados.begin(), llegados.end(), CerradoPorElOtro) >= 199;
             },
             30000))
             << "tanda " << tanda;

@@ -1,6 +1,7 @@
 #include "Crudo.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +29,13 @@ int ConectarCrudo(quint16 puerto, int recepcion)
         return -1;
     }
     return fd;
+}
+
+bool CerradoPorElOtro(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&p, 1, 0) > 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
 }
 
 } // namespace soporte

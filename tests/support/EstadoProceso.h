@@ -12,8 +12,5 @@ QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
 double MegasDeEstado(qint64 pid, const QByteArray& campo);
 // How many files (sockets included) that process has open; -1 when it is not there.
 int DescriptoresAbiertos(qint64 pid);
-// Whether that process has taken (holds a descriptor of) a TCP connection
-// whose other end is on that port.
-bool TieneConexionCon(qint64 pid, quint16 puertoRemoto);
 
 } // namespace soporte

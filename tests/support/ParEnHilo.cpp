@@ -59,7 +59,7 @@ void ParEnHilo::Parar()
 
 void ParEnHilo::Correr(unsigned short puerto)
 {
-    fd_ = ConectarCrudo(puerto);
+    fd_ = ConectarCrudo(puerto, modo_.recepcion);
     if (fd_ < 0) {
         cerrado_ = true;
         return;

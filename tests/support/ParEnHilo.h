@@ -25,6 +25,10 @@ public:
         double bytesPorSegundo = 0;  // its reading pace; 0 takes what comes as it comes
         double entrePausas = 0;      // seconds of reading between two pauses; 0 never pauses
         double pausa = 0;            // seconds each pause lasts
+        // The room it has to receive (bytes, doubled by the system); 0 leaves
+        // the system's. A small room makes a slow reader's system tell the
+        // server of every few bytes it takes, not of every 64 KiB.
+        int recepcion = 0;
         std::string enviar = {};     // written while it reads
     };
 
@@ -46,6 +50,8 @@ public:
     // The server refused it or closed it.
     bool Cerrado() const { return cerrado_; }
     bool Escrito() const { return escrito_; }
+    // Closed before everything it had to write went.
+    bool Roto() const { return cerrado_ && !escrito_; }
     int Recibidas() const { return recibidas_; }
     // How many messages with that code arrived.
     int Cuenta(int codigo) const { return codigo >= 0 && codigo < kCodigos ? cuentas_[codigo].load() : 0; }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -54,9 +55,10 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
         puerto_ = static_cast<quint16>(args.join(u' ').trimmed().toUInt());
     }
     Matar();
-    errores_.clear();
     proceso_ = std::make_unique<QProcess>();
     proceso_->setWorkingDirectory(carpeta_.path());
+    // A file, not a pipe: a server that reports much never waits for the test to read.
+    proceso_->setStandardErrorFile(RutaErrores(), QIODevice::Truncate);
     if (limiteDescriptores_ > 0)
         proceso_->setChildProcessModifier([limite = static_cast<rlim_t>(limiteDescriptores_)] {
             const rlimit l{limite, limite};
@@ -76,11 +78,15 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
     return false;
 }
 
-QString ServidorPrueba::Errores()
+QString ServidorPrueba::RutaErrores() const
 {
-    if (proceso_)
-        errores_ += QString::fromUtf8(proceso_->readAllStandardError());
-    return errores_;
+    return QDir(carpeta_.path()).filePath(QStringLiteral("errores.txt"));
+}
+
+QString ServidorPrueba::Errores() const
+{
+    QFile archivo(RutaErrores());
+    return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
 }
 
 int ServidorPrueba::Terminar()

@@ -37,14 +37,15 @@ public:
     // The process id while it runs, else 0.
     qint64 Pid() const;
     // What the program wrote to standard error so far.
-    QString Errores();
+    QString Errores() const;
 
 private:
+    QString RutaErrores() const;
+
     QTemporaryDir carpeta_;
     quint16 puerto_ = 0;
     int limiteDescriptores_ = 0;
     std::unique_ptr<QProcess> proceso_;
-    QString errores_;
 };
 
 // Whether something listens on that TCP port; with a process id, whether that
