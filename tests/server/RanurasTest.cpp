@@ -87,8 +87,11 @@ protected:
         const long tablas = otros.front()->Cuenta(Codigo::ConexionesActuales);
         lento = std::make_unique<ParEnHilo>(servidor.Puerto(), lector);
         EXPECT_TRUE(EsperarQue([&] { return otros.front()->Cuenta(Codigo::ConexionesActuales) > tablas; }));
+        const quint16 puertoAdm = adm.Socket().localPort();
         adm.Escribir(QByteArray("#303|1|5|").repeated(cambios));
         adm.Cerrar();
+        // Her slot is being handed on once the server has seen her close.
+        EXPECT_TRUE(EsperarQue([&] { return !TieneConexionDe(servidor, puertoAdm); }, 30000));
         return otros;
     }
 
