@@ -15,6 +15,8 @@ using Catalogo::Codigo;
 
 namespace {
 
+constexpr int kEsperaRecienLlegado = 10000; // ms the server lets a newcomer wait for its slot
+
 // Whether the server has taken (holds a descriptor of) the connection from
 // that port of this machine.
 bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
@@ -157,6 +159,19 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 16.0);
     // The one that waited left with its close.
     EXPECT_TRUE(EsperarQue([&] { return DescriptoresAbiertos(pid) <= propios; }));
+
+    // One that sends more than a message may hold before it has a slot is
+    // refused at once, long before its time would run out: its close could
+    // not be seen behind what it sent.
+    const int lleno = ConectarCrudo(servidor.Puerto());
+    const QByteArray demasiado(mdlInterfase::BufferRecepcion::Limite + 4096, '#');
+    for (qsizetype hecho = 0; hecho < demasiado.size();) {
+        const ssize_t n = ::send(lleno, demasiado.constData() + hecho, static_cast<size_t>(demasiado.size() - hecho), MSG_NOSIGNAL);
+        ASSERT_GT(n, 0);
+        hecho += n;
+    }
+    EXPECT_TRUE(EsperarQue([&] { return CerradoPorElOtro(lleno); }, kEsperaRecienLlegado / 2)) << "it waited";
+    ::close(lleno);
 
     // One more waits, and is refused within its time although the slot is still being handed on.
     ClientePrueba& tarde = Nuevo();
