@@ -89,7 +89,7 @@ protected:
         while (vistas() < total && reloj.elapsed() < 600000) {
             while (enviadas < total && enviadas - vistas() < ventana)
                 emisores[static_cast<size_t>(enviadas++) % emisores.size()]->Enviar(mensaje);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EsperarQue([&, antes = vistas()] { return vistas() > antes; }, 20);
         }
         ASSERT_EQ(vistas(), total);
     }

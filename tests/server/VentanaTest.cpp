@@ -340,8 +340,9 @@ TEST_F(VentanaConPartida, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
     long enviadas = 0, vistas = 0;
     size_t leidos = 0;
     bool cerrada = false;
+    // Handles what came, or sleeps until something does.
     auto leer = [&] {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EsperarQue([&] { return leidos < adm.Recibidos().size(); }, 20);
         for (; leidos < adm.Recibidos().size(); ++leidos) {
             vistas += adm.Recibidos()[leidos].codigo == Catalogo::MensajeChatEntrante;
             // Its leaving goes out to the others as for any close.

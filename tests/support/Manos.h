@@ -3,9 +3,9 @@
 // as he types them (the events go to the widget itself, so a client whose
 // window another client's modal window covers in this one program still
 // takes them, as it would on its own screen). Tests that use them link Qt6::Test.
+#include "Soporte.h"
+
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -21,9 +21,7 @@ namespace soporte {
 // clicks it; this waits as long (at once when it is laid out already).
 inline void Presente(QWidget* w)
 {
-    const QDeadlineTimer limite(2000);
-    while (w->rect().isEmpty() && !limite.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EsperarQue([w] { return !w->rect().isEmpty(); }, 2000);
 }
 
 inline void Clic(QWidget* w)

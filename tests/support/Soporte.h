@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -37,14 +38,22 @@ QString CopiarPrograma(const QString& carpeta, const QString& programa, const QS
 // allows one (many megabytes not copied for every test), a copy otherwise.
 QString EnlazarPrograma(const QString& carpeta, const QString& programa, const QString& carpetaDestino);
 
-// Handles events until the condition holds or the wait runs out.
+// What a condition reads may change with no event of this thread (another
+// process, the kernel's tables): the wait looks again at this beat (ms).
+constexpr int kLatidoEspera = 10;
+
+// Handles events until the condition holds or the wait runs out, sleeping
+// while nothing happens: the server and the peers a test waits for have the
+// processor to themselves meanwhile.
 template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
 {
-    QDeadlineTimer limite(msEspera);
+    const QDeadlineTimer limite(msEspera);
+    QTimer latido;
+    latido.start(kLatidoEspera);
     while (!condicion()) {
         if (limite.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
