@@ -6,20 +6,34 @@ endfunction()
 # A GoogleTest executable registered with CTest; extra arguments are libraries.
 # Tests always run headless, find the staged programs through ZN_STAGE and the
 # pristine generated databases (never the staged, possibly played ones) through ZN_DATOS.
+# With SHARDS n its cases are split into n CTest entries, name_0 to name_n-1,
+# which run side by side.
 function(zn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zn_test_support GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZN_STAGE=${ZN_STAGE};ZN_DATOS=${ZN_DATOS}"
-    TIMEOUT 600)
+  set(entorno "QT_QPA_PLATFORM=offscreen;ZN_STAGE=${ZN_STAGE};ZN_DATOS=${ZN_DATOS}")
+  set(entradas)
+  if(T_SHARDS)
+    math(EXPR ultima "${T_SHARDS} - 1")
+    foreach(i RANGE ${ultima})
+      add_test(NAME ${name}_${i} COMMAND ${name})
+      set_tests_properties(${name}_${i} PROPERTIES
+        ENVIRONMENT "${entorno};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND entradas ${name}_${i})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${entorno}")
+    set(entradas ${name})
+  endif()
+  set_tests_properties(${entradas} PROPERTIES TIMEOUT 600)
   # Tests read the generated databases and run the staged programs.
   if(TARGET zn_datos)
     add_dependencies(${name} zn_datos)
   endif()
   if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    set_tests_properties(${entradas} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
 
