@@ -5,10 +5,8 @@
 #include <QTimer>
 #include <utility>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 
 namespace mdlServidor {
 
@@ -17,31 +15,6 @@ Anfitrion* actual = nullptr;
 const QString kVentana = QStringLiteral("frmServer");
 const QString kLectura = QStringLiteral("wskServer_DataArrival");
 constexpr int kEsperaCierre = 5000; // ms what was queued may take to leave a connection the server closed
-
-// A peer whose machine sleeps or loses its network sends no close. The
-// system probes a connection that has been silent for a minute, every ten
-// seconds, and after six probes without an answer closes it; data that stays
-// unacknowledged as long closes it too. The close is then handled as any
-// other: the colour is free in the lobby, or kept for a reconnection in a game.
-void VigilarPar(QTcpSocket& s)
-{
-    s.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    const int fd = static_cast<int>(s.socketDescriptor());
-    const int reposo = Anfitrion::ReposoVigilancia, intervalo = Anfitrion::IntervaloVigilancia,
-              sondeos = Anfitrion::SondeosVigilancia;
-    const unsigned int limite = static_cast<unsigned int>(reposo + intervalo * sondeos) * 1000u;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &reposo, sizeof reposo);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sondeos, sizeof sondeos);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limite, sizeof limite);
-}
-
-// Sets the system's send buffer for the peer (the system doubles it).
-void AcotarBufferSistema(QTcpSocket& s)
-{
-    const int bytes = Anfitrion::BufferSistema;
-    ::setsockopt(static_cast<int>(s.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
-}
 
 // What the peer has sent and nobody has read yet: in the socket's buffer, and
 // in the system's, which the socket has not taken yet.
@@ -53,6 +26,14 @@ qint64 PorLeer(const QTcpSocket& s)
     return s.bytesAvailable() + sistema;
 }
 
+// Whether the peer has closed its side, or the connection broke: the system
+// knows it before whatever the peer sent ahead of its close has been read.
+bool ParCerro(const QTcpSocket& s)
+{
+    pollfd p{static_cast<int>(s.socketDescriptor()), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 mdlInterfase::Distribuidor DistribuidorDe(int indice)
 {
     return [indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); };
@@ -62,10 +43,6 @@ mdlInterfase::Distribuidor DistribuidorDe(int indice)
 Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
 {
     actual = this;
-    // The listening socket takes one newcomer at a time: those it has taken
-    // hold descriptors before anybody decides on them.
-    servidor_.setMaxPendingConnections(1);
-    connect(&servidor_, &QTcpServer::newConnection, this, &Anfitrion::AtenderPedidos);
 }
 
 Anfitrion::~Anfitrion()
@@ -82,20 +59,17 @@ Anfitrion* Anfitrion::Actual()
     return actual;
 }
 
-bool Anfitrion::Escuchar(quint16 puerto, QString& error)
-{
-    if (servidor_.listen(QHostAddress::Any, puerto))
-        return true;
-    error = servidor_.errorString();
-    return false;
-}
-
 bool Anfitrion::Abierto(int indice) const
 {
     if (!Existe(indice))
         return false;
     const Conexion* c = ranuras_[indice].conexion.get();
     return c && c->socket && c->socket->state() != QAbstractSocket::UnconnectedState;
+}
+
+bool Anfitrion::Presente(int indice) const
+{
+    return Abierto(indice) && !ranuras_[indice].conexion->cerradaPorPar && !ParCerro(*ranuras_[indice].conexion->socket);
 }
 
 int Anfitrion::Color(int indice) const
@@ -105,21 +79,42 @@ int Anfitrion::Color(int indice) const
 
 void Anfitrion::AsignarColor(int indice, int color)
 {
-    if (Existe(indice))
+    if (Existe(indice)) {
         ranuras_[indice].color = color;
+        ranuras_[indice].cedido = false;
+    }
 }
 
-int Anfitrion::AbiertosTotal() const
+int Anfitrion::IndiceDeColor(int color) const
 {
-    int n = 0;
     for (int i = 1; i <= Cantidad(); ++i)
-        n += Abierto(i) ? 1 : 0;
-    return n;
+        if (ranuras_[i].color == color && !ranuras_[i].cedido)
+            return i;
+    return 0;
+}
+
+void Anfitrion::CederColor(int indice)
+{
+    if (!Existe(indice))
+        return;
+    Ranura& r = ranuras_[indice];
+    if (r.conexion)
+        r.cedido = true;
+    else
+        AsignarColor(indice, 0);
+}
+
+Anfitrion::Conexion* Anfitrion::ConexionDe(int indice, quint64 generacion) const
+{
+    return Existe(indice) && ranuras_[indice].generacion == generacion ? ranuras_[indice].conexion.get() : nullptr;
 }
 
 void Anfitrion::Enviar(int indice, const QByteArray& datos)
 {
-    if (!Abierto(indice))
+    // A peer that has closed reads nothing more; and what its system would
+    // answer what is sent to it with, a reset, would cost the server what
+    // the peer sent before it left.
+    if (!Presente(indice))
         return;
     Conexion& c = *ranuras_[indice].conexion;
     QTcpSocket* s = c.socket;
@@ -128,8 +123,8 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
         return;
     }
     c.escritos += datos.size();
-    c.deuda.Anotar(emisor_, datos.size());
-    if (c.deuda.Total() > CuotaSalida && !c.sinLectura.isActive())
+    ritmo_.Anotar(c.id, emisor_, datos.size());
+    if (ritmo_.Debido(c.id) > CuotaSalida && !c.sinLectura.isActive())
         c.sinLectura.start();
     if (s->bytesToWrite() <= LimiteSalida)
         return;
@@ -179,8 +174,11 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
         return;
     c->retenido.stop();
     c->sinLectura.stop();
+    indicePorId_.erase(c->id);
+    ritmo_.OlvidarEmisor(c->id);
     // The senders it held may go on: it owes nobody anything now.
-    if (c->deuda.Total() > 0 && !terminando_)
+    ritmo_.OlvidarLector(c->id);
+    if (!terminando_)
         QMetaObject::invokeMethod(this, &Anfitrion::Despertar, Qt::QueuedConnection);
     QTcpSocket* s = c->socket;
     s->disconnect(this);
@@ -201,178 +199,9 @@ bool Anfitrion::Libre(int indice) const
     return !r.conexion && !r.cierrePendiente && r.turnosEnCurso == 0;
 }
 
-int Anfitrion::PorLiberar() const
-{
-    auto porLiberar = [this](int i) { return !Abierto(i) && !Libre(i); };
-    switch (lngEstadoServidor) {
-    case EsperandoAdm:
-    case ConfigurandoServidor:
-        return Cantidad() > 0 && porLiberar(1) ? 1 : 0;
-    case EsperandoJugadores: {
-        int n = 0;
-        for (int i = 1; i <= Cantidad(); ++i)
-            n += porLiberar(i) ? 1 : 0;
-        return n;
-    }
-    default:
-        return 0;
-    }
-}
-
-void Anfitrion::AtenderPedidos()
-{
-    // A request that arrives while another is being decided (its probe waits)
-    // stays with the listening socket and is handled after it, in order.
-    if (atendiendo_) {
-        otraVez_ = true;
-        return;
-    }
-    atendiendo_ = true;
-    do {
-        otraVez_ = false;
-        llegadas_.Tomar();
-        while (!terminando_ && !llegadas_.Vacia() && AtenderPedido()) {
-        }
-        if (!terminando_)
-            llegadas_.Esperar(PorLiberar());
-    } while (otraVez_ && !terminando_);
-    atendiendo_ = false;
-}
-
-void Anfitrion::RevisarEspera()
-{
-    if (llegadas_.Esperan())
-        QMetaObject::invokeMethod(this, &Anfitrion::AtenderPedidos, Qt::QueuedConnection);
-}
-
-bool Anfitrion::AtenderPedido()
-{
-    bool atendido = true;
-    Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        auto aceptar = [&](int indice) { AceptarPedido(llegadas_.Sacar(), indice); };
-        // Its slot's old connection is still being handled: it waits for it.
-        auto esperar = [&] { atendido = false; };
-        if (AbiertosTotal() >= kMaxConexiones) {
-            llegadas_.RechazarPrimero();
-            return;
-        }
-        switch (lngEstadoServidor) {
-        case EsperandoAdm:
-        case ConfigurandoServidor:
-            if (Cantidad() == 0)
-                aceptar(0);
-            else if (Libre(1))
-                aceptar(1);
-            else if (!Abierto(1))
-                esperar();
-            else if (terminando_ || estaVivo(1))
-                llegadas_.RechazarPrimero();
-            // Slot 1 was open when the probe began: a close seen during the
-            // probe puts its leaving first.
-            else if (!Abierto(1))
-                esperar();
-            else {
-                // The silent administrator gives its slot to the newcomer; its
-                // player leaves as on any close, without handing the role on.
-                Soltar(ranuras_[1], true);
-                ranuras_[1].cierrePendiente = false;
-                sBajaJugador(1);
-                if (Libre(1))
-                    aceptar(1);
-                else
-                    esperar();
-            }
-            break;
-        case EsperandoJugadores: {
-            // The closed slot with the highest number, among those whose old
-            // connection is done.
-            int libre = 0;
-            for (int i = 1; i <= Cantidad(); ++i)
-                if (Libre(i))
-                    libre = i;
-            if (libre != 0)
-                aceptar(libre);
-            else if (Cantidad() < 7)
-                aceptar(0);
-            else if (PorLiberar() > 0)
-                esperar();
-            else
-                llegadas_.RechazarPrimero();
-            break;
-        }
-        default:
-            aceptar(0);
-            break;
-        }
-    });
-    return atendido;
-}
-
-void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
-{
-    QTcpSocket* nuevo = llegado.socket;
-    if (indice == 0) {
-        ranuras_.emplace_back();
-        indice = Cantidad();
-    }
-    Ranura& r = ranuras_[indice];
-    r.generacion += 1;
-    r.color = 0;
-    r.cierrePendiente = false;
-    const quint64 gen = r.generacion;
-    auto c = std::make_shared<Conexion>();
-    c->id = ++ultimoId_;
-    c->socket = nuevo;
-    c->direccion = llegado.direccion;
-    nuevo->setParent(this);
-    c->sinLectura.setSingleShot(true);
-    c->sinLectura.setInterval(EsperaSinLectura);
-    connect(
-        &c->sinLectura, &QTimer::timeout, this,
-        [this, indice, gen] {
-            const Conexion* esta =
-                Existe(indice) && ranuras_[indice].generacion == gen ? ranuras_[indice].conexion.get() : nullptr;
-            if (esta && esta->deuda.Total() > CuotaSalida)
-                CerrarSinLectura(indice);
-        },
-        Qt::QueuedConnection);
-    c->retenido.setSingleShot(true);
-    c->retenido.setInterval(mdlInterfase::BufferRecepcion::EsperaRetenido);
-    // Queued, so the release never runs inside the timer of a connection it may close.
-    connect(&c->retenido, &QTimer::timeout, this, [this, indice, gen] { LiberarRetenido(indice, gen); },
-            Qt::QueuedConnection);
-    r.conexion = std::move(c);
-    // Each answer leaves at once: with Nagle's rule a message to a peer whose
-    // acknowledgement of the previous one the peer's system holds back (the
-    // player who just sent a request) would wait up to 40 ms for it.
-    nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    VigilarPar(*nuevo);
-    AcotarBufferSistema(*nuevo);
-    // Reads are dispatched from a queued call: a routine may wait for a probe
-    // answer, and the sockets must go on delivering meanwhile.
-    connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });
-    connect(nuevo, &QTcpSocket::bytesWritten, this, [this, indice, gen] { AlTomarSalida(indice, gen); });
-    connect(nuevo, &QTcpSocket::disconnected, this, [this, indice, gen] { AlCerrarse(indice, gen); },
-            Qt::QueuedConnection);
-
-    GuardarLog(llegado.direccion + QStringLiteral(" se ha conectado físicamente."));
-    // The slot that holds the role (the first one, while it is the only one)
-    // is confirmed as the administrator's; nobody inherits the role silently.
-    if (indice == intIndiceAdm)
-        sConfirmarAdm();
-    else
-        sConexionesActuales(0);
-    if (nuevo->bytesAvailable() > 0)
-        PedirTurno(indice, gen);
-    if (nuevo->state() != QAbstractSocket::ConnectedState)
-        QMetaObject::invokeMethod(this, [this, indice, gen] { AlCerrarse(indice, gen); }, Qt::QueuedConnection);
-}
-
 void Anfitrion::PedirTurno(int indice, quint64 generacion)
 {
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
-        return;
-    Conexion* c = ranuras_[indice].conexion.get();
+    Conexion* c = ConexionDe(indice, generacion);
     if (!c || c->turnoPedido)
         return;
     c->turnoPedido = true;
@@ -382,21 +211,17 @@ void Anfitrion::PedirTurno(int indice, quint64 generacion)
 
 void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
 {
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
+    if (terminando_ || !ConexionDe(indice, generacion))
         return;
     const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
-    if (!c)
-        return;
     c->turnoPedido = false;
     // One turn of a connection at a time, so its messages keep their order:
     // a turn that waits for a probe goes on when the wait returns.
     if (c->despachando || !c->socket)
         return;
     // Its next request waits until the others have read what its last ones made.
-    if (Frenada(*c)) {
-        c->frenada = true;
+    if (ritmo_.Retener(c->id))
         return;
-    }
     QTcpSocket& s = *c->socket;
     c->despachando = true;
     if (c->cola.Vacia() && !c->excedida && s.bytesAvailable() > 0) {
@@ -412,14 +237,14 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     const quint64 emisorAnterior = std::exchange(emisor_, c->id);
     ++ranuras_[indice].turnosEnCurso;
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
-                      [this, indice, &c] { return ranuras_[indice].conexion == c && !Frenada(*c); });
+                      [this, indice, &c] { return ranuras_[indice].conexion == c && !ritmo_.Frenado(c->id); });
     --ranuras_[indice].turnosEnCurso;
     emisor_ = emisorAnterior;
     c->despachando = false;
     VaciarSalidas();
     // A waiting newcomer may have a slot now: the turn let go of a connection
     // whose slot was taken from it meanwhile, or the server's state changed.
-    const bool soltada = !Existe(indice) || ranuras_[indice].conexion != c;
+    const bool soltada = ranuras_[indice].conexion != c;
     if (soltada || lngEstadoServidor != estado)
         RevisarEspera();
     if (soltada)
@@ -430,25 +255,13 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         c->retenido.start();
     else
         c->retenido.stop();
-    if (quedan && Frenada(*c))
-        c->frenada = true;
-    else if (quedan)
-        PedirTurno(indice, generacion);
-    else if (c->excedida)
+    if (quedan) {
+        if (!ritmo_.Retener(c->id))
+            PedirTurno(indice, generacion);
+    } else if (c->excedida)
         Cerrar(indice);
     else if (c->cerradaPorPar)
         AlCerrarse(indice, generacion);
-}
-
-bool Anfitrion::Frenada(const Conexion& c) const
-{
-    // What a peer that has gone will never read holds nobody back.
-    for (int i = 1; i <= Cantidad(); ++i)
-        if (const Conexion* otra = ranuras_[i].conexion.get();
-            otra && !otra->cerradaPorPar && otra->socket && otra->socket->state() == QAbstractSocket::ConnectedState &&
-            (otra->deuda.De(c.id) > CuotaSalida || otra->deuda.Total() > TopeLector))
-            return true;
-    return false;
 }
 
 Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
@@ -461,20 +274,18 @@ Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
     if (::ioctl(static_cast<int>(s.socketDescriptor()), TIOCOUTQ, &sinAcuse) != 0)
         sinAcuse = 0;
     const qint64 porLeer = PorLeer(s);
-    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer > 0 && Frenada(c)};
+    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer, ritmo_.Frenado(c.id)};
 }
 
 void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
 {
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion)
-        return;
-    Conexion* c = ranuras_[indice].conexion.get();
+    Conexion* c = ConexionDe(indice, generacion);
     if (!c || !c->socket)
         return;
     // What the socket no longer holds has left, oldest first.
-    c->deuda.Saldar(c->deuda.Total() - c->socket->bytesToWrite());
+    ritmo_.Saldar(c->id, ritmo_.Debido(c->id) - c->socket->bytesToWrite());
     // It reads: the wait before it counts as gone starts again.
-    if (c->deuda.Total() > CuotaSalida)
+    if (ritmo_.Debido(c->id) > CuotaSalida)
         c->sinLectura.start();
     else
         c->sinLectura.stop();
@@ -483,32 +294,26 @@ void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
 
 void Anfitrion::Despertar()
 {
-    for (int i = 1; i <= Cantidad(); ++i) {
-        Conexion* c = ranuras_[i].conexion.get();
-        if (c && c->frenada && !Frenada(*c)) {
-            c->frenada = false;
-            PedirTurno(i, ranuras_[i].generacion);
-        }
-    }
+    for (const quint64 id : ritmo_.Despertar())
+        if (const auto i = indicePorId_.find(id); i != indicePorId_.end())
+            PedirTurno(i->second, ranuras_[i->second].generacion);
 }
 
 void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
 {
     // Nothing more came for a message that looked cut short: it is handled as it arrived.
-    if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
+    if (terminando_ || !ConexionDe(indice, generacion))
         return;
     const std::shared_ptr<Conexion> c = ranuras_[indice].conexion;
     // A turn that came since restarted the wait, or will.
-    if (!c || c->despachando || c->retenido.isActive() || !c->buffer.Retenido())
+    if (c->despachando || c->retenido.isActive() || !c->buffer.Retenido())
         return;
     // The rest may be in what is not read yet, or not read because the
     // connection is held: the turn that reads it judges the message again.
     if (!c->socket || PorLeer(*c->socket) > 0)
         return;
-    if (Frenada(*c)) {
-        c->frenada = true;
+    if (ritmo_.Retener(c->id))
         return;
-    }
     c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
     LeerYDespachar(indice, generacion);
 }
@@ -525,6 +330,10 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
         if (c->despachando || queda) {
             if (!c->cerradaPorPar) {
                 c->cerradaPorPar = true;
+                // It reads no more: it is not closed for that, and what it
+                // is owed holds nobody back.
+                c->sinLectura.stop();
+                ritmo_.OlvidarLector(c->id);
                 Despertar();
                 PedirTurno(indice, generacion);
             }
@@ -539,14 +348,20 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
 
 void Anfitrion::ProcesarCierre(int indice)
 {
-    ranuras_[indice].cierrePendiente = false;
+    Ranura& r = ranuras_[indice];
+    r.cierrePendiente = false;
+    // Its player is back on another connection: this leaving is nobody's.
+    if (r.cedido)
+        AsignarColor(indice, 0);
     Atrapar(QStringLiteral("wskServer_Close"), [&] {
         intIndiceActual = indice;
-        int candidato = 0;
-        for (int i = 1; i <= Cantidad() && candidato == 0; ++i)
-            if (Abierto(i) && i != intIndiceAdm)
+        int candidato = 0, abiertos = 0;
+        for (int i = 1; i <= Cantidad(); ++i) {
+            abiertos += Abierto(i) ? 1 : 0;
+            if (candidato == 0 && Abierto(i) && i != intIndiceAdm)
                 candidato = i;
-        if (AbiertosTotal() == 0) {
+        }
+        if (abiertos == 0) {
             sBajarServidor(indice);
             return;
         }

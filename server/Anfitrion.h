@@ -1,19 +1,20 @@
 #pragma once
-// The connection layer: the listening socket and the table of client sockets
-// 1..n, each slot with a generation number so that a late event of an old
-// connection never acts on the one that reused its slot.
+// The connection layer: the table of client sockets 1..n, each slot with a
+// generation number so that a late event of an old connection never acts on
+// the one that reused its slot; the newcomers (Llegadas) and who waits for
+// whom (Ritmo) are units of their own, which the host asks.
 #include "Catalogo.h"
 #include "ColaMensajes.h"
-#include "Deuda.h"
 #include "Llegadas.h"
+#include "Ritmo.h"
 #include "mdlInterfase.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,23 +26,24 @@ public:
     // What the server may owe one connection: far more than a full
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
-    // What one connection's requests may leave owed to one connection before
-    // the server takes no further request from it: the sender waits in its
-    // own buffers while the others read, instead of a reader being closed.
-    static constexpr qint64 CuotaSalida = LimiteSalida / 16;
-    // What all senders together may leave owed to one connection before the
-    // server takes no request from anybody: many senders' shares never add up
-    // to the limit of a reader that takes what it is sent.
-    static constexpr qint64 TopeLector = LimiteSalida / 2;
+    // Connections open at once, or closed with requests still to hand on: a
+    // newcomer beyond them is refused at once.
+    static constexpr int MaxConexiones = 32;
+    // What one connection's requests may leave owed to one reader before its
+    // next request waits: the shares of all the senders there may be stay at
+    // half the limit, so senders alone never close a reader that takes what
+    // it is sent.
+    static constexpr qint64 CuotaSalida = LimiteSalida / (2 * MaxConexiones);
+    // How long a connection owed more than one share may take nothing before
+    // it is closed (ms): so a sender it holds back waits that long at most.
+    // The wait starts again whenever the system takes some of it: a reader
+    // that takes a little now and then is never closed, and paces the
+    // senders it is owed to its reading for as long as it reads.
+    static constexpr int EsperaSinLectura = 10000;
     // What the system itself may hold for a peer beyond the server's queue.
     // Left to itself it grows to megabytes for a peer that reads slowly, and
     // everything sent to that peer (a probe included) would wait behind them.
     static constexpr int BufferSistema = 64 * 1024;
-    // How long a connection owed more than its share may take nothing before
-    // it is closed (ms). The wait starts again whenever the system takes some
-    // of it: a reader that takes a little now and then is never closed, and
-    // paces the senders it is owed to its reading for as long as it reads.
-    static constexpr int EsperaSinLectura = 10000;
     // How a peer gone without a word is found (seconds): silence before the
     // first probe, between probes, and the probes left unanswered.
     static constexpr int ReposoVigilancia = 60;
@@ -55,16 +57,26 @@ public:
     static Anfitrion* Actual();
 
     // Starts listening on every address; false with the reason when it cannot.
-    bool Escuchar(quint16 puerto, QString& error);
-    quint16 Puerto() const { return servidor_.serverPort(); }
+    bool Escuchar(quint16 puerto, QString& error) { return llegadas_.Escuchar(puerto, error); }
+    quint16 Puerto() const { return llegadas_.Puerto(); }
 
     int Cantidad() const { return static_cast<int>(ranuras_.size()) - 1; }
-    bool Abierto(int indice) const;
-    int Color(int indice) const;
-    void AsignarColor(int indice, int color);
     // False when the index names no loaded socket.
     bool Existe(int indice) const { return indice >= 1 && indice < static_cast<int>(ranuras_.size()); }
-    // Queues the text on an open socket. A connection that cannot carry it, or
+    // Open, and its peer has not closed its side: a close that the server has
+    // not read yet, behind what the peer sent before it, counts as a close.
+    bool Presente(int indice) const;
+    // The colour the slot's requests speak for.
+    int Color(int indice) const;
+    void AsignarColor(int indice, int color);
+    // The lowest slot a message for that colour goes to, 0 for none (for
+    // colour 0, the lowest slot that holds none).
+    int IndiceDeColor(int color) const;
+    // The slot gives its colour up to a reconnection. What its closed
+    // connection still hands on goes on speaking for that player, but nothing
+    // is addressed to the slot by colour any more, and its leaving is nobody's.
+    void CederColor(int indice);
+    // Queues the text on a socket that is there. A connection that cannot carry it, or
     // that would be owed more than the limit, is closed as if its peer had
     // closed it.
     void Enviar(int indice, const QByteArray& datos);
@@ -74,20 +86,21 @@ public:
     // leave before the loop turns to anything else (a repaint of the window
     // takes milliseconds).
     void VaciarSalidas();
-    int AbiertosTotal() const;
     quint64 Generacion(int indice) const { return Existe(indice) ? ranuras_[indice].generacion : 0; }
 
-    // What shows a connection alive, in bytes so far; all zero when it is closed.
+    // What a probe reads of a connection, in bytes so far; all zero when it is closed.
     struct Actividad {
-        qint64 recibido = 0;     // what its peer has sent, read or still waiting to be read
-        qint64 escrito = 0;      // what the server has written to it
-        qint64 tomado = 0;       // what its peer's system has acknowledged of that
-        bool retenida = false;   // the server holds it while what it sent waits unread
+        qint64 recibido = 0;   // what its peer has sent, read or still waiting to be read
+        qint64 escrito = 0;    // what the server has written to it
+        qint64 tomado = 0;     // what its peer's system has acknowledged of that
+        qint64 sinLeer = 0;    // what its peer has sent and the server has not read
+        bool frenada = false;  // its next request waits for others to read
     };
     Actividad ActividadDe(int indice) const;
 
-    // While a routine waits in a nested loop (a probe), what is sent meanwhile
-    // is nobody's request: no sender's share is charged with it.
+    // While a routine waits in a nested loop (a probe), what it sends itself
+    // (the probe included) is charged to nobody; the requests of the other
+    // connections handled inside the wait are charged to them as always.
     class EsperaAnidada {
     public:
         explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, 0)) {}
@@ -122,12 +135,10 @@ private:
         // Framed and not handed on yet: what one read completes, since the
         // socket is read again only once the queue is empty.
         mdlInterfase::ColaMensajes cola;
-        Deuda deuda;                 // what it is owed and not yet taken by the system
         QTimer retenido;             // releases a message that looked cut short
-        QTimer sinLectura;           // closes it when it is owed more than its share and takes nothing
+        QTimer sinLectura;           // closes it when it is owed much and takes nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
-        bool frenada = false;        // the others owe too much on its requests: it waits for them to read
         bool cerradaPorPar = false;  // the peer closed: what it sent is handed on, then it leaves
         bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
@@ -136,34 +147,49 @@ private:
         std::shared_ptr<Conexion> conexion;  // null while closed
         quint64 generacion = 0;
         int color = 0;
+        bool cedido = false;           // its colour went to a reconnection (CederColor)
         bool cierrePendiente = false;  // closed, its leaving not handled yet
         int turnosEnCurso = 0;         // turns of its last connection handing on messages (one may wait for a probe)
     };
+    // The slots a newcomer may take in the server's state: the loaded ones
+    // from `desde` to `hasta`, and a new one when `nueva`.
+    struct Plazas {
+        int desde = 1;
+        int hasta = 0;
+        bool nueva = false;
+    };
 
+    bool Abierto(int indice) const;
     // A slot a newcomer may take: closed, its leaving handled, and no turn of
     // its old connection still running (one that waits for a probe would
     // otherwise answer the newcomer).
     bool Libre(int indice) const;
-    // The slots a newcomer may wait for in this state: closed, their old
-    // connection still being handled. As many newcomers may wait.
-    int PorLiberar() const;
+    // Closed, and its old connection still being handled: a newcomer may wait for it.
+    bool PorLiberar(int indice) const { return !Presente(indice) && !Libre(indice); }
+
+    // Admission (Admision.cpp).
+    Plazas PlazasDelEstado() const;
+    // How many newcomers may wait: the slots they may take that are still being handed on.
+    int Esperables() const;
     void AtenderPedidos();
     // Decides for the first newcomer: false when it must wait for a slot whose
     // old connection is still being handled (it is tried again once that one
-    // is done, until its time runs out).
+    // is done, until its time runs out). True also when the decision has to
+    // be taken again, on whoever is first then.
     bool AtenderPedido();
+    // Slot 1 is open and a newcomer wants it: its connection is probed, and
+    // let go when it does not answer.
+    void SondearPorElPrimero();
     void AceptarPedido(Llegadas::RecienLlegado nuevo, int indice);
     // Tries the waiting newcomers again after the current routine.
     void RevisarEspera();
+
     // One connection's share of the event loop: it reads once its queue is
     // empty and hands on messages for one slice; what is left waits for its
     // next turn, so the other connections are read and answered meanwhile
     // however much one peer sends.
     void PedirTurno(int indice, quint64 generacion);
     void LeerYDespachar(int indice, quint64 generacion);
-    // Whether some connection is owed more than the share on its requests,
-    // or more than all senders together may leave it.
-    bool Frenada(const Conexion& c) const;
     // The system took some of what a connection was owed (its bytesWritten).
     void AlTomarSalida(int indice, quint64 generacion);
     // Gives a turn back to the senders whose readers have caught up.
@@ -171,6 +197,8 @@ private:
     void LiberarRetenido(int indice, quint64 generacion);
     void AlCerrarse(int indice, quint64 generacion);
     void ProcesarCierre(int indice);
+    // The slot's connection when it is still that generation's, else null.
+    Conexion* ConexionDe(int indice, quint64 generacion) const;
     // Gives back what the slot's connection holds; with `abortar` what is still
     // queued is dropped, else it may leave for a short while.
     void Soltar(Ranura& r, bool abortar);
@@ -179,9 +207,10 @@ private:
     // A peer that does not read what it is sent is closed, and the log says why.
     void CerrarSinLectura(int indice);
 
-    QTcpServer servidor_;
     std::vector<Ranura> ranuras_;  // slot 0 stands for the listening socket
-    Llegadas llegadas_{servidor_};
+    std::unordered_map<quint64, int> indicePorId_;  // the slot of every connection not given back yet
+    Llegadas llegadas_{[this] { AtenderPedidos(); }};
+    Ritmo ritmo_{CuotaSalida};
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
     quint64 emisor_ = 0;     // the connection whose request is being handled, 0 for none

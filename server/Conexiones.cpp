@@ -26,7 +26,7 @@ int intCantConexiones()
 
 bool SocketAbierto(int indice)
 {
-    return Host() && Host()->Abierto(indice);
+    return Host() && Host()->Presente(indice);
 }
 
 int IndiceAColor(int indice)
@@ -41,18 +41,22 @@ int IndiceAColor(int indice)
 
 int ColorAIndice(int color)
 {
-    if (!Host())
-        return 0;
-    for (int i = 1; i <= Host()->Cantidad(); ++i)
-        if (Host()->Color(i) == color)
-            return i;
-    return 0;
+    return Host() ? Host()->IndiceDeColor(color) : 0;
 }
 
 void AsignarColor(int indice, int color)
 {
     if (Host())
         Host()->AsignarColor(indice, color);
+}
+
+void TomarColor(int indice, int color)
+{
+    if (!Host())
+        return;
+    for (int i = ColorAIndice(color); i != 0 && i != indice; i = ColorAIndice(color))
+        Host()->CederColor(i);
+    Host()->AsignarColor(indice, color);
 }
 
 quint64 GeneracionConexion(int indice)

@@ -8,11 +8,16 @@
 namespace mdlServidor {
 
 int intCantConexiones();
+// Open, and its peer has not closed it (a close not read yet counts).
 bool SocketAbierto(int indice);
+// The colour the socket's requests speak for, 0 for none.
 int IndiceAColor(int indice);
 // The lowest socket that holds the colour, 0 when none does.
 int ColorAIndice(int color);
 void AsignarColor(int indice, int color);
+// Moves the colour to that socket from whoever holds it. A closed connection
+// that still has requests to hand on goes on speaking for the player with them.
+void TomarColor(int indice, int color);
 // Closes a connection from the server's side; its leaving is handled afterwards
 // like a close by the peer.
 void CerrarConexion(int indice);

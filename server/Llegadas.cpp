@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
@@ -15,7 +16,7 @@ namespace mdlServidor {
 
 namespace {
 
-constexpr int kReintentoAceptar = 100; // ms before accepting again when not even the kept descriptor served
+constexpr int kReposo = 100; // ms accepting rests after an error that may stay
 
 // The peer's address as people read it (an IPv4 peer on a dual-stack socket
 // shows without its IPv6 prefix).
@@ -26,71 +27,157 @@ QString DireccionPar(const QTcpSocket& s)
     return esV4 ? QHostAddress(v4).toString() : s.peerAddress().toString();
 }
 
-// Closes at once: the descriptor and what the newcomer sent go now.
+// Closes at once: the descriptor and what the newcomer sent go now. Its own
+// close is nobody's business any more (the abort tells of it at once).
 void Rechazar(QTcpSocket* s)
 {
     if (!s)
         return;
+    s->disconnect();
     s->abort();
     s->deleteLater();
 }
 
-bool Ido(const Llegadas::RecienLlegado& r)
+// The first descriptor a newcomer may not take: under a small limit the
+// program's own needs are small too.
+rlim_t PrimeroReservado()
 {
-    return !r.socket || (r.esperando && r.socket->state() != QAbstractSocket::ConnectedState);
+    rlimit limite{};
+    ::getrlimit(RLIMIT_NOFILE, &limite);
+    return limite.rlim_cur - std::min<rlim_t>(Llegadas::ReservaDescriptores, limite.rlim_cur / 4);
 }
 
 } // namespace
 
-Llegadas::Llegadas(QTcpServer& servidor, QObject* padre) : QObject(padre), servidor_(servidor)
+Llegadas::Llegadas(std::function<void()> alLlegar, QObject* padre) : QObject(padre), alLlegar_(std::move(alLlegar))
 {
     reserva_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     plazo_.setSingleShot(true);
     plazo_.setTimerType(Qt::PreciseTimer);
     connect(&plazo_, &QTimer::timeout, this, &Llegadas::RechazarVencidos);
-    connect(&servidor_, &QTcpServer::acceptError, this, &Llegadas::AlFallarAceptacion);
 }
 
 Llegadas::~Llegadas()
 {
+    aviso_.reset();
     if (reserva_ >= 0)
         ::close(reserva_);
 }
 
-void Llegadas::Tomar()
+bool Llegadas::Escuchar(quint16 puerto, QString& error)
 {
-    rlimit limite{};
-    ::getrlimit(RLIMIT_NOFILE, &limite);
-    // Under a small limit the program's own needs are small too.
-    const rlim_t ultimo = limite.rlim_cur - std::min<rlim_t>(ReservaDescriptores, limite.rlim_cur / 4);
-    while (servidor_.hasPendingConnections()) {
-        QTcpSocket* s = servidor_.nextPendingConnection();
-        if (!s)
-            continue;
-        if (static_cast<rlim_t>(s->socketDescriptor()) >= ultimo) {
-            Rechazar(s);
-            continue;
+    if (!servidor_.listen(QHostAddress::Any, puerto)) {
+        error = servidor_.errorString();
+        return false;
+    }
+    servidor_.pauseAccepting();
+    aviso_ = std::make_unique<QSocketNotifier>(servidor_.socketDescriptor(), QSocketNotifier::Read);
+    connect(aviso_.get(), &QSocketNotifier::activated, this, [this] { alLlegar_(); });
+    return true;
+}
+
+void Llegadas::Pausar(bool pausa)
+{
+    pausada_ = pausa;
+    if (aviso_)
+        aviso_->setEnabled(!pausada_ && !reposando_);
+}
+
+void Llegadas::Reposar()
+{
+    if (reposando_)
+        return;
+    reposando_ = true;
+    aviso_->setEnabled(false);
+    QTimer::singleShot(kReposo, this, [this] {
+        reposando_ = false;
+        Pausar(pausada_);
+    });
+}
+
+bool Llegadas::Tomar()
+{
+    if (!aviso_ || reposando_)
+        return false;
+    const int escucha = static_cast<int>(servidor_.socketDescriptor());
+    for (;;) {
+        const int fd = ::accept4(escucha, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            switch (errno) {
+            case EAGAIN:
+                return false;
+            case EMFILE:
+            case ENFILE:
+            case ENOBUFS:
+            case ENOMEM:
+                if (RechazarSinDescriptores(escucha))
+                    return true;
+                Reposar();
+                return false;
+            // The newcomer went before it was taken, or its network did: the next one.
+            case EINTR:
+            case ECONNABORTED:
+            case EPROTO:
+            case ENETDOWN:
+            case ENETUNREACH:
+            case ENOPROTOOPT:
+            case EHOSTDOWN:
+            case EHOSTUNREACH:
+            case ENONET:
+            case EOPNOTSUPP:
+                continue;
+            default:
+                Reposar();
+                return false;
+            }
         }
-        s->setParent(this);
+        if (static_cast<rlim_t>(fd) >= PrimeroReservado()) {
+            ::close(fd);
+            return true;
+        }
+        auto* s = new QTcpSocket(this);
+        if (!s->setSocketDescriptor(fd)) {
+            delete s;
+            ::close(fd);
+            return true;
+        }
         // A newcomer reads no more than a connection does.
         s->setReadBufferSize(mdlInterfase::BufferRecepcion::Limite);
-        cola_.push_back({s, DireccionPar(*s), QDeadlineTimer(EsperaMaxima)});
+        const quint64 numero = ++ultimo_;
+        cola_.push_back({s, DireccionPar(*s), QDeadlineTimer(EsperaMaxima, Qt::PreciseTimer), numero});
+        // Its close is seen only while it has not filled what it may send.
+        auto lleno = [s] { return s->bytesAvailable() >= mdlInterfase::BufferRecepcion::Limite; };
+        connect(s, &QTcpSocket::disconnected, this, [this, numero] { Quitar(numero); });
+        connect(s, &QTcpSocket::readyRead, this, [this, numero, lleno] {
+            if (lleno())
+                Quitar(numero);
+        });
+        if (s->state() != QAbstractSocket::ConnectedState || lleno())
+            Quitar(numero);
+        else if (cola_.size() == 1)
+            ArmarPlazo();
+        return true;
     }
 }
 
-bool Llegadas::Vacia()
+bool Llegadas::RechazarSinDescriptores(int escucha)
 {
-    while (!cola_.empty() && Ido(cola_.front()))
-        cola_.pop_front();
-    return cola_.empty();
+    if (reserva_ < 0)
+        return false;
+    ::close(reserva_);
+    const int fd = ::accept4(escucha, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    reserva_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd >= 0;
 }
 
 Llegadas::RecienLlegado Llegadas::Sacar()
 {
     RecienLlegado r = std::move(cola_.front());
     cola_.pop_front();
-    if (r.socket)
-        r.socket->disconnect(this);
+    r.socket->disconnect(this);
+    ArmarPlazo();
     return r;
 }
 
@@ -98,19 +185,28 @@ void Llegadas::RechazarPrimero()
 {
     Rechazar(cola_.front().socket);
     cola_.pop_front();
+    ArmarPlazo();
 }
 
-void Llegadas::Esperar(int cuantos)
+void Llegadas::RechazarDesde(int cuantos)
 {
-    for (RecienLlegado& r : cola_)
-        if (!r.esperando)
-            Vigilar(r);
-    std::erase_if(cola_, Ido);
-    while (static_cast<int>(cola_.size()) > cuantos) {
+    while (static_cast<int>(cola_.size()) > std::max(cuantos, 0)) {
         Rechazar(cola_.back().socket);
         cola_.pop_back();
     }
     ArmarPlazo();
+}
+
+void Llegadas::Quitar(quint64 numero)
+{
+    const auto r = std::find_if(cola_.begin(), cola_.end(), [numero](const RecienLlegado& r) { return r.numero == numero; });
+    if (r == cola_.end())
+        return;
+    Rechazar(r->socket);
+    const bool primero = r == cola_.begin();
+    cola_.erase(r);
+    if (primero)
+        ArmarPlazo();
 }
 
 void Llegadas::ArmarPlazo()
@@ -125,48 +221,11 @@ void Llegadas::RechazarVencidos()
 {
     // Whatever could give a waiter its slot has offered it one already: one
     // whose time has run out is refused, whatever frees afterwards.
-    while (!cola_.empty() && (Ido(cola_.front()) || (cola_.front().esperando && cola_.front().plazo.hasExpired())))
-        RechazarPrimero();
+    while (!cola_.empty() && cola_.front().plazo.hasExpired()) {
+        Rechazar(cola_.front().socket);
+        cola_.pop_front();
+    }
     ArmarPlazo();
-}
-
-void Llegadas::Vigilar(RecienLlegado& r)
-{
-    r.esperando = true;
-    QTcpSocket* s = r.socket;
-    if (!s)
-        return;
-    // Its close is seen only while it has not filled what it may send. One
-    // that closed or filled it before its wait began goes at once too.
-    auto lleno = [s] { return s->bytesAvailable() >= mdlInterfase::BufferRecepcion::Limite; };
-    if (s->state() != QAbstractSocket::ConnectedState || lleno()) {
-        Rechazar(std::exchange(r.socket, nullptr));
-        return;
-    }
-    connect(s, &QTcpSocket::disconnected, this, [s] { Rechazar(s); });
-    connect(s, &QTcpSocket::readyRead, this, [s, lleno] {
-        if (lleno())
-            Rechazar(s);
-    });
-}
-
-void Llegadas::AlFallarAceptacion(QAbstractSocket::SocketError error)
-{
-    // The listening socket stops accepting on an error; it always starts again,
-    // and a newcomer the system could not accept for want of descriptors is
-    // taken with the one kept for it and closed at once.
-    int aceptado = -1;
-    if (error == QAbstractSocket::SocketResourceError && reserva_ >= 0) {
-        ::close(reserva_);
-        aceptado = ::accept4(static_cast<int>(servidor_.socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
-        if (aceptado >= 0)
-            ::close(aceptado);
-        reserva_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    }
-    if (aceptado >= 0 || error != QAbstractSocket::SocketResourceError)
-        servidor_.resumeAccepting();
-    else
-        QTimer::singleShot(kReintentoAceptar, &servidor_, [s = &servidor_] { s->resumeAccepting(); });
 }
 
 } // namespace mdlServidor

@@ -1,62 +1,91 @@
 #pragma once
-// Connections taken from the listening socket and not given a slot yet. A
-// newcomer whose slot is still held by a connection being handled waits here,
-// in order, for a short while at most; only as many wait as there are slots
-// to wait for, and the others are refused at once. A waiter that closes, or
-// that sends as much as one message may hold before it is heard, leaves at
-// once with what it sent. Accepting never leaves the program without
-// descriptors: a newcomer that would take one of the last few is refused, and
-// so is one the system cannot accept for want of them.
+// The listening socket, and the newcomers taken from it that have not been
+// given a slot yet, in the order they came. Each may stay at most EsperaMaxima
+// from its arrival, and is watched all that time: one that closes, or that
+// sends as much as one message may hold before it is heard, is refused and
+// leaves the queue at once, and so does one whose time runs out, whatever
+// the host is doing (a probe's wait included): a decision the host takes
+// across a nested loop looks again at who is first after it. Accepting never
+// leaves the program without descriptors: a newcomer that would take one of
+// the last few is refused, and so is one the system cannot accept for want
+// of them.
+//
+// The queue accepts by itself, one newcomer at a time, rather than through
+// the listening socket's own accepting: that one reports only the first of
+// the system's refusals and then turns on a full descriptor table without end.
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <deque>
+#include <functional>
+#include <memory>
 
 namespace mdlServidor {
 
 class Llegadas : public QObject {
 public:
-    // The longest a newcomer waits for its slot before it is refused (ms).
-    static constexpr int EsperaMaxima = 10000;
+    // The longest a newcomer waits for its slot before it is refused (ms):
+    // longer than it takes the server to close a peer that takes nothing
+    // (ten seconds, started at the latest when the newcomer came) and to hand
+    // on what that peer held back.
+    static constexpr int EsperaMaxima = 14000;
     // Descriptors left to the program's own needs (a quarter of its limit
     // when that is less): the threads its drawing starts cannot run without them.
     static constexpr int ReservaDescriptores = 64;
 
     struct RecienLlegado {
         QPointer<QTcpSocket> socket;
-        QString direccion;       // read on arrival: a peer that has closed has none
-        QDeadlineTimer plazo;    // its wait ends then
-        bool esperando = false;  // watched while it waits
+        QString direccion;     // read on arrival: a peer that has closed has none
+        QDeadlineTimer plazo;  // its wait ends then
+        quint64 numero = 0;    // who it is, for as long as the program runs
     };
 
-    explicit Llegadas(QTcpServer& servidor, QObject* padre = nullptr);
+    // `alLlegar` runs whenever the system has a newcomer for the listening socket.
+    explicit Llegadas(std::function<void()> alLlegar, QObject* padre = nullptr);
     ~Llegadas() override;
 
-    // Takes what the listening socket has accepted, in order.
-    void Tomar();
-    // Whether a newcomer is left; the ones gone meanwhile are dropped first.
-    bool Vacia();
-    // Whether somebody waits (or is about to be decided).
-    bool Esperan() const { return !cola_.empty(); }
+    // Starts listening on every address; false with the reason when it cannot.
+    bool Escuchar(quint16 puerto, QString& error);
+    quint16 Puerto() const { return servidor_.serverPort(); }
+    // While newcomers are being decided the system keeps the next ones, which
+    // then hold no descriptor of the program's.
+    void Pausar(bool pausa);
+    // Takes one newcomer from the system, or refuses it at once when it would
+    // leave the program short of descriptors: false when the system had none.
+    bool Tomar();
+    bool Vacia() const { return cola_.empty(); }
+    // Who the first is, 0 for none.
+    quint64 Primero() const { return cola_.empty() ? 0 : cola_.front().numero; }
     // The first leaves the queue to be given a slot; its socket is the caller's.
     RecienLlegado Sacar();
     void RechazarPrimero();
-    // The first `cuantos` wait until their time runs out; the others are refused.
-    void Esperar(int cuantos);
+    // Refuses every newcomer after the first `cuantos`, the latest first.
+    void RechazarDesde(int cuantos);
 
 private:
-    void Vigilar(RecienLlegado& r);
-    // The first waiter's time runs out then; the ones whose time has run out are refused.
+    // Refuses and drops the newcomer with that number, if it is still here.
+    void Quitar(quint64 numero);
+    // The first one's time runs out then; the ones whose time has run out are refused.
     void ArmarPlazo();
     void RechazarVencidos();
-    void AlFallarAceptacion(QAbstractSocket::SocketError error);
+    // Out of descriptors: the newcomer is taken with the one kept for it and
+    // closed; true when that worked.
+    bool RechazarSinDescriptores(int escucha);
+    // Accepting rests a moment instead of turning on an error that stays.
+    void Reposar();
 
-    QTcpServer& servidor_;
+    QTcpServer servidor_;
+    std::function<void()> alLlegar_;
+    std::unique_ptr<QSocketNotifier> aviso_;
+    bool pausada_ = false;
+    bool reposando_ = false;
     std::deque<RecienLlegado> cola_;
+    quint64 ultimo_ = 0;
     QTimer plazo_;
     // Kept open so that a newcomer the system cannot accept for want of
     // descriptors can still be taken and closed.

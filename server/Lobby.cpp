@@ -22,13 +22,41 @@ qlonglong Partida()
     return static_cast<qlonglong>(intPartidaActual);
 }
 
+// A reconnection for a colour, answered on what holds now, with no probe: a
+// connection still there holds it (the requester itself among them); in the
+// lobby a holder that closed has left with its close, whose leaving, still
+// to be handled, takes his place away.
+int RespuestaAlRegreso(int r, int color)
+{
+    if (!ColorInscripto(Partida(), color))
+        return -4;
+    const int o = ColorAIndice(color);
+    if (o != 0 && (o == r || SocketAbierto(o)))
+        return -5;
+    if (o != 0 && lngEstadoServidor < EjecutandoPartida)
+        return -4;
+    return 0;
+}
+
+// The colour is the requester's, taken from whoever holds it now.
+void Reincorporar(int r, int color)
+{
+    TomarColor(r, color);
+    sConfirmarAlta(r, color, QString(), 0);
+    sConexionesActuales(0);
+    EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarInicioPartida), r);
+    ResincronizarConexion(r);
+}
+
 } // namespace
 
 void sConfirmarAdm()
 {
     Atrapar(QStringLiteral("sConfirmarAdm"), [] {
+        // An administrator who has already registered keeps the lobby open to
+        // newcomers; one with no colour yet sets the server up first.
         if (lngEstadoServidor < EjecutandoPartida)
-            CambiarEstadoServidor(ConfigurandoServidor);
+            CambiarEstadoServidor(IndiceAColor(intIndiceAdm) != 0 ? EsperandoJugadores : ConfigurandoServidor);
         EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarAdm), intIndiceAdm);
     });
 }
@@ -109,30 +137,29 @@ void sReconectarJugador(int remitente, int color)
     Atrapar(QStringLiteral("sReconectarJugador"), [&] {
         const int r = remitente;
         const quint64 generacion = GeneracionConexion(r);
-        if (!ColorInscripto(Partida(), color)) {
-            sConfirmarAlta(r, color, QString(), -4);
-            return;
-        }
         const int o = ColorAIndice(color);
-        if (o != 0 && SocketAbierto(o)) {
-            // A connection asking for the colour it holds is its live holder.
-            if (o == r || estaVivo(o)) {
-                sConfirmarAlta(r, color, QString(), -5);
+        if (ColorInscripto(Partida(), color) && o != 0 && o != r && SocketAbierto(o)) {
+            const quint64 deO = GeneracionConexion(o);
+            const bool vivo = estaVivo(o);
+            // The requester may have gone while the probe waited: there is
+            // nobody to answer, nor an administrator's answer to change the state.
+            if (!SocketAbierto(r) || GeneracionConexion(r) != generacion)
+                return;
+            // A holder that stayed silent, still there and still the holder,
+            // is let go and its colour taken. Whatever else the wait changed
+            // (the holder closed its side, the colour moved) is judged as it
+            // stands now.
+            if (!vivo && ColorAIndice(color) == o && GeneracionConexion(o) == deO && SocketAbierto(o)) {
+                CerrarConexion(o);
+                Reincorporar(r, color);
                 return;
             }
-            CerrarConexion(o);
         }
-        // The requester may have gone while the probe waited.
-        if (!SocketAbierto(r) || GeneracionConexion(r) != generacion)
-            return;
-        // The colour may have moved during the wait as well: take it from whoever holds it now.
-        for (int i = ColorAIndice(color); i != 0; i = ColorAIndice(color))
-            AsignarColor(i, 0);
-        AsignarColor(r, color);
-        sConfirmarAlta(r, color, QString(), 0);
-        sConexionesActuales(0);
-        EnviarMensaje(Catalogo::AlCliente(Catalogo::ConfirmarInicioPartida), r);
-        ResincronizarConexion(r);
+        const int codigo = RespuestaAlRegreso(r, color);
+        if (codigo != 0)
+            sConfirmarAlta(r, color, QString(), codigo);
+        else
+            Reincorporar(r, color);
     });
 }
 

@@ -29,6 +29,17 @@ std::list<Espera*> esperas;
 // peer, not merely on its way.
 constexpr int kAsentamiento = 500;
 
+// Whether what the probed connection did since the 202 answers it: anything
+// it sent; anything it sent that waits unread while the server holds the
+// connection (its 203 may be there); or, once the 202 is seen to wait behind
+// what it was owed before (`asentado`: what its system had acknowledged then),
+// some of that taken.
+bool Respondio(const Anfitrion::Actividad& antes, const Anfitrion::Actividad& ahora, std::optional<qint64> asentado)
+{
+    return ahora.recibido > antes.recibido || (ahora.sinLeer > 0 && ahora.frenada) ||
+           (asentado && *asentado < antes.escrito && ahora.tomado > *asentado);
+}
+
 // The probe's outcome, once: a late answer or timeout changes nothing.
 void Resolver(Espera& e, int respuesta)
 {
@@ -50,7 +61,7 @@ bool estaVivo(int indice)
     const int remitente = intIndiceActual;
     if (!Host() || Host()->Terminando())
         return false;
-    // What is sent during the wait, the probe included, is nobody's request.
+    // What this routine sends while it waits, the probe included, is charged to nobody.
     const Anfitrion::EsperaAnidada anidada(*Host());
     QEventLoop bucle;
     Espera espera{indice, Host()->Generacion(indice), 0, &bucle};
@@ -68,17 +79,13 @@ bool estaVivo(int indice)
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         // A connection that closes can no longer answer: the wait ends at once.
-        if (!Host() || !Host()->Abierto(indice) || Host()->Generacion(indice) != espera.generacion ||
+        if (!Host() || !Host()->Presente(indice) || Host()->Generacion(indice) != espera.generacion ||
             Host()->Terminando()) {
             Resolver(espera, -1);
             return;
         }
-        // Its 203 may stay unread while the server holds the connection, and
-        // comes late when the 202 waits behind what it is owed: anything it
-        // sends, and anything it takes of what the 202 waits behind, answers.
         const Anfitrion::Actividad ahora = Host()->ActividadDe(indice);
-        if (ahora.recibido > antes.recibido || ahora.retenida ||
-            (asentado && *asentado < antes.escrito && ahora.tomado > *asentado)) {
+        if (Respondio(antes, ahora, asentado)) {
             Resolver(espera, 1);
         } else if (!asentado && desde.elapsed() >= kAsentamiento) {
             asentado = ahora.tomado;

@@ -34,7 +34,6 @@ enum EstadoServidor : long {
     EjecutandoPartida = 3,
 };
 
-constexpr int kMaxConexiones = 32;
 constexpr int kPuertoPorDefecto = 5479;
 
 // The game every rule routine reads and writes; 0 until one is created or loaded.

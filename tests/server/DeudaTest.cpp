@@ -36,7 +36,7 @@ TEST(Deuda, CadaEmisorDebeLoSuyoHastaQueSaleEnSuOrden)
             d.Anotar(p.emisor, p.bytes);
             total += p.bytes;
         } else {
-            d.Saldar(p.bytes);
+            d.Saldar(p.bytes, [](quint64, qint64, qint64) {});
             total = std::max<qint64>(0, total - p.bytes);
         }
         for (const auto& [emisor, bytes] : p.despues)

@@ -2,10 +2,19 @@
 // before the close is handled, and its leaving too, before a newcomer may
 // take its slot; a newcomer meanwhile waits, for a while at most, or takes
 // another one; however many come, the server keeps its descriptors and its
-// memory.
+// memory; a decision on a newcomer that spans a probe is taken again on who
+// is there after it; after the administrator role moves, newcomers still
+// take the places free.
+#include "Charla.h"
 #include "Crudo.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
+
+#include "Sordo.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,7 +24,8 @@ using Catalogo::Codigo;
 
 namespace {
 
-constexpr int kEsperaRecienLlegado = 10000; // ms the server lets a newcomer wait for its slot
+constexpr int kEsperaRecienLlegado = 14000; // ms the server lets a newcomer wait for its slot
+constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
 
 // Whether the server has taken (holds a descriptor of) the connection from
 // that port of this machine.
@@ -27,8 +37,92 @@ bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
     return cliente::EsDelProceso(servidor.Pid(), sockets);
 }
 
+// Seated (told of the connections, or of its role) within the wait; false
+// when refused or still waiting.
+bool Sentado(ClientePrueba& c, int msEspera)
+{
+    auto visto = [&] { return c.Cuenta(Codigo::ConexionesActuales) + c.Cuenta(Codigo::ConfirmarAdm) > 0; };
+    EsperarQue([&] { return visto() || !c.Conectado(); }, msEspera);
+    return visto() && c.Conectado();
+}
+
 class Ranuras : public SesionServidor {
 protected:
+    // Connected and waiting: the server holds its connection and has not seated it.
+    bool Espera(ClientePrueba& c)
+    {
+        return EsperarQue([&] { return TieneConexionDe(servidor, c.Socket().localPort()); }) && c.Conectado() &&
+               c.Cuenta(Codigo::ConexionesActuales) + c.Cuenta(Codigo::ConfirmarAdm) == 0;
+    }
+
+    // Players that write that many chat lines each, all at once, and close,
+    // once the server has seen them close; their slots are then handed on as
+    // fast as the others read their lines.
+    void HablanYSeVan(int cuantos, int lineas)
+    {
+        std::vector<ClientePrueba*> hablan;
+        for (int i = 0; i < cuantos; ++i) {
+            hablan.push_back(&Nuevo());
+            EXPECT_TRUE(hablan.back()->Esperar(Codigo::ConexionesActuales));
+            hablan.back()->GuardarRecibidos(false);
+        }
+        std::vector<quint16> puertos;
+        for (int i = 0; i < cuantos; ++i) {
+            puertos.push_back(hablan[i]->Socket().localPort());
+            hablan[i]->Escribir(QByteArray::fromStdString(Inundacion(lineas, i + 1)));
+        }
+        for (ClientePrueba* c : hablan)
+            c->CerrarSuLado();
+        for (quint16 puerto : puertos)
+            EXPECT_TRUE(EsperarQue([&] { return !TieneConexionDe(servidor, puerto); }, 30000));
+    }
+
+    // More connections that stay, each told of the connections.
+    void Llenar(int cuantas)
+    {
+        for (int i = 0; i < cuantas; ++i) {
+            ClientePrueba& c = Nuevo();
+            EXPECT_TRUE(c.Esperar(Codigo::ConexionesActuales));
+            c.GuardarRecibidos(false);
+        }
+    }
+
+    // A reader that takes what it is sent at that pace, with little room to
+    // receive, once the server has told it of the connections.
+    std::unique_ptr<ParEnHilo> Lector(double bytesPorSegundo)
+    {
+        auto l = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = bytesPorSegundo, .recepcion = 4096});
+        EXPECT_TRUE(EsperarQue([&] { return l->Cuenta(Codigo::ConexionesActuales) > 0; }));
+        return l;
+    }
+
+    // The lobby in state 1 with its first slot held: Ana, the first
+    // administrator, hands the role to Beto and leaves; X takes her slot and,
+    // having no colour, the role when Beto leaves in turn, after `antes(X)`. X.
+    ClientePrueba& PrimeraSinColor(const std::function<void(ClientePrueba& x)>& antes)
+    {
+        ClientePrueba& ana = Administrador();
+        EXPECT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+        ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+        ana.Pedir(Codigo::CambiarAdm, 2);
+        EXPECT_TRUE(beto.Esperar(Codigo::ConfirmarAdm));
+        beto.Olvidar();
+        ana.Cerrar();
+        // Her leaving is handled: her colour is free.
+        EXPECT_TRUE(EsperarQue([&] {
+            const auto& r = beto.Recibidos();
+            return std::any_of(r.begin(), r.end(), [](const Recibido& m) {
+                return m.codigo == Codigo::ConexionesActuales && m.campos.value(6) == QStringLiteral("0");
+            });
+        }));
+        ClientePrueba& x = Nuevo();
+        EXPECT_TRUE(x.Esperar(Codigo::ConexionesActuales));
+        antes(x);
+        beto.Cerrar();
+        EXPECT_TRUE(x.Esperar(Codigo::ConfirmarAdm, 10000));
+        return x;
+    }
+
     // B asks for colour 2, whose holder does not answer the probe at once,
     // chats, and closes while the probe waits; a newcomer connects meanwhile.
     // When the holder answers, B's refusal reaches nobody, B's chat line
@@ -200,31 +294,189 @@ TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptores)
     EXPECT_TRUE(Responde(adm));
 }
 
-// Slot 1 takes every newcomer while the role is passed on: a newcomer that
-// finds its player silent waits until the turn of that player's connection,
-// itself waiting for a probe, lets go of it, then takes the slot; nothing
-// that turn sends reaches the newcomer.
+// Slot 1 takes every newcomer while its holder administers without a
+// colour: a newcomer that finds him silent waits until the turn of his
+// connection, itself waiting for a probe, lets go of it, then takes the slot
+// and the role; nothing that turn sends reaches the newcomer.
 TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTermina)
+{
+    ClientePrueba* ceci = nullptr;
+    ClientePrueba& x = PrimeraSinColor([&](ClientePrueba& primera) {
+        primera.ResponderAYA(false);
+        ceci = &Jugador(3, QStringLiteral("Ceci"));
+    });
+    ceci->ResponderAYA(false);
+    x.Pedir(Codigo::ReconectarJugador, 3);
+    ASSERT_TRUE(ceci->Esperar(Codigo::AYA));
+    ClientePrueba& recien = Nuevo();
+    ASSERT_TRUE(x.Esperar(Codigo::AYA));
+    ceci->Pedir(Codigo::IAA);
+    ASSERT_TRUE(Sentado(recien, 30000)) << "refused";
+    EXPECT_EQ(recien.Cuenta(Codigo::ConfirmarAdm), 1) << servidor.Errores().toStdString();
+    ceci->Pedir(Codigo::MensajeChatSaliente, QStringLiteral("marca"));
+    const auto marca = recien.Esperar(Codigo::MensajeChatEntrante);
+    ASSERT_TRUE(marca);
+    EXPECT_EQ(marca->at(1), QStringLiteral("marca"));
+    EXPECT_TRUE(recien.NoLlega(Codigo::ConfirmarAlta, 0)) << "X's answer reached the newcomer";
+}
+
+// The lobby with seven slots loaded, one of them handed on slowly, and a
+// newcomer W waiting for it; X holds slot 1 without a colour and takes the
+// role when Beto leaves: the server, in state 1 again, probes X for W. What
+// W does meanwhile never leaves the probe's answer acting on a newcomer that
+// has gone: the server goes on deciding for those that come after.
+enum class DuranteElSondeo { XResponde, WSeVa, WVence };
+
+class SondeoPorUnRecienLlegado : public Ranuras, public ::testing::WithParamInterface<DuranteElSondeo> {};
+
+TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
+{
+    const DuranteElSondeo caso = GetParam();
+    std::unique_ptr<ParEnHilo> lento;
+    ClientePrueba* w = nullptr;
+    ClientePrueba& x = PrimeraSinColor([&](ClientePrueba& primera) {
+        primera.ResponderAYA(caso == DuranteElSondeo::XResponde);
+        lento = Lector(5e3);
+        HablanYSeVan(1, 700);
+        Llenar(3);
+        w = &Nuevo();
+        EXPECT_TRUE(Espera(*w));
+        // Its time runs out while the probe waits.
+        if (caso == DuranteElSondeo::WVence)
+            Procesar(kEsperaRecienLlegado - kEsperaSondeo + 1000);
+    });
+    ASSERT_TRUE(x.Esperar(Codigo::AYA));
+    if (caso == DuranteElSondeo::WSeVa)
+        w->Cerrar();
+    EXPECT_TRUE(w->EsperarCierre(kEsperaSondeo + 5000)) << "still waiting";
+    EXPECT_EQ(w->Cuenta(Codigo::ConexionesActuales) + w->Cuenta(Codigo::ConfirmarAdm), 0);
+
+    // The next newcomer is decided as any: X is probed for it.
+    ClientePrueba& otro = Nuevo();
+    ASSERT_TRUE(x.Esperar(Codigo::AYA, 2 * kEsperaSondeo + 5000)) << "the server stopped deciding";
+    x.Pedir(Codigo::IAA);
+    EXPECT_TRUE(otro.EsperarCierre(kEsperaSondeo + 5000));
+    ASSERT_TRUE(servidor.Corriendo());
+    EXPECT_TRUE(x.Conectado());
+    EXPECT_TRUE(Responde(x));
+    EXPECT_FALSE(lento->Cerrado());
+}
+
+std::string NombreSondeo(const ::testing::TestParamInfo<DuranteElSondeo>& i)
+{
+    const char* nombres[] = {"XResponde", "WSeVa", "WVence"};
+    return nombres[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranuras, SondeoPorUnRecienLlegado,
+                         ::testing::Values(DuranteElSondeo::XResponde, DuranteElSondeo::WSeVa, DuranteElSondeo::WVence),
+                         NombreSondeo);
+
+// After the administrator role moves to a registered player, by a hand-over
+// or by the administrator's close, newcomers take the places free as before.
+enum class Traspaso { Ninguno, Pedido, Cierre };
+
+class TrasElTraspaso : public Ranuras, public ::testing::WithParamInterface<Traspaso> {};
+
+TEST_P(TrasElTraspaso, LosRecienLlegadosTomanLosLugaresLibres)
 {
     ClientePrueba& ana = Administrador();
     ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
     ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
-    ana.Pedir(Codigo::CambiarAdm, 2);
-    ASSERT_TRUE(beto.Esperar(Codigo::ConfirmarAdm));
-    ana.ResponderAYA(false);
-    beto.ResponderAYA(false);
-    ana.Pedir(Codigo::ReconectarJugador, 2);
-    ASSERT_TRUE(beto.Esperar(Codigo::AYA));
-    ClientePrueba& recien = Nuevo();
-    ASSERT_TRUE(ana.Esperar(Codigo::AYA));
-    beto.Pedir(Codigo::IAA);
-    ASSERT_TRUE(EsperarQue([&] { return recien.Cuenta(Codigo::ConexionesActuales) > 0 || !recien.Conectado(); }, 30000));
-    ASSERT_TRUE(recien.Conectado()) << "refused";
-    beto.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("marca"));
-    const auto marca = recien.Esperar(Codigo::MensajeChatEntrante);
-    ASSERT_TRUE(marca);
-    EXPECT_EQ(marca->at(1), QStringLiteral("marca"));
-    EXPECT_TRUE(recien.NoLlega(Codigo::ConfirmarAlta, 0)) << "Ana's answer reached the newcomer";
+    Jugador(3, QStringLiteral("Ceci"));
+    if (GetParam() == Traspaso::Pedido)
+        ana.Pedir(Codigo::CambiarAdm, 2);
+    if (GetParam() == Traspaso::Cierre)
+        ana.Cerrar();
+    if (GetParam() != Traspaso::Ninguno) {
+        ASSERT_TRUE(beto.Esperar(Codigo::ConfirmarAdm));
+    }
+    std::vector<ClientePrueba*> recien;
+    for (int i = 0; i < 3; ++i)
+        recien.push_back(&Nuevo());
+    for (ClientePrueba* c : recien) {
+        EXPECT_TRUE(Sentado(*c, 10000));
+        EXPECT_EQ(c->Cuenta(Codigo::ConfirmarAdm), 0);
+    }
+    EXPECT_TRUE(Responde(beto));
+}
+
+std::string NombreTraspaso(const ::testing::TestParamInfo<Traspaso>& i)
+{
+    const char* nombres[] = {"Ninguno", "Pedido", "Cierre"};
+    return nombres[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranuras, TrasElTraspaso, ::testing::Values(Traspaso::Ninguno, Traspaso::Pedido, Traspaso::Cierre),
+                         NombreTraspaso);
+
+// Two slots handed on slowly: two newcomers wait, one for each, in the order
+// they came; the third comes too many and is refused at once, not one of
+// those who came first; each of the two takes a slot as it frees.
+TEST_F(Ranuras, EsperanTantosComoRanurasSeVacianYSobraElUltimo)
+{
+    ClientePrueba& ana = Administrador();
+    ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+    const auto lento = Lector(30e3);
+    Llenar(3);
+    HablanYSeVan(2, 550);
+    ClientePrueba& primero = Nuevo();
+    ASSERT_TRUE(Espera(primero));
+    ClientePrueba& segundo = Nuevo();
+    ASSERT_TRUE(Espera(segundo));
+    ClientePrueba& tercero = Nuevo();
+    EXPECT_TRUE(tercero.EsperarCierre(5000)) << "the third one waits too";
+    EXPECT_TRUE(primero.Conectado()) << "the first one was refused";
+    EXPECT_TRUE(segundo.Conectado()) << "the second one was refused";
+    EXPECT_TRUE(Sentado(primero, kEsperaRecienLlegado + 5000));
+    EXPECT_TRUE(Sentado(segundo, kEsperaRecienLlegado + 5000));
+    EXPECT_FALSE(lento->Cerrado());
+}
+
+// A newcomer waits for the slot of a player whose last lines a deaf peer
+// holds back, for as long as it takes the server to close that peer (ten
+// seconds without taking anything) and to hand those lines on: it is then seated.
+TEST_F(Ranuras, UnRecienLlegadoEsperaQueSeCierreQuienNoLee)
+{
+    ClientePrueba& ana = Administrador();
+    ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+    const long tablas = ana.Cuenta(Codigo::ConexionesActuales);
+    Sordo sordo(servidor.Puerto());
+    ASSERT_TRUE(EsperarQue([&] { return ana.Cuenta(Codigo::ConexionesActuales) > tablas; }));
+    Llenar(4);
+    HablanYSeVan(1, 740);
+    ClientePrueba& espera = Nuevo();
+    ASSERT_TRUE(Espera(espera));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(Sentado(espera, kEsperaRecienLlegado + 5000)) << "refused after " << reloj.elapsed() << " ms";
+    // Its slot freed with the deaf peer's close, not before.
+    EXPECT_GT(reloj.elapsed(), 5000);
+    EXPECT_TRUE(sordo.CerradoAlVaciarse());
+}
+
+// A newcomer's time runs from its arrival: others that come and are refused
+// meanwhile do not make it wait longer.
+TEST_F(Vaciado, UnRecienLlegadoSeRechazaASuTiempoAunqueLleguenOtros)
+{
+    VaciarDespacio(12000, {.bytesPorSegundo = 5e3, .recepcion = 4096});
+    ClientePrueba espera;
+    ASSERT_TRUE(espera.Conectar(servidor.Puerto()));
+    ASSERT_TRUE(EsperarQue([&] { return TieneConexionDe(servidor, espera.Socket().localPort()); }));
+    QElapsedTimer reloj;
+    reloj.start();
+    std::vector<int> otros;
+    QTimer otro;
+    QObject::connect(&otro, &QTimer::timeout, [&] { otros.push_back(ConectarCrudo(servidor.Puerto())); });
+    otro.start(1000);
+    EXPECT_TRUE(espera.EsperarCierre(2 * kEsperaRecienLlegado)) << "still waiting";
+    otro.stop();
+    EXPECT_LT(reloj.elapsed(), kEsperaRecienLlegado + 5000);
+    EXPECT_EQ(espera.Cuenta(Codigo::ConexionesActuales), 0);
+    EXPECT_GE(otros.size(), 5u);
+    for (int fd : otros)
+        ::close(fd);
+    EXPECT_FALSE(lento->Cerrado());
 }
 
 TEST_F(Ranuras, QuienSaleSinColorDuranteUnSondeoNoDejaSuRespuestaAlRecienLlegado)

@@ -1,239 +1,109 @@
-// What one connection's requests make the server send is paced by the
-// reading of those it goes to, against the real server: slow readers get
-// floods larger than what the server may owe them, from one sender or many,
-// every line of it, and stay connected; a peer that reads nothing is closed
-// and holds nobody for long; a flood of requests does not pile up in the
-// server's memory; a message held for its short wait is never handed on cut
-// while its connection waits for the others.
-#include "Sordo.h"
-#include "ParEnHilo.h"
-#include "Sesion.h"
+// Who waits for whom, without sockets: a sender waits only while its own
+// requests leave some reader owed more than its share, whatever others and
+// nobody's timers left owed; readers that read no more hold nobody; the held
+// are woken in the order they were held.
+#include "Ritmo.h"
 
-#include <QTimer>
-
-using namespace soporte;
-using Catalogo::Codigo;
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-using Ritmo = SesionServidor;
+using mdlServidor::Ritmo;
+using Ids = std::vector<quint64>;
 
-constexpr int kLargoLinea = 250;
-constexpr int kLimiteServidor = 1024 * 1024; // what the server may owe one connection
-const QString kInforme = QStringLiteral("Error en sistema #");
+constexpr qint64 kCuota = 100;
+constexpr quint64 kNadie = 0;
+constexpr quint64 kLector = 50, kOtroLector = 51;
 
-// Numbered chat lines of one source, as one write.
-std::string Inundacion(int lineas, int fuente = 0)
+TEST(ReglaDeRitmo, SoloLoQueDejaronSusPropiosPedidosFrenaAUnEmisor)
 {
-    std::string bytes;
-    for (int i = 0; i < lineas; ++i)
-        bytes += Catalogo::AlServidor(Codigo::MensajeChatSaliente,
-                                      QString::fromStdString(ParEnHilo::Linea(i, kLargoLinea, fuente)))
-                     .toStdString();
-    return bytes;
-}
-
-// A peer that writes a flood in its own thread as fast as the server takes
-// it, and takes in whatever comes back at once.
-std::unique_ptr<ParEnHilo> Inundador(quint16 puerto, std::string bytes)
-{
-    return std::make_unique<ParEnHilo>(puerto, ParEnHilo::Modo{.enviar = std::move(bytes)});
-}
-
-// Starts peers that read in those modes, waiting for `lineas` numbered lines,
-// once the server has taken them all in (each arrival is announced to the administrator).
-std::vector<std::unique_ptr<ParEnHilo>> Lectores(ClientePrueba& adm, quint16 puerto,
-                                                  const std::vector<ParEnHilo::Modo>& modos, int lineas)
-{
-    const long tablas = adm.Cuenta(Codigo::ConexionesActuales);
-    std::vector<std::unique_ptr<ParEnHilo>> lectores;
-    for (const ParEnHilo::Modo& m : modos)
-        lectores.push_back(std::make_unique<ParEnHilo>(puerto, m, lineas));
-    EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) >= tablas + static_cast<long>(modos.size()); }));
-    return lectores;
-}
-
-TEST_F(Ritmo, UnLectorLentoRecibeTodaUnaInundacionMayorQueLoQueSeLePuedeDeber)
-{
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    adm.GuardarRecibidos(false);
-    const int lineas = 3 * kLimiteServidor / kLargoLinea;
-    auto lectores = Lectores(adm, servidor.Puerto(), {{.bytesPorSegundo = 2e6}}, lineas);
-    ParEnHilo& lector = *lectores.front();
-    auto inundador = Inundador(servidor.Puerto(), Inundacion(lineas));
-    ASSERT_TRUE(EsperarQue([&] { return lector.Terminado(); }, 120000)) << lector.Recibidas();
-    EXPECT_FALSE(lector.Cerrado()) << "closed after " << lector.Recibidas() << " lines";
-    EXPECT_TRUE(lector.Completo()) << lector.Recibidas();
-    EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 30000));
-    EXPECT_FALSE(inundador->Cerrado());
-}
-
-// Many flooding connections in a game (anybody may open them without
-// registering): what they leave owed together to one reader stays below the
-// limit, so readers that take what they are sent, at a person's pace, with
-// pauses as the client's animations make, or slowly for longer than the wait
-// for a silent peer, are never closed and get every line of every flood.
-TEST_F(Ritmo, MuchosInundadoresNoCierranANadieQueLea)
-{
-    struct Caso {
-        const char* nombre;
-        int inundadores;
-        int lineas;  // each
-        std::vector<ParEnHilo::Modo> lectores;
+    struct Paso {
+        const char* que;
+        quint64 lector;
+        quint64 emisor;   // kNadie with `bytes` > 0: nobody's output; with `bytes` < 0 the reader takes -bytes
+        qint64 bytes;
+        Ids frenados;     // afterwards, among senders 1 to 3
     };
-    const ParEnHilo::Modo persona{.bytesPorSegundo = 1e6};
-    const ParEnHilo::Modo animaciones{.bytesPorSegundo = 1e6, .entrePausas = 1.0, .pausa = 2.0};
-    const Caso casos[] = {
-        {"sixteen floods, readers at 1 MB/s and one pausing 2 s at a time", 16, 450, {persona, persona, animaciones}},
-        {"twenty-four floods, the same readers", 24, 300, {persona, persona, animaciones}},
-        {"four floods to a reader at 150 kB/s for over ten seconds", 4, 1900, {{.bytesPorSegundo = 150e3}}},
+    const std::vector<Paso> pasos = {
+        {"up to its share: nobody waits", kLector, 1, kCuota, {}},
+        {"past it: that sender waits", kLector, 1, 1, {1}},
+        {"another sender's own share", kLector, 2, kCuota, {1}},
+        {"nobody's output, far past any share", kLector, kNadie, 100 * kCuota, {1}},
+        {"a second reader owed on 3's requests", kOtroLector, 3, kCuota + 1, {1, 3}},
+        // The oldest bytes leave first: all of 1's, then 2's, then nobody's.
+        {"the reader takes 1's bytes and some of 2's", kLector, kNadie, -(kCuota + 50), {3}},
+        {"2 writes again: what is left of its part and this", kLector, 2, 51, {2, 3}},
+        {"the other reader takes a byte: 3 is at its share", kOtroLector, kNadie, -1, {2}},
     };
-    ClientePrueba& adm = PartidaEnCurso();
-    adm.GuardarRecibidos(false);
-    clientes[1]->GuardarRecibidos(false);
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        const int total = caso.inundadores * caso.lineas;
-        const long antes = adm.Cuenta(Codigo::MensajeChatEntrante);
-        auto lectores = Lectores(adm, servidor.Puerto(), caso.lectores, total);
-        std::vector<std::unique_ptr<ParEnHilo>> inundadores;
-        for (int k = 0; k < caso.inundadores; ++k)
-            inundadores.push_back(Inundador(servidor.Puerto(), Inundacion(caso.lineas, k)));
-        for (const auto& l : lectores) {
-            ASSERT_TRUE(EsperarQue([&] { return l->Terminado(); }, 180000)) << l->Recibidas();
-            EXPECT_FALSE(l->Cerrado()) << "closed after " << l->Recibidas() << " lines";
-            EXPECT_TRUE(l->Completo()) << l->Recibidas();
-        }
-        EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= antes + total; }, 30000));
-        for (const auto& i : inundadores)
-            EXPECT_FALSE(i->Cerrado());
+    Ritmo ritmo(kCuota);
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        if (p.bytes < 0)
+            ritmo.Saldar(p.lector, -p.bytes);
+        else
+            ritmo.Anotar(p.lector, p.emisor, p.bytes);
+        Ids frenados;
+        for (quint64 e = 1; e <= 3; ++e)
+            if (ritmo.Frenado(e))
+                frenados.push_back(e);
+        EXPECT_EQ(frenados, p.frenados);
     }
-    EXPECT_TRUE(adm.Conectado());
-    EXPECT_TRUE(clientes[1]->Conectado());
+    EXPECT_EQ(ritmo.Debido(kLector), 100 * kCuota + 51 + 51);
+    EXPECT_FALSE(ritmo.Frenado(kNadie));
 }
 
-// A peer that reads nothing holds back only the senders whose lines it is
-// owed, never another player's request, and is closed once it has taken
-// nothing for a while, however much is sent to it meanwhile; then the others
-// get what it held back.
-TEST_F(Ritmo, QuienNoLeeNadaSeCierraYLosDemasRecibenLoSuyo)
+TEST(ReglaDeRitmo, LosFrenadosDespiertanEnElOrdenEnQueSeFrenaron)
 {
-    ClientePrueba& adm = PartidaEnCurso();
-    adm.GuardarRecibidos(false);
-    long tablas = adm.Cuenta(Codigo::ConexionesActuales);
-    Sordo sordo(servidor.Puerto());
-    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) > tablas; }));
-
-    // Several senders, none of them past its share, leave it owed more than
-    // a share in all; their lines go on reaching the others: no table but
-    // those of their arrivals comes, none telling of the deaf peer's leaving.
-    constexpr int kEmisores = 6, kLineasEmisor = 230;
-    tablas = adm.Cuenta(Codigo::ConexionesActuales);
-    std::vector<std::unique_ptr<ParEnHilo>> emisores;
-    for (int k = 0; k < kEmisores; ++k)
-        emisores.push_back(Inundador(servidor.Puerto(), Inundacion(kLineasEmisor, k)));
-    long lineas = kEmisores * kLineasEmisor;
-    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= lineas; }, 30000))
-        << adm.Cuenta(Codigo::MensajeChatEntrante);
-    EXPECT_EQ(adm.Cuenta(Codigo::ConexionesActuales), tablas + kEmisores) << "the lines waited for the deaf peer's close";
-    // Another player's request is answered at once too.
-    tablas = adm.Cuenta(Codigo::ConexionesActuales);
-    adm.GuardarRecibidos(true);
-    adm.Pedir(Codigo::PedirPartidasGuardadas);
-    ASSERT_TRUE(adm.Esperar(Codigo::PartidasGuardadas, 30000));
-    EXPECT_EQ(adm.Cuenta(Codigo::ConexionesActuales), tablas) << "the request waited for the deaf peer's close";
-    adm.GuardarRecibidos(false);
-
-    // A flood it holds back reaches the others once it is closed, while
-    // arrivals and leavings keep being sent to it.
-    const int kLineasInundacion = 2 * kLimiteServidor / kLargoLinea;
-    auto inundador = Inundador(servidor.Puerto(), Inundacion(kLineasInundacion, kEmisores));
-    lineas += kLineasInundacion;
-    QDeadlineTimer limite(120000);
-    while (adm.Cuenta(Codigo::MensajeChatEntrante) < lineas && !limite.hasExpired()) {
-        ClientePrueba va;
-        ASSERT_TRUE(va.Conectar(servidor.Puerto()));
-        va.Esperar(Codigo::ConexionesActuales);
-        va.Cerrar();
-        Procesar(100);
+    Ritmo ritmo(kCuota);
+    // Held in the order 3, 1, 2, each by a reader of its own; 3 asks twice.
+    auto suyo = [](quint64 emisor) { return 60 + emisor; };
+    for (const quint64 emisor : {3, 1, 2}) {
+        EXPECT_FALSE(ritmo.Retener(emisor)) << "held before it was over its share";
+        ritmo.Anotar(suyo(emisor), emisor, kCuota + 1);
+        EXPECT_TRUE(ritmo.Retener(emisor));
     }
-    EXPECT_GE(adm.Cuenta(Codigo::MensajeChatEntrante), lineas);
-    EXPECT_FALSE(inundador->Cerrado());
-    EXPECT_TRUE(sordo.CerradoAlVaciarse()) << "still open";
+    EXPECT_TRUE(ritmo.Retener(3));
+    EXPECT_EQ(ritmo.Despertar(), Ids{}) << "woken while all still wait";
+
+    // Their readers catch up together, in the opposite order: they go on as held.
+    for (const quint64 emisor : {2, 1, 3})
+        ritmo.Saldar(suyo(emisor), 1);
+    EXPECT_EQ(ritmo.Despertar(), (Ids{3, 1, 2}));
+    EXPECT_EQ(ritmo.Despertar(), Ids{}) << "woken twice";
+
+    // One that waits again goes after those still held.
+    ritmo.Anotar(kLector, 1, kCuota + 1);
+    ritmo.Anotar(kOtroLector, 2, kCuota + 1);
+    ASSERT_TRUE(ritmo.Retener(1));
+    ASSERT_TRUE(ritmo.Retener(2));
+    ritmo.Anotar(kLector, 3, kCuota + 1);
+    ASSERT_TRUE(ritmo.Retener(3));
+    ritmo.Saldar(kLector, 3 * kCuota);
+    EXPECT_EQ(ritmo.Despertar(), (Ids{1, 3})) << "2's reader has not read";
+    ritmo.Saldar(kOtroLector, kCuota);
+    EXPECT_EQ(ritmo.Despertar(), Ids{2});
 }
 
-// A peer whose own requests leave it owed more than its share is held, not
-// closed, while it reads its answers slowly.
-TEST_F(Ritmo, QuienPideMasDeLoQueLeeEsperaSinCerrarse)
+TEST(ReglaDeRitmo, UnLectorQueYaNoLeeNoFrenaANadie)
 {
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    adm.GuardarRecibidos(false);
-    constexpr int kPedidos = 80000;
-    ParEnHilo pide(servidor.Puerto(), {.bytesPorSegundo = 600e3, .enviar = QByteArray("#108||").repeated(kPedidos).toStdString()});
-    ASSERT_TRUE(EsperarQue([&] { return pide.Cuenta(Codigo::ConexionesActuales) >= kPedidos || pide.Cerrado(); }, 120000))
-        << pide.Cuenta(Codigo::ConexionesActuales);
-    EXPECT_FALSE(pide.Cerrado()) << "closed after " << pide.Cuenta(Codigo::ConexionesActuales) << " answers";
-}
+    Ritmo ritmo(kCuota);
+    // 1 is over its share at both readers, 2 only at the one that goes.
+    ritmo.Anotar(kLector, 1, kCuota + 1);
+    ritmo.Anotar(kOtroLector, 1, kCuota + 1);
+    ritmo.Anotar(kOtroLector, 2, kCuota + 1);
+    ASSERT_TRUE(ritmo.Retener(1));
+    ASSERT_TRUE(ritmo.Retener(2));
+    ritmo.OlvidarLector(kOtroLector);
+    EXPECT_EQ(ritmo.Debido(kOtroLector), 0);
+    EXPECT_EQ(ritmo.Despertar(), Ids{2});
+    EXPECT_TRUE(ritmo.Frenado(1));
 
-// A flood of requests, read as fast as they are answered or never answered,
-// stays in the sender's own buffers until the server takes it: the server's
-// memory does not grow with it.
-TEST_F(Ritmo, UnaInundacionDePedidosNoLlenaLaMemoriaDelServidor)
-{
-    struct Caso {
-        const char* nombre;
-        QByteArray pedidos;
-        long respuestas;  // 105s by the end
-    };
-    const Caso casos[] = {
-        {"answered to everybody", QByteArray("#108||").repeated(500000), 500000},
-        {"never answered, 30 MB", QByteArray("#203||").repeated(5000000) + "#108||", 1},
-    };
-    ClientePrueba& adm = Nuevo();
-    ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
-    adm.GuardarRecibidos(false);
-    const qint64 pid = servidor.Pid();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        const long antes = adm.Cuenta(Codigo::ConexionesActuales);
-        const double megas = MegasDeEstado(pid, "VmRSS");
-        ReiniciarPico(pid);
-        adm.Socket().write(caso.pedidos);
-        ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::ConexionesActuales) >= antes + caso.respuestas; }, 120000))
-            << adm.Cuenta(Codigo::ConexionesActuales) - antes;
-        EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 24.0);
-    }
-}
-
-// A message that could be whole waits for its rest for the short wait; when
-// its connection is held meanwhile (a reader that pauses is owed too much
-// on its requests), the wait does not run out while its rest, sent soon
-// after, stays unread: every message arrives whole and nothing is reported.
-TEST_F(Ritmo, UnMensajeRetenidoNoSeEntregaCortadoMientrasSuConexionEspera)
-{
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    adm.GuardarRecibidos(false);
-    auto lectores = Lectores(adm, servidor.Puerto(), {{.entrePausas = 0.5, .pausa = 3.0}}, 0);
-    // A chat line and the first half of a change of options, and a
-    // millisecond later the other half, again and again.
-    constexpr int kVeces = 3000;
-    const QByteArray linea = Catalogo::AlServidor(Codigo::MensajeChatSaliente, QString(255, u'x')).toUtf8();
-    int hechas = 0;
-    QTimer escritor;
-    QObject::connect(&escritor, &QTimer::timeout, [&] {
-        adm.Escribir(hechas % 2 == 0 ? linea + "#303|1|5|" : QByteArray("2|25|"));
-        adm.Socket().flush();
-        if (++hechas == 2 * kVeces)
-            escritor.stop();
-    });
-    escritor.start(1);
-    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::EnviarOpciones) >= kVeces; }, 120000))
-        << adm.Cuenta(Codigo::EnviarOpciones);
-    EXPECT_FALSE(servidor.Errores().contains(kInforme)) << servidor.Errores().toStdString();
-    EXPECT_FALSE(lectores.front()->Cerrado());
+    // A sender that has gone is not woken.
+    ritmo.OlvidarEmisor(1);
+    ritmo.OlvidarLector(kLector);
+    EXPECT_FALSE(ritmo.Frenado(1));
+    EXPECT_EQ(ritmo.Despertar(), Ids{});
 }
 
 } // namespace

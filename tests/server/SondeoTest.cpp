@@ -1,9 +1,20 @@
 // The keep-alive probe of a reconnection against the real server: a player
 // who answers keeps his colour even when the server itself holds his
-// connection, or when the probe waits behind what he is owed on a slow link.
+// connection, or when the probe waits behind what he is owed on a slow link,
+// or when he answers only by what he sends; one whose machine has gone loses
+// it, backlog or not; one who comes back while what he sent before his close
+// is still being handed on has his colour at once, and those lines stay his.
+#include "Charla.h"
+#include "Crudo.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
 #include "Sordo.h"
+
+#include <QTimer>
+#include <ostream>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace soporte;
 using Catalogo::Codigo;
@@ -46,7 +57,7 @@ protected:
         ASSERT_TRUE(adm.EsperarColorConectado(2));
         adm.GuardarRecibidos(false);
         // Past what the deaf peer's system takes: Fede's next lines wait.
-        ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= 600; }, 30000));
+        ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= 400; }, 30000));
         EXPECT_EQ(PedirColorDos(), QStringLiteral("-5"));
         EXPECT_FALSE(fede.Cerrado());
     }
@@ -94,5 +105,119 @@ TEST_F(Sondeo, QuienLeeDespacioSinRafagaConservaSuColor)
 {
     PepeLento(false);
 }
+
+// A player whose client is busy and leaves the probe unanswered, but who
+// chats every second, is there: he keeps his colour.
+TEST_F(Sondeo, QuienHablaSinResponderAlSondeoConservaSuColor)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    ClientePrueba& pepe = Jugador(2, QStringLiteral("Pepe"));
+    pepe.ResponderAYA(false);
+    QTimer charla;
+    QObject::connect(&charla, &QTimer::timeout, [&] { pepe.Pedir(Codigo::MensajeChatSaliente, QStringLiteral("sigo")); });
+    charla.start(1000);
+    EXPECT_EQ(PedirColorDos(), QStringLiteral("-5"));
+    EXPECT_TRUE(pepe.Conectado());
+}
+
+// A player whose machine has gone takes nothing of a backlog the server owes
+// him, and answers nothing: his colour goes to whoever asks for it.
+TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    const int pepe = ConectarCrudo(servidor.Puerto(), 4096);
+    ASSERT_GE(pepe, 0);
+    ::send(pepe, "#106|2|Pepe|", 12, MSG_NOSIGNAL);
+    ASSERT_TRUE(adm.EsperarColorConectado(2));
+    adm.GuardarRecibidos(false);
+    ClientePrueba& otro = Nuevo();
+    ASSERT_TRUE(otro.Esperar(Codigo::ConexionesActuales));
+    otro.GuardarRecibidos(false);
+    // More than his system takes in: the rest waits in the server's, unacknowledged.
+    const long antes = adm.Cuenta(Codigo::MensajeChatEntrante);
+    otro.Escribir(QByteArray::fromStdString(Inundacion(100)));
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Codigo::MensajeChatEntrante) >= antes + 100; }, 30000));
+    adm.GuardarRecibidos(true);
+    EXPECT_EQ(PedirColorDos(), QStringLiteral("0"));
+    ::close(pepe);
+}
+
+// Beto writes many chat lines and closes; while a slow reader still holds
+// some of them back, he comes back on a new connection and asks for his
+// colour. In a game it is his at once, as when nothing is held; in the lobby
+// his leaving takes his place away, as when nothing is held. Every one of
+// those lines reaches the others in order, as his.
+struct Vuelta {
+    const char* nombre;
+    bool enPartida;
+    bool frenado;
+    const char* respuesta;
+};
+
+void PrintTo(const Vuelta& v, std::ostream* os)
+{
+    *os << v.nombre;
+}
+
+class VueltaTrasElCierre : public SesionServidor, public ::testing::WithParamInterface<Vuelta> {};
+
+TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
+{
+    const Vuelta& caso = GetParam();
+    ClientePrueba& ana = caso.enPartida ? PartidaEnCurso() : Administrador();
+    if (!caso.enPartida) {
+        ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+        Jugador(2, QStringLiteral("Beto"));
+    }
+    ClientePrueba& beto = *clientes[1];
+    std::unique_ptr<ParEnHilo> lento;
+    if (caso.frenado) {
+        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = 50e3, .recepcion = 4096});
+        ASSERT_TRUE(EsperarQue([&] { return lento->Cuenta(Codigo::ConexionesActuales) > 0; }));
+    }
+    ana.Olvidar();
+    constexpr int kLineas = 800;
+    beto.GuardarRecibidos(false);
+    beto.Escribir(QByteArray::fromStdString(Inundacion(kLineas, 2)));
+    beto.CerrarSuLado();
+
+    ClientePrueba& vuelve = Nuevo();
+    ASSERT_TRUE(vuelve.Esperar(Codigo::ConexionesActuales));
+    vuelve.Pedir(Codigo::ReconectarJugador, 2);
+    const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
+    ASSERT_TRUE(alta);
+    EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
+    if (caso.enPartida)
+        EXPECT_TRUE(vuelve.Esperar(Codigo::ConfirmarInicioPartida));
+    else
+        EXPECT_TRUE(vuelve.NoLlega(Codigo::ConfirmarInicioPartida, 0));
+
+    auto suyas = [&] {
+        int n = 0;
+        for (const Recibido& m : ana.Recibidos())
+            n += m.codigo == Codigo::MensajeChatEntrante && NumeroDeLinea(m.campos.value(1)).first == 2 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(EsperarQue([&] { return suyas() >= kLineas; }, 60000)) << suyas() << " lines";
+    int siguiente = 0;
+    for (const Recibido& m : ana.Recibidos()) {
+        const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
+        if (m.codigo != Codigo::MensajeChatEntrante || fuente != 2)
+            continue;
+        EXPECT_EQ(m.campos.value(0), QStringLiteral("2")) << "line " << numero;
+        EXPECT_EQ(numero, siguiente++);
+    }
+    if (lento) {
+        EXPECT_FALSE(lento->Cerrado());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sondeo, VueltaTrasElCierre,
+    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, "0"}, Vuelta{"EnPartida", true, false, "0"},
+                      Vuelta{"EnLaSalaFrenado", false, true, "-4"}, Vuelta{"EnLaSala", false, false, "-4"}),
+    [](const ::testing::TestParamInfo<Vuelta>& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace soporte {
 
 ClientePrueba::ClientePrueba()
@@ -72,6 +74,12 @@ void ClientePrueba::Procesar(int ms)
 bool ClientePrueba::Conectado() const
 {
     return conexion_.EstaConectada();
+}
+
+void ClientePrueba::CerrarSuLado()
+{
+    EsperarQue([this] { return Socket().bytesToWrite() == 0; }, 30000);
+    ::shutdown(static_cast<int>(Socket().socketDescriptor()), SHUT_WR);
 }
 
 void ClientePrueba::Cerrar()

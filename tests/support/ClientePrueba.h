@@ -42,6 +42,10 @@ public:
 
     bool Conectado() const;
     void Cerrar();
+    // Writes out all it has and closes its side only, as a client that leaves
+    // does, but goes on taking what comes: its system never answers the
+    // server with a reset.
+    void CerrarSuLado();
     // Whether a keep-alive probe (202) is answered with 203 at once (the default).
     void ResponderAYA(bool responder) { responderAYA_ = responder; }
     QTcpSocket& Socket() { return conexion_.Socket(); }
