@@ -566,28 +566,38 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
     responder("organizar-guardada-puerto-ocupado");
     enLaPrimeraEtapa("the port taken once more", nullptr, [&](frmComienzo* w) { pedir(w, QString(), libre); });
-    // The wizard still waits for the saved games, but the box comes with the normal pointer.
-    ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
-    modal.Cuando(
-        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
-        [&] {
-            EXPECT_EQ(a.Sesion().intPuerto, libre);
-            EXPECT_FALSE(QApplication::overrideCursor());
-            // The server goes while the player chooses.
-            ASSERT_EQ(a.lanzador.servidores.size(), 4u);
-            ASSERT_TRUE(a.lanzador.servidores[3]);
-            a.lanzador.servidores[3]->Terminar();
-        });
+    // Twice the saved games come, and the wizard still waits for them while the
+    // administrator notice is up, with the normal pointer. The first time the
+    // server goes while the player chooses; the second time he cancels.
+    const auto listadas = [&](std::function<void(frmComienzo*)> luego) {
+        ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
+        modal.Cuando(
+            "the saved games in the wizard",
+            [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
+            [&, luego] {
+                EXPECT_EQ(a.Sesion().intPuerto, libre);
+                EXPECT_FALSE(QApplication::overrideCursor());
+                luego(a.Dialogo<frmComienzo>());
+            });
+    };
+    listadas([&](frmComienzo*) {
+        ASSERT_EQ(a.lanzador.servidores.size(), 4u);
+        ASSERT_TRUE(a.lanzador.servidores[3]);
+        a.lanzador.servidores[3]->Terminar();
+    });
     modal.Responder("El Servidor no está disponible.", QMessageBox::Ok, A);
     enLaPrimeraEtapa("the server gone while the saved games were listed", nullptr,
-                     [&](frmComienzo* w) { Clic(w->cmdCancelar[1]); });
+                     [&](frmComienzo* w) { pedir(w, QString(), libre); });
+    listadas([&](frmComienzo* w) { Clic(w->cmdCancelar[3]); });
+    modal.Responder("¿Está seguro que desea cancelar la partida?", QMessageBox::Yes, A);
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
     EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
     // Each time the port was taken the server was started, and ended without
-    // listening; the client never tried that port.
-    ASSERT_EQ(a.lanzador.pids.size(), 4u);
+    // listening; the client never tried that port. The first server on the
+    // free port is gone as well.
+    ASSERT_EQ(a.lanzador.pids.size(), 5u);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(SinRastro(a, i)) << i;
     EXPECT_FALSE(intentado);
