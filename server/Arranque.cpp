@@ -5,7 +5,11 @@
 #include "Programas.h"
 #include "mdlServidor.h"
 
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mdlServidor {
 
@@ -19,6 +23,27 @@ void AmpliarDescriptores()
         limite.rlim_cur = limite.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &limite);
     }
+}
+
+// The program that started this server and waits to hear that it listens is
+// told so once, on the descriptor it named; the descriptor is let go then.
+// Only a socket is written to: a variable left behind by someone else never
+// makes the server write into whatever that number holds. A starter that has
+// stopped waiting has closed its end: the line is lost, and raises no signal.
+void AvisarQueEscucha()
+{
+    const QByteArray nombre = qgetenv(mdlInterfase::kVariableAvisoEscucha);
+    if (nombre.isEmpty())
+        return;
+    qunsetenv(mdlInterfase::kVariableAvisoEscucha);
+    bool ok = false;
+    const int descriptor = nombre.toInt(&ok);
+    struct stat datos {};
+    if (!ok || descriptor < 0 || ::fstat(descriptor, &datos) != 0 || !S_ISSOCK(datos.st_mode))
+        return;
+    [[maybe_unused]] const auto n = ::send(descriptor, mdlInterfase::kLineaEscucha,
+                                           std::strlen(mdlInterfase::kLineaEscucha), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(descriptor);
 }
 
 void Fallar(const QString& descripcion, long numero)
@@ -80,6 +105,7 @@ bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const 
                mdlInterfase::ErrDireccionEnUso);
         return false;
     }
+    AvisarQueEscucha();
     return true;
 }
 

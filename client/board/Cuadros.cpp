@@ -32,6 +32,25 @@ QMessageBox::Icon Icono(int estilo)
 
 } // namespace
 
+class Cuadros::CajaAbierta {
+public:
+    explicit CajaAbierta(Cuadros& cuadros) : cuadros_(cuadros)
+    {
+        ++cuadros_.cajas_;
+        cuadros_.AplicarPuntero();
+    }
+    ~CajaAbierta()
+    {
+        --cuadros_.cajas_;
+        cuadros_.AplicarPuntero();
+    }
+    CajaAbierta(const CajaAbierta&) = delete;
+    CajaAbierta& operator=(const CajaAbierta&) = delete;
+
+private:
+    Cuadros& cuadros_;
+};
+
 int Cuadros::MsgBox(const QString& texto, int estilo, const QString& titulo)
 {
     const bool siNo = (estilo & 0x7) == vbYesNo;
@@ -40,7 +59,11 @@ int Cuadros::MsgBox(const QString& texto, int estilo, const QString& titulo)
     caja.setTextFormat(Qt::PlainText);
     if (siNo)
         caja.setDefaultButton((estilo & vbDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
-    switch (caja.exec()) {
+    const int respuesta = [&] {
+        const CajaAbierta abierta(*this);
+        return caja.exec();
+    }();
+    switch (respuesta) {
     case QMessageBox::Yes:
         return vbYes;
     case QMessageBox::No:
@@ -60,7 +83,10 @@ std::optional<QString> Cuadros::InputBox(const QString& pregunta, const QString&
     caja.setLabelText(pregunta);
     caja.setTextValue(defecto);
     caja.setInputMode(QInputDialog::TextInput);
-    const bool aceptada = caja.exec() == QDialog::Accepted;
+    const bool aceptada = [&] {
+        const CajaAbierta abierta(*this);
+        return caja.exec() == QDialog::Accepted;
+    }();
     entrada_ = anterior;
     if (!aceptada)
         return std::nullopt;
@@ -88,22 +114,33 @@ void Cuadros::MostrarError()
         error_ = new QMessageBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, principal_);
         error_->setTextFormat(Qt::PlainText);
         error_->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(error_, &QDialog::finished, error_, [this] { AplicarPuntero(); });
     }
     error_->setWindowTitle(tituloError_);
     error_->setText(textoError_);
     error_->open();
+    AplicarPuntero();
 }
 
 void Cuadros::PunteroEspera()
 {
-    // Qt's override cursors stack: one at a time, so the pointer goes back in one step.
-    if (!QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    espera_ = true;
+    AplicarPuntero();
 }
 
 void Cuadros::PunteroNormal()
 {
-    while (QApplication::overrideCursor())
+    espera_ = false;
+    AplicarPuntero();
+}
+
+void Cuadros::AplicarPuntero()
+{
+    const bool reloj = espera_ && cajas_ == 0 && !(error_ && error_->isVisible());
+    // Qt's override cursors stack: one at a time, so the pointer goes back in one step.
+    if (reloj && !QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    while (!reloj && QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }
 

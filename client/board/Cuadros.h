@@ -26,10 +26,17 @@ public:
 
 private:
     void MostrarError();
+    // The pointer as the session asks for it, the normal one over any box:
+    // what the box asks is for the player to answer, whatever is awaited.
+    void AplicarPuntero();
+    // Counts a box from its opening to its closing.
+    class CajaAbierta;
 
     QWidget* principal_;
     QPointer<QInputDialog> entrada_;
     QPointer<QMessageBox> error_;
     QString tituloError_, textoError_;
+    bool espera_ = false;
+    int cajas_ = 0;
     mdlInterfase::Moderador moderadorError_{IntervaloError, [this] { MostrarError(); }};
 };

@@ -3,7 +3,7 @@
 #include "mdlCliente.h"
 
 #include "LineaVisible.h"
-#include "Programas.h"
+#include "Oyentes.h"
 
 namespace cliente {
 
@@ -67,15 +67,11 @@ void mdlCliente::cConectarAdm(const QString& servidor, quint16 puerto, bool inic
             throw mdlInterfase::ErrorEjecucion(mdlInterfase::ErrArgumentoInvalido,
                                                QStringLiteral("El puerto no es válido."));
         ComprobarConexion();
-        // Minimised: the server's window stays out of the way of the board.
-        pidServidor_ = IniciarPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"),
-                                       {QString::number(puerto), mdlInterfase::kArgumentoMinimizado});
+        ServidorIniciado& iniciado = IniciarServidor(puerto);
         AbrirConexion(servidor, puerto);
         // The server just started needs a moment before it listens; until it
-        // does, whatever else listens on the port is not this game's server.
-        inicioEsperaServidor_ = reloj_.Milisegundos();
-        esperaServidor_.start();
-        vista_.Cuadros().PunteroEspera();
+        // says it does, whatever else listens on the port is not this game's server.
+        EsperarServidor(iniciado);
     });
 }
 
@@ -110,30 +106,27 @@ void mdlCliente::Conectar(const QString& servidor, quint16 puerto)
     Winsock1.Conectar(servidor, puerto);
 }
 
-void mdlCliente::VigilarServidor()
+void mdlCliente::EsperarServidor(ServidorIniciado& servidor)
 {
-    Atrapar("VigilarServidor", [&] {
-        const Lanzador::Estado estado = lanzador_.EstadoDe(pidServidor_, intPuerto);
-        if (estado == Lanzador::Estado::Arrancando) {
-            if (reloj_.Milisegundos() - inicioEsperaServidor_ < EsperaMaximaServidor)
-                return;
-            // A start that hangs: to the player it is a server that does not answer.
-            FinEsperaServidor();
-            Winsock1_Error(QAbstractSocket::ConnectionRefusedError);
-            return;
-        }
-        FinEsperaServidor();
+    servidorEsperado_ = &servidor;
+    connect(&servidor, &ServidorIniciado::Cambio, this, &mdlCliente::ServidorCambio);
+    plazoServidor_ = reloj_.Plazo(EsperaMaximaServidor, [this] { ServidorSinRespuesta(); });
+    MostrarEspera();
+}
+
+void mdlCliente::ServidorCambio(ServidorIniciado::Estado estado)
+{
+    Atrapar("ServidorCambio", [&] {
+        FinEsperaServidor(false);
         // A server that ended because another holds the port: joining that
         // other one here would put the player in a game he did not organise.
-        if (estado == Lanzador::Estado::Terminado && PuertoEscuchando(intPuerto)) {
+        if (estado == ServidorIniciado::Estado::Terminado && PuertoConOyente(intPuerto)) {
             const quint16 puerto = intPuerto;
             cDesconectar();
-            VistaCuadros& cuadros = vista_.Cuadros();
-            cuadros.PunteroNormal();
-            cuadros.MsgBox(QStringLiteral("Ya hay un Servidor funcionando en el puerto ") + QString::number(puerto) +
-                               QStringLiteral(". Para jugar en su partida elija \"Unirse a Partida en red\"; para "
-                                              "organizar una partida nueva, elija otro puerto."),
-                           EstiloMsg::vbExclamation, QStringLiteral("Atención"));
+            vista_.Cuadros().MsgBox(QStringLiteral("Ya hay un Servidor funcionando en el puerto ") + QString::number(puerto) +
+                                        QStringLiteral(". Para jugar en su partida elija \"Unirse a Partida en red\"; "
+                                                       "para organizar una partida nueva, elija otro puerto."),
+                                    EstiloMsg::vbExclamation, QStringLiteral("Atención"));
             return;
         }
         // Listening: the connection is made. Ended for another reason: nothing
@@ -142,12 +135,46 @@ void mdlCliente::VigilarServidor()
     });
 }
 
-void mdlCliente::FinEsperaServidor()
+void mdlCliente::ServidorSinRespuesta()
 {
-    esperaServidor_.stop();
-    // The wizard that waits on for the saved games keeps its hourglass until their list comes.
-    if (!vista_.frmComienzo().Visible())
-        vista_.Cuadros().PunteroNormal();
+    Atrapar("ServidorSinRespuesta", [&] {
+        // A start that hangs: to the player it is a server that does not answer.
+        FinEsperaServidor(true);
+        Winsock1_Error(QAbstractSocket::ConnectionRefusedError);
+    });
+}
+
+void mdlCliente::FinEsperaServidor(bool abandonado)
+{
+    if (servidorEsperado_) {
+        servidorEsperado_->disconnect(this);
+        // Left running it would listen later with nobody in it, holding the
+        // port, and the player's next try would take it for another's server.
+        if (abandonado)
+            servidorEsperado_->Terminar();
+    }
+    servidorEsperado_.clear();
+    // It may be the timer whose running out is being handled: it goes once that is over.
+    if (plazoServidor_) {
+        plazoServidor_->stop();
+        plazoServidor_.release()->deleteLater();
+    }
+    MostrarEspera();
+}
+
+void mdlCliente::EsperarPartidasGuardadas(bool esperando)
+{
+    esperandoPartidas_ = esperando;
+    MostrarEspera();
+}
+
+void mdlCliente::MostrarEspera()
+{
+    VistaCuadros& cuadros = vista_.Cuadros();
+    if (EsperandoServidor() || esperandoPartidas_)
+        cuadros.PunteroEspera();
+    else
+        cuadros.PunteroNormal();
 }
 
 void mdlCliente::cDesconectar()
@@ -160,8 +187,11 @@ void mdlCliente::cDesconectar()
         // What was written goes out; what is still unread belongs to this
         // connection only. A close seen from here on is this one, not the server's.
         conexionAbierta_ = false;
-        if (EsperandoServidor())
-            FinEsperaServidor();
+        // Nothing is waited for any more: a server still awaited is given up on.
+        if (EsperandoServidor() || esperandoPartidas_) {
+            esperandoPartidas_ = false;
+            FinEsperaServidor(true);
+        }
         Winsock1.Socket().flush();
         Winsock1.Abortar();
         principal.PanelImagen(2, 0);
@@ -241,7 +271,9 @@ void mdlCliente::Winsock1_Error(QAbstractSocket::SocketError error)
             cuadros.MsgBox(QStringLiteral("Error: ") + QString::number(numero) + QStringLiteral(" - ") +
                                Winsock1.TextoError(),
                            EstiloMsg::vbCritical, QStringLiteral("Error de conexión con el Servidor"));
-        cuadros.PunteroNormal();
+        // Whatever it was waiting for, the attempt is over.
+        esperandoPartidas_ = false;
+        MostrarEspera();
         // A connection that never answered goes back to the start; one that was
         // under way and is gone takes the close path, once.
         if (lngEstadoCliente < Conectado)

@@ -74,7 +74,7 @@ void mdlCliente::cPartidasGuardadas(const QStringList& entradas)
         asistente.optUltima(hayUltima, hayUltima);
         asistente.optVieja(hayUltima, !hayUltima);
         asistente.lblPartidasGuardadas(!hayUltima);
-        vista_.Cuadros().PunteroNormal();
+        EsperarPartidasGuardadas(false);
     });
 }
 

@@ -3,6 +3,8 @@
 // argument vector, without a shell and without waiting for it.
 #include "mdlCliente.h"
 
+#include "Programas.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,12 +15,17 @@ namespace {
 constexpr long ErrArchivoNoEncontrado = 53;
 constexpr long ErrAccesoArchivo = 75;
 
+[[noreturn]] void NoSeInicio(const QString& ruta)
+{
+    throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
+                                       QStringLiteral("No se pudo iniciar el programa '") + ruta + u'\'');
+}
+
 } // namespace
 
-qint64 mdlCliente::IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos)
+QString mdlCliente::RutaPrograma(const QString& carpeta, const QString& programa) const
 {
-    const QString dondeEsta = QDir::cleanPath(carpetaPrograma_ + QStringLiteral("/../") + carpeta);
-    const QString ruta = QDir(dondeEsta).filePath(programa);
+    const QString ruta = QDir(QDir::cleanPath(carpetaPrograma_ + QStringLiteral("/../") + carpeta)).filePath(programa);
     const QFileInfo archivo(ruta);
     if (!archivo.isFile())
         throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
@@ -26,16 +33,25 @@ qint64 mdlCliente::IniciarPrograma(const QString& carpeta, const QString& progra
     if (!archivo.isExecutable())
         throw mdlInterfase::ErrorEjecucion(ErrAccesoArchivo,
                                            QStringLiteral("No se puede ejecutar el archivo '") + ruta + u'\'');
-    const std::optional<qint64> pid = lanzador_.Iniciar(ruta, argumentos, dondeEsta);
-    if (!pid)
-        throw mdlInterfase::ErrorEjecucion(ErrArchivoNoEncontrado,
-                                           QStringLiteral("No se pudo iniciar el programa '") + ruta + u'\'');
-    return *pid;
+    return ruta;
+}
+
+ServidorIniciado& mdlCliente::IniciarServidor(quint16 puerto)
+{
+    const QString ruta = RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"));
+    // Minimised: the server's window stays out of the way of the board.
+    ServidorIniciado* servidor = lanzador_.IniciarServidor(
+        ruta, {QString::number(puerto), mdlInterfase::kArgumentoMinimizado}, QFileInfo(ruta).path());
+    if (!servidor)
+        NoSeInicio(ruta);
+    return *servidor;
 }
 
 void mdlCliente::IniciarJugadorVirtual(const QString& argumento)
 {
-    IniciarPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player"), {argumento});
+    const QString ruta = RutaPrograma(QStringLiteral("ZentarNet VP"), QStringLiteral("ZentarNet_Virtual_Player"));
+    if (!lanzador_.Iniciar(ruta, {argumento}, QFileInfo(ruta).path()))
+        NoSeInicio(ruta);
 }
 
 } // namespace cliente

@@ -12,10 +12,15 @@ float RelojSistema::SegundosDesdeMedianoche()
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-qint64 RelojSistema::Milisegundos()
+std::unique_ptr<QTimer> RelojSistema::Plazo(qint64 milisegundos, std::function<void()> aviso)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    auto plazo = std::make_unique<QTimer>();
+    plazo->setSingleShot(true);
+    // To the millisecond: a coarse timer may run out a twentieth early.
+    plazo->setTimerType(Qt::PreciseTimer);
+    QObject::connect(plazo.get(), &QTimer::timeout, plazo.get(), std::move(aviso));
+    plazo->start(static_cast<int>(milisegundos));
+    return plazo;
 }
 
 void RelojSistema::Dormir(int milisegundos)

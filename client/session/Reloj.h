@@ -2,8 +2,10 @@
 // The client's clock and its waits. The session reads the time only through
 // a Reloj, so tests can move the turn countdown and the bounded waits and
 // make the animations instant.
-#include <QtGlobal>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace cliente {
 
@@ -12,9 +14,11 @@ public:
     virtual ~Reloj() = default;
     // Seconds since midnight, as the turn countdown reads them.
     virtual float SegundosDesdeMedianoche() = 0;
-    // Milliseconds on a clock that only goes forward, whatever midnight or a
-    // change of the machine's time does: what a bounded wait measures.
-    virtual qint64 Milisegundos() = 0;
+    // A timer that runs aviso, from the event loop, once that many
+    // milliseconds have gone by on a clock that only goes forward, whatever
+    // midnight or a change of the machine's time does: what a bounded wait
+    // measures. Destroying it first cancels the call.
+    virtual std::unique_ptr<QTimer> Plazo(qint64 milisegundos, std::function<void()> aviso) = 0;
     // Waits that long without handling any event.
     virtual void Dormir(int milisegundos) = 0;
 };
@@ -23,7 +27,7 @@ public:
 class RelojSistema : public Reloj {
 public:
     float SegundosDesdeMedianoche() override;
-    qint64 Milisegundos() override;
+    std::unique_ptr<QTimer> Plazo(qint64 milisegundos, std::function<void()> aviso) override;
     void Dormir(int milisegundos) override;
 };
 

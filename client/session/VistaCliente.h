@@ -89,7 +89,9 @@ public:
     virtual void CancelarInputBox() = 0;
     // The error report's box; it never waits, so a burst of reports cannot pile up.
     virtual void ErrorSistema(const QString& titulo, const QString& texto) = 0;
-    // The hourglass, however many ask for it: PunteroNormal takes it away in one step.
+    // The hourglass while the session waits, however often it asks for it:
+    // PunteroNormal takes it away in one step. A box shows the normal
+    // pointer while it is open.
     virtual void PunteroEspera() = 0;
     virtual void PunteroNormal() = 0;
     virtual void Beep() = 0;

@@ -24,10 +24,6 @@ mdlCliente::mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QS
         DistribuirMensaje(codigo, campos);
         Actividad(false);
     });
-    // A look at the server just started is cheap; twenty a second find it
-    // listening soon after it does.
-    esperaServidor_.setInterval(50);
-    connect(&esperaServidor_, &QTimer::timeout, this, &mdlCliente::VigilarServidor);
     connect(&Winsock1, &ConexionCliente::Conectada, this, &mdlCliente::Winsock1_Connect);
     connect(&Winsock1, &ConexionCliente::Fallo, this, &mdlCliente::Winsock1_Error);
     // What the server sent before it closed is handled first.
@@ -38,6 +34,9 @@ mdlCliente::mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QS
 mdlCliente::~mdlCliente()
 {
     Winsock1.disconnect(this);
+    // A server still awaited when the client ends would listen with nobody in it.
+    if (servidorEsperado_)
+        servidorEsperado_->Terminar();
 }
 
 bool mdlCliente::Atrapar(const char* rutina, const std::function<void()>& cuerpo, const char* modulo)

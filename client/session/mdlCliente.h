@@ -14,11 +14,13 @@
 #include "VistaCliente.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace cliente {
 
@@ -139,11 +141,14 @@ public:
     // Whether the socket is connected or on its way there.
     bool SocketActivo() const;
     // The connection waits for the server the client has just started to listen.
-    bool EsperandoServidor() const { return esperaServidor_.isActive(); }
+    bool EsperandoServidor() const { return plazoServidor_ != nullptr; }
     // The longest that wait lasts: far more than a loaded machine takes to
     // start the server; one that neither listens nor ends by then is not
     // going to answer.
     static constexpr qint64 EsperaMaximaServidor = 15000; // ms
+    // The wizard waits, or no longer waits, for the list of saved games of
+    // the server it has connected to.
+    void EsperarPartidasGuardadas(bool esperando);
     // Starts the computer player with its one argument text. A program that
     // is missing, cannot be run or does not start raises a run-time error.
     void IniciarJugadorVirtual(const QString& argumento);
@@ -253,16 +258,24 @@ private:
     // From here on a connection to that server is under way.
     void AbrirConexion(const QString& servidor, quint16 puerto);
     void Conectar(const QString& servidor, quint16 puerto);
-    // Starts program in the folder carpeta beside the client's own; its process id.
-    qint64 IniciarPrograma(const QString& carpeta, const QString& programa, const QStringList& argumentos);
-    // One look at the server the client started, while the connection waits
-    // for it: it connects once that server listens; when the server ended
-    // instead, it tells a port another server holds, or tries the port as
-    // any connection does; past the longest wait it tells a server that does
-    // not answer.
-    void VigilarServidor();
-    // That wait is over, and its hourglass goes.
-    void FinEsperaServidor();
+    // The program in the folder carpeta beside the client's own, checked to
+    // be there and runnable.
+    QString RutaPrograma(const QString& carpeta, const QString& programa) const;
+    // Starts the server for the port; raises a run-time error when it cannot.
+    ServidorIniciado& IniciarServidor(quint16 puerto);
+    // The connection waits for that server, at most the longest wait.
+    void EsperarServidor(ServidorIniciado& servidor);
+    // What the server waited for says of itself: once it listens the
+    // connection is made; when it ended instead, a port another server holds
+    // is told, or the port is tried as any connection tries it.
+    void ServidorCambio(ServidorIniciado::Estado estado);
+    // Past the longest wait: a server that does not answer.
+    void ServidorSinRespuesta();
+    // That wait is over; a server given up on is ended.
+    void FinEsperaServidor(bool abandonado);
+    // The hourglass shows while the session waits for what the player asked
+    // for (the server it started, the saved games), and only then.
+    void MostrarEspera();
     // The activity picture of status panel 1 shows while a send or a message
     // is under way, nested ones included.
     void Actividad(bool comienza);
@@ -300,11 +313,10 @@ private:
 
     // A connection was started and cDesconectar has not closed it yet.
     bool conexionAbierta_ = false;
-    // While it runs the connection waits for the server the client started,
-    // whose process id this is, since that moment of the clock.
-    QTimer esperaServidor_;
-    qint64 pidServidor_ = 0;
-    qint64 inicioEsperaServidor_ = 0;
+    // While it runs the connection waits for the server the client started.
+    std::unique_ptr<QTimer> plazoServidor_;
+    QPointer<ServidorIniciado> servidorEsperado_;
+    bool esperandoPartidas_ = false;
     int actividades_ = 0;
     // Every update of a country counts, so an answer written after a wait
     // never replaces newer values.

@@ -117,18 +117,6 @@ bool Dialogo::CancelarPartida()
     return true;
 }
 
-void Dialogo::PunteroEspera()
-{
-    sesion_.Vista().Cuadros().PunteroEspera();
-}
-
-void Dialogo::PunteroNormal()
-{
-    // That wait outlives the window that asked for it: its hourglass goes when the wait ends.
-    if (!sesion_.EsperandoServidor())
-        sesion_.Vista().Cuadros().PunteroNormal();
-}
-
 void Dialogo::showEvent(QShowEvent* evento)
 {
     // Buttons made after the last choice never take Enter by having the focus.

@@ -71,10 +71,6 @@ protected:
     // The same question; on Yes the administrator shuts the server down and
     // any other player disconnects.
     bool CancelarPartida();
-    // The hourglass while the window waits for the server; PunteroNormal
-    // takes it away, unless the session still waits for the server it started.
-    void PunteroEspera();
-    void PunteroNormal();
 
     void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;

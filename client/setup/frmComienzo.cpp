@@ -320,7 +320,6 @@ void frmComienzo::ConexionTerminada()
         MostrarEtapa(1);
         // Siguiente and Conectar follow the chosen game again.
         optNueva_Click();
-        PunteroNormal();
     });
 }
 
@@ -373,7 +372,6 @@ quint16 frmComienzo::PuertoValido(const CajaNumerica& caja)
 {
     if (caja.Valido())
         return static_cast<quint16>(caja.txt->text().toUShort());
-    PunteroNormal();
     sesion_.Vista().Cuadros().MsgBox(QStringLiteral("El número ingresado no es válido."), vbInformation,
                                      QStringLiteral("Atención"));
     return 0;
@@ -383,7 +381,6 @@ bool frmComienzo::ServidorValido(const QLineEdit& caja, const QString& mensaje)
 {
     if (!caja.text().trimmed().isEmpty())
         return true;
-    PunteroNormal();
     sesion_.Vista().Cuadros().MsgBox(mensaje, vbExclamation, QStringLiteral("Atención"));
     return false;
 }
@@ -407,18 +404,16 @@ void frmComienzo::cmdSiguiente_Click()
         }
         if (Etapa() != 1 || !optGuardada->isChecked())
             return;
-        PunteroEspera();
         const quint16 puerto = PuertoParaOrganizar();
         if (puerto == 0)
             return;
         sesion_.cConectarAdm(txtServidor->text(), puerto, chkActivarServidor->isChecked());
         // A server that could not be started was reported, and nothing connects: nothing to wait for.
-        if (!sesion_.SocketActivo()) {
-            PunteroNormal();
+        if (!sesion_.SocketActivo())
             return;
-        }
         sesion_.lngTipoPartida = 2;
         blnEsperandoPartidas = true;
+        sesion_.EsperarPartidasGuardadas(true);
         cmdSiguiente[1]->setEnabled(false);
     });
 }
@@ -426,7 +421,6 @@ void frmComienzo::cmdSiguiente_Click()
 void frmComienzo::cmdFinalizar_Click()
 {
     blnFinalizando = true;
-    PunteroEspera();
     bool conectado = false;
     const bool bien = Atrapar("cmdFinalizar_Click", [&] {
         switch (Etapa()) {
@@ -461,7 +455,6 @@ void frmComienzo::cmdFinalizar_Click()
         }
         conectado = true;
     });
-    PunteroNormal();
     // A check that refused, or a fault, leaves the window open and its closing question back.
     if (!bien || !conectado) {
         blnFinalizando = false;
@@ -484,9 +477,9 @@ bool frmComienzo::AlCerrar()
         if (sesion_.SocketActivo())
             sesion_.cDesconectar();
     });
-    // Whatever it was waiting for, nothing waits any more.
-    if (cerrar)
-        PunteroNormal();
+    // Whatever it was waiting for, nobody waits for the saved games any more.
+    if (cerrar && blnEsperandoPartidas)
+        sesion_.EsperarPartidasGuardadas(false);
     return cerrar;
 }
 

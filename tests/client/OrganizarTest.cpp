@@ -84,6 +84,18 @@ protected:
         Teclear(w->txtPuerto->txt, QString::number(puerto));
         Clic(guardada ? w->cmdSiguiente[1] : w->cmdFinalizar[1]);
     }
+    // Answers A's box that shows that text; it comes with the normal pointer,
+    // whatever the client waits for.
+    void ResponderA(const QString& texto, QMessageBox::StandardButton boton)
+    {
+        modal.Actuar(
+            texto,
+            [boton](QWidget* w) {
+                EXPECT_FALSE(QApplication::overrideCursor());
+                qobject_cast<QMessageBox*>(w)->button(boton)->click();
+            },
+            &a.Principal());
+    }
     void Unirse_(frmComienzo* w)
     {
         Clic(w->optUnirse);
@@ -333,21 +345,33 @@ bool RelojDeArena()
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
-// After Conectar the client waits for the server it started with the
-// hourglass, after the wizard has closed. A start that hangs is given up at
-// the longest wait and told as a server that does not answer, the hourglass
-// gone and nothing joined; the player organises again, and a server that
-// starts late is joined once it listens.
+// Whether nothing is left of the program the client started that many starts ago.
+bool SinRastro(ClienteCompleto& c, size_t inicio)
+{
+    return inicio < c.lanzador.pids.size() && EsperarQue([&] { return ProcesoTerminado(c.lanzador.pids[inicio]); }, 20000);
+}
+
+// The client waits for the server it started with the hourglass, in the
+// wizard on the saved-game path and after the wizard has closed for a new
+// game. A server that starts later than fifteen seconds is given up on then:
+// told as a server that does not answer, with the normal pointer over the
+// box, ended by the client, nothing joined, and the wizard back in stage 1;
+// the player organises again on the same port, and a server that listens
+// within the wait is joined once it does.
 TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
 {
-    a.instalacion.InstalarServidorColgado();
+    a.instalacion.InstalarServidorRetenido();
     const QWidget* A = &a.Principal();
-    const auto esperando = [&] { return !a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); };
-    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
-    modal.Cuando("the wait for the server that hangs", esperando, [&] {
-        EXPECT_TRUE(RelojDeArena());
-        a.reloj.milisegundos += S::EsperaMaximaServidor;
-    });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    modal.Cuando(
+        "the wait for the server that starts late, in the wizard",
+        [&] { return a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); },
+        [&] {
+            EXPECT_TRUE(RelojDeArena());
+            EXPECT_EQ(a.Dialogo<frmComienzo>()->Etapa(), 1);
+            Captura(QStringLiteral("organizar-guardada-esperando-servidor"));
+            a.reloj.Avanzar(15000);
+        });
     modal.Actuar(
         QStringLiteral("No existe un servidor activo o el puerto es inválido (localhost:%1).").arg(puerto),
         [](QWidget* w) {
@@ -355,31 +379,34 @@ TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
             ASSERT_NE(caja, nullptr);
             EXPECT_EQ(caja->windowTitle(), "Error de conexión");
             EXPECT_EQ(caja->icon(), QMessageBox::Critical);
+            EXPECT_FALSE(QApplication::overrideCursor());
+            Captura(QStringLiteral("organizar-servidor-sin-respuesta"));
             caja->button(QMessageBox::Ok)->click();
         },
         A);
-    modal.Cuando("the notice gone", [] { return !QApplication::activeModalWidget(); }, [&] {
-        EXPECT_FALSE(QApplication::overrideCursor());
-        EXPECT_FALSE(a.Sesion().SocketActivo());
-        EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
-        // Again, with the real server, which starts only once the wait has been seen.
-        a.instalacion.InstalarServidor();
-        a.lanzador.retener = true;
-        BotonDeLaBarra(a, 1);
-    });
-    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
-    modal.Cuando("the wait for the server that starts late", esperando, [&] {
-        EXPECT_TRUE(RelojDeArena());
-        Captura(QStringLiteral("organizar-esperando-servidor"));
-        a.lanzador.Soltar();
-    });
-    modal.Actuar(
-        "Usted ha sido designado Administrador de la Partida.",
-        [](QWidget* w) {
+    modal.Cuando(
+        "the wizard in stage 1 again",
+        [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+        [&] {
+            frmComienzo* w = a.Dialogo<frmComienzo>();
+            EXPECT_EQ(w->Etapa(), 1);
+            EXPECT_TRUE(w->cmdSiguiente[1]->isEnabled());
             EXPECT_FALSE(QApplication::overrideCursor());
-            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        },
-        A);
+            EXPECT_FALSE(a.Sesion().SocketActivo());
+            EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
+            EXPECT_TRUE(SinRastro(a, 0));
+            Captura(QStringLiteral("organizar-guardada-tras-espera"));
+            // Again on the same port, a new game: the server starts only once the wait has been seen.
+            Clic(w->optNueva);
+            Clic(w->cmdFinalizar[1]);
+        });
+    modal.Cuando("the wait for the server, the wizard gone",
+                 [&] { return !a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); }, [&] {
+                     EXPECT_TRUE(RelojDeArena());
+                     Captura(QStringLiteral("organizar-esperando-servidor"));
+                     a.instalacion.SoltarServidor();
+                 });
+    ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
     modal.Cuando("A's options", [&] { return a.Opciones().isVisible(); });
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
@@ -387,7 +414,67 @@ TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
     EXPECT_EQ(a.lanzador.iniciados.size(), 2u);
     EXPECT_TRUE(a.Sesion().blnAdministrador);
     EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Conectado);
+    EXPECT_EQ(a.Sesion().intPuerto, puerto);
     EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error en sistema")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+// The player gives up on the server while the client waits for it: with
+// Desconectar, by cancelling the wizard of the saved-game path, or by
+// closing the client. The hourglass goes, nothing is joined, and nothing of
+// that server is left, even once it would have been let go.
+TEST_F(Organizar, QuienDejaDeEsperarTerminaElServidor)
+{
+    a.instalacion.InstalarServidorRetenido();
+    const QWidget* A = &a.Principal();
+    bool intentado = false;
+    QObject::connect(&a.Sesion().Winsock1.Socket(), &QAbstractSocket::stateChanged,
+                     [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
+    const auto esperando = [&](bool enElAsistente) {
+        return [&, enElAsistente] { return a.Sesion().EsperandoServidor() && (a.Dialogo<frmComienzo>() != nullptr) == enElAsistente; };
+    };
+    const auto dejado = [&](size_t inicio) {
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(a.Sesion().SocketActivo());
+        EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
+        EXPECT_TRUE(SinRastro(a, inicio));
+    };
+    // Desconectar, the wizard gone.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the wait after Conectar", esperando(false), [&] {
+        EXPECT_TRUE(RelojDeArena());
+        // Its toolbar button disconnects while a connection is on its way.
+        BotonDeLaBarra(a, 1);
+    });
+    ResponderA(QStringLiteral("¿Está seguro que desea desconectarse de la partida?"), QMessageBox::Yes);
+    modal.Cuando("disconnected", [&] { return !a.Sesion().SocketActivo(); }, [&] {
+        dejado(0);
+        BotonDeLaBarra(a, 1);
+    });
+    // Cancelar in the wizard that waits for the saved games.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    modal.Cuando("the wait after Siguiente", esperando(true), [&] {
+        EXPECT_TRUE(RelojDeArena());
+        Clic(a.Dialogo<frmComienzo>()->cmdCancelar[1]);
+    });
+    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); }, [&] {
+        dejado(1);
+        BotonDeLaBarra(a, 1);
+    });
+    // The client closes while it waits.
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando("the last wait", esperando(false));
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    a.cliente.reset();
+    EXPECT_TRUE(SinRastro(a, 2));
+    // Let go now, none of them would find anybody to listen for.
+    for (int i = 0; i < 3; ++i)
+        a.instalacion.SoltarServidor();
+    EXPECT_EQ(a.lanzador.iniciados.size(), 3u);
+    EXPECT_FALSE(intentado);
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
 // A server already listens on the port (one a client started for an earlier
@@ -395,8 +482,10 @@ TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
 // started says so, for a new game and for a saved one, and joins nothing.
 // The server started for it ends, as it cannot listen; the client never
 // connects, and the server that listens has no peer before the next one.
-// After this or any other refusal of the saved-game path the wizard is in
-// stage 1 as before Siguiente, and goes on from there.
+// After this or any other refusal of the saved-game path, and when the
+// server goes while its saved games are listed, the wizard is in stage 1 as
+// before Siguiente, and goes on from there. Every box comes with the normal
+// pointer.
 TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
 {
     ServidorPrueba yaEscucha;
@@ -418,6 +507,7 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
                 ASSERT_NE(caja, nullptr);
                 EXPECT_EQ(caja->windowTitle(), "Atención");
                 EXPECT_EQ(caja->icon(), QMessageBox::Warning);
+                EXPECT_FALSE(QApplication::overrideCursor());
                 Captura(QString::fromLatin1(captura));
                 caja->button(QMessageBox::Ok)->click();
             },
@@ -476,32 +566,40 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
     modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
     responder("organizar-guardada-puerto-ocupado");
     enLaPrimeraEtapa("the port taken once more", nullptr, [&](frmComienzo* w) { pedir(w, QString(), libre); });
-    modal.Actuar(
-        "Usted ha sido designado Administrador de la Partida.",
-        [](QWidget* w) {
-            // The wizard still waits for the saved games.
-            EXPECT_TRUE(RelojDeArena());
-            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-        },
-        A);
-    modal.Cuando(
-        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
-        [&] {
-            frmComienzo* w = a.Dialogo<frmComienzo>();
-            EXPECT_EQ(a.Sesion().intPuerto, libre);
-            EXPECT_FALSE(QApplication::overrideCursor());
-            Clic(w->cmdCancelar[3]);
-        });
+    // Twice the saved games come, and the wizard still waits for them while the
+    // administrator notice is up, with the normal pointer. The first time the
+    // server goes while the player chooses; the second time he cancels.
+    const auto listadas = [&](std::function<void(frmComienzo*)> luego) {
+        ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
+        modal.Cuando(
+            "the saved games in the wizard",
+            [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
+            [&, luego] {
+                EXPECT_EQ(a.Sesion().intPuerto, libre);
+                EXPECT_FALSE(QApplication::overrideCursor());
+                luego(a.Dialogo<frmComienzo>());
+            });
+    };
+    listadas([&](frmComienzo*) {
+        ASSERT_EQ(a.lanzador.servidores.size(), 4u);
+        ASSERT_TRUE(a.lanzador.servidores[3]);
+        a.lanzador.servidores[3]->Terminar();
+    });
+    modal.Responder("El Servidor no está disponible.", QMessageBox::Ok, A);
+    enLaPrimeraEtapa("the server gone while the saved games were listed", nullptr,
+                     [&](frmComienzo* w) { pedir(w, QString(), libre); });
+    listadas([&](frmComienzo* w) { Clic(w->cmdCancelar[3]); });
     modal.Responder("¿Está seguro que desea cancelar la partida?", QMessageBox::Yes, A);
 
     a.Iniciar(ClienteCompleto::Asistente::Conducir);
     ASSERT_TRUE(modal.EsperarRespuestas(90000));
     EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Desconectado);
     // Each time the port was taken the server was started, and ended without
-    // listening; the client never tried that port.
-    ASSERT_EQ(a.lanzador.pids.size(), 4u);
-    for (qint64 pid : {a.lanzador.pids[0], a.lanzador.pids[1], a.lanzador.pids[2]})
-        EXPECT_TRUE(cliente::ProcesoTerminado(pid));
+    // listening; the client never tried that port. The first server on the
+    // free port is gone as well.
+    ASSERT_EQ(a.lanzador.pids.size(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(SinRastro(a, i)) << i;
     EXPECT_FALSE(intentado);
     // The first peer the listening server meets is the next one.
     ClientePrueba siguiente;

@@ -2,8 +2,9 @@
 // that need the program itself (its process, its exit status). Loaded into it
 // with LD_PRELOAD, it waits for the program's windows and works their
 // widgets, found by their names: the wizard joins the server on the port in
-// ZN_UNIRSE_PUERTO, the lobby takes the colour ZN_UNIRSE_COLOR with the
-// nickname ZN_UNIRSE_APODO. Each text the main window's state panel shows is
+// ZN_UNIRSE_PUERTO, or organises a new game with the server it starts on the
+// port in ZN_ORGANIZAR_PUERTO; the lobby takes the colour ZN_UNIRSE_COLOR
+// with the nickname ZN_UNIRSE_APODO. Each text the main window's state panel shows is
 // written to standard output as a line "estado: <text>", and each message box
 // that opens as "caja: <text>", for the test to read.
 #include <QAbstractButton>
@@ -61,12 +62,18 @@ private:
     void Paso()
     {
         if (QWidget* asistente = Ventana("frmComienzo"); asistente && !unido_) {
-            Pulsar(asistente->findChild<QAbstractButton*>(QStringLiteral("optUnirse")));
+            const QString organizar = Variable("ZN_ORGANIZAR_PUERTO");
+            Pulsar(asistente->findChild<QAbstractButton*>(
+                organizar.isEmpty() ? QStringLiteral("optUnirse") : QStringLiteral("optOrganizar")));
             Pulsar(DeEtapa(asistente, 0, "cmdSiguiente"));
-            asistente->findChild<QLineEdit*>(QStringLiteral("txtServidorRemoto"))->setText(QStringLiteral("127.0.0.1"));
-            asistente->findChild<QLineEdit*>(QStringLiteral("txtPuertoRemoto"))->setText(Variable("ZN_UNIRSE_PUERTO"));
+            if (organizar.isEmpty()) {
+                asistente->findChild<QLineEdit*>(QStringLiteral("txtServidorRemoto"))->setText(QStringLiteral("127.0.0.1"));
+                asistente->findChild<QLineEdit*>(QStringLiteral("txtPuertoRemoto"))->setText(Variable("ZN_UNIRSE_PUERTO"));
+            } else {
+                asistente->findChild<QLineEdit*>(QStringLiteral("txtPuerto"))->setText(organizar);
+            }
             unido_ = true;
-            Pulsar(DeEtapa(asistente, 2, "cmdFinalizar"));
+            Pulsar(DeEtapa(asistente, organizar.isEmpty() ? 2 : 1, "cmdFinalizar"));
         }
         if (QWidget* lobby = Ventana("frmSeleccionColor"); lobby && !registrado_) {
             auto* color = lobby->findChild<QAbstractButton*>(QStringLiteral("optColor") + Variable("ZN_UNIRSE_COLOR"));

@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace soporte {
 
@@ -15,6 +19,12 @@ Instalacion::Instalacion(bool conMapa)
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), Servidor());
     if (conMapa)
         CopiarBaseDatos(QStringLiteral("Cliente.zorv"), Cliente());
+}
+
+Instalacion::~Instalacion()
+{
+    if (retencion_ >= 0)
+        ::close(retencion_);
 }
 
 QString Instalacion::Cliente() const
@@ -42,6 +52,41 @@ void Instalacion::InstalarServidorColgado()
 {
     // The sleep takes the script's own process, so ending that process ends it.
     Guion(Servidor() + QStringLiteral("/ZentarNet_Server"), "#!/bin/sh\nexec sleep 3600\n");
+}
+
+void Instalacion::InstalarServidorRetenido()
+{
+    const QString real = Servidor() + QStringLiteral("/ZentarNet_Server.retenido");
+    const QString fila = Servidor() + QStringLiteral("/fila");
+    if (retencion_ < 0) {
+        // The real one under another name beside its database, as the stand-in's exec finds it.
+        const QString staged = RutaPrograma(QStringLiteral("Servidor"), QStringLiteral("ZentarNet_Server"));
+        std::error_code error;
+        std::filesystem::create_hard_link(QFile::encodeName(staged).toStdString(), QFile::encodeName(real).toStdString(),
+                                          error);
+        if (error && QFile::copy(staged, real))
+            QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ::mkfifo(QFile::encodeName(fila).constData(), 0600);
+        retencion_ = ::open(QFile::encodeName(fila).constData(), O_RDWR | O_CLOEXEC);
+    }
+    // The read and the exec take the script's own process, with no child of
+    // its own: ending it ends the stand-in. Its process id is written first.
+    Guion(Servidor() + QStringLiteral("/ZentarNet_Server"),
+          "#!/bin/sh\n"
+          "echo $$ > \"${0%/*}/retenido.pid\"\n"
+          "read suelto < \"${0%/*}/fila\"\n"
+          "exec \"$0.retenido\" \"$@\"\n");
+}
+
+qint64 Instalacion::PidRetenido() const
+{
+    QFile pid(Servidor() + QStringLiteral("/retenido.pid"));
+    return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
+}
+
+void Instalacion::SoltarServidor()
+{
+    [[maybe_unused]] const auto n = ::write(retencion_, "\n", 1);
 }
 
 void Instalacion::Guion(const QString& ruta, const QByteArray& texto)

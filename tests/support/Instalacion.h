@@ -11,6 +11,7 @@ namespace soporte {
 class Instalacion {
 public:
     explicit Instalacion(bool conMapa = true);
+    ~Instalacion();
     QString Cliente() const;
     QString Servidor() const;
     QString JugadorVirtual() const;
@@ -19,6 +20,12 @@ public:
     // A stand-in server that starts and neither listens nor ends, as a start
     // that hangs.
     void InstalarServidorColgado();
+    // A stand-in that starts the staged server late: each start waits until
+    // SoltarServidor lets one go, and is then that server.
+    void InstalarServidorRetenido();
+    void SoltarServidor();
+    // The process id of the last stand-in that started; 0 before one has.
+    qint64 PidRetenido() const;
     // The staged computer player with a copy of Virtual.zorv.
     void InstalarJugadorVirtual();
     // A stand-in computer player that writes the arguments it receives (their
@@ -31,6 +38,8 @@ private:
     static void Guion(const QString& ruta, const QByteArray& texto);
 
     QTemporaryDir carpeta_;
+    // Held open for writing, so the stand-ins' reads wait for a line and never for a writer.
+    int retencion_ = -1;
 };
 
 } // namespace soporte

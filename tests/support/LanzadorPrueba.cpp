@@ -1,12 +1,50 @@
 #include "LanzadorPrueba.h"
 
+#include "Programas.h"
 #include "Soporte.h"
 
 #include <QTimer>
 #include <csignal>
-#include <utility>
+#include <unistd.h>
 
 namespace soporte {
+
+namespace {
+
+using Estado = cliente::ServidorIniciado::Estado;
+
+// A server that was not really started: it listens at once.
+class ServidorFingido : public cliente::ServidorIniciado {
+public:
+    explicit ServidorFingido(QObject* padre) : ServidorIniciado(padre)
+    {
+        QTimer::singleShot(0, this, [this] { Fijar(Estado::Escuchando); });
+    }
+    void Terminar() override { Fijar(Estado::Terminado); }
+};
+
+// The server as a child of the test: that it listens it says on its channel,
+// that it ended its process tells.
+class ServidorHijo : public cliente::ServidorIniciado {
+public:
+    ServidorHijo(QProcess& proceso, std::unique_ptr<cliente::CanalEscucha> canal, QObject* padre)
+        : ServidorIniciado(padre), proceso_(proceso), canal_(std::move(canal))
+    {
+        connect(canal_.get(), &cliente::CanalEscucha::Escucha, this, [this] { Fijar(Estado::Escuchando); });
+        connect(&proceso_, &QProcess::finished, this, [this] { Fijar(Estado::Terminado); });
+    }
+    void Terminar() override
+    {
+        proceso_.terminate();
+        QTimer::singleShot(cliente::ProcesoServidor::Gracia, &proceso_, [p = &proceso_] { p->kill(); });
+    }
+
+private:
+    QProcess& proceso_;
+    std::unique_ptr<cliente::CanalEscucha> canal_;
+};
+
+} // namespace
 
 LanzadorPrueba::~LanzadorPrueba()
 {
@@ -22,63 +60,78 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
     if (!iniciarDeVerdad)
         return 1;
     if (comoHijos) {
-        auto proceso = std::make_unique<QProcess>();
-        proceso->setWorkingDirectory(carpeta);
-        proceso->setStandardOutputFile(QProcess::nullDevice());
-        proceso->start(programa, argumentos);
-        if (!proceso->waitForStarted(5000))
-            return std::nullopt;
-        const qint64 pid = proceso->processId();
-        hijos.push_back({iniciados.back(), std::move(proceso), {}});
-        reales_[pid] = pid;
-        return pid;
+        const QProcess* hijo = IniciarHijo(programa, argumentos, carpeta);
+        return hijo ? std::optional<qint64>(hijo->processId()) : std::nullopt;
     }
-    auto iniciar = [this, inicio = iniciados.back()] {
-        const std::optional<qint64> pid =
-            cliente::LanzadorSistema().Iniciar(inicio.programa, inicio.argumentos, inicio.carpeta);
-        if (pid)
-            pids.push_back(*pid);
-        return pid;
-    };
-    if (retrasoMs <= 0 && !retener) {
-        const std::optional<qint64> pid = iniciar();
-        if (pid)
-            reales_[*pid] = *pid;
-        return pid;
+    const std::optional<qint64> pid = cliente::LanzadorSistema().Iniciar(programa, argumentos, carpeta);
+    if (pid) {
+        pids.push_back(*pid);
+        sueltos_.push_back(*pid);
     }
-    // Told apart from any process id the system gives.
-    const qint64 marca = --ultimoRetrasado_;
-    reales_[marca] = std::nullopt;
-    auto arrancar = [this, iniciar, marca] { reales_[marca] = iniciar(); };
-    if (retener)
-        retenidos_.push_back(arrancar);
-    else
-        QTimer::singleShot(retrasoMs, arrancar);
-    return marca;
+    return pid;
 }
 
-void LanzadorPrueba::Soltar()
+cliente::ServidorIniciado* LanzadorPrueba::IniciarServidor(const QString& programa, const QStringList& argumentos,
+                                                           const QString& carpeta)
 {
-    for (const std::function<void()>& arrancar : std::exchange(retenidos_, {}))
-        arrancar();
+    iniciados.push_back({programa, argumentos, carpeta});
+    if (falla)
+        return nullptr;
+    if (!iniciarDeVerdad)
+        return Dado(new ServidorFingido(&propios_));
+    if (comoHijos) {
+        auto canal = std::make_unique<cliente::CanalEscucha>();
+        QProcess* hijo = IniciarHijo(programa, argumentos, carpeta, canal->ExtremoDelServidor());
+        canal->SoltarExtremoDelServidor();
+        return hijo ? Dado(new ServidorHijo(*hijo, std::move(canal), &propios_)) : nullptr;
+    }
+    if (!sistema_)
+        sistema_ = std::make_unique<cliente::LanzadorSistema>();
+    cliente::ProcesoServidor* servidor = sistema_->IniciarServidor(programa, argumentos, carpeta);
+    if (!servidor)
+        return nullptr;
+    pids.push_back(servidor->Pid());
+    return Dado(servidor);
 }
 
-LanzadorPrueba::Estado LanzadorPrueba::EstadoDe(qint64 pid, quint16 puerto) const
+cliente::ServidorIniciado* LanzadorPrueba::Dado(cliente::ServidorIniciado* servidor)
 {
-    ++consultas;
-    const auto real = reales_.find(pid);
-    if (real == reales_.end())
-        return Estado::Escuchando;
-    if (!real->second)
-        return Estado::Arrancando;
-    return cliente::LanzadorSistema().EstadoDe(*real->second, puerto);
+    servidores.emplace_back(servidor);
+    return servidor;
+}
+
+QProcess* LanzadorPrueba::IniciarHijo(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                                      int canal)
+{
+    auto proceso = std::make_unique<QProcess>();
+    proceso->setWorkingDirectory(carpeta);
+    proceso->setStandardOutputFile(QProcess::nullDevice());
+    if (canal >= 0) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(mdlInterfase::kVariableAvisoEscucha),
+                       QString::number(mdlInterfase::kDescriptorAvisoEscucha));
+        proceso->setProcessEnvironment(entorno);
+        proceso->setChildProcessModifier([canal] { ::dup2(canal, mdlInterfase::kDescriptorAvisoEscucha); });
+    }
+    proceso->start(programa, argumentos);
+    if (!proceso->waitForStarted(5000))
+        return nullptr;
+    hijos.push_back({iniciados.back(), std::move(proceso), {}});
+    return hijos.back().proceso.get();
 }
 
 void LanzadorPrueba::TerminarIniciados()
 {
-    for (qint64 pid : pids)
+    // The servers end as the client ends one it gives up on: asked, then
+    // killed, and reaped, so nothing of them is left.
+    for (const QPointer<cliente::ServidorIniciado>& s : servidores)
+        if (s && s->EstadoActual() != Estado::Terminado)
+            s->Terminar();
+    servidores.clear();
+    sistema_.reset();
+    for (qint64 pid : sueltos_)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
-    pids.clear();
+    sueltos_.clear();
     for (Hijo& h : hijos)
         if (h.proceso->state() != QProcess::NotRunning) {
             h.proceso->kill();

@@ -1,12 +1,11 @@
 #pragma once
 // Records every program the client starts; when asked it really starts them,
-// and whatever it started ends with the test. What a program it did not
-// really start is doing it answers as a server that listens at once would.
+// and whatever it started ends with the test. A server it did not really
+// start listens at once, as far as the client can tell.
 #include "Lanzador.h"
 
+#include <QPointer>
 #include <QProcess>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,23 +22,19 @@ public:
     ~LanzadorPrueba() override;
     std::optional<qint64> Iniciar(const QString& programa, const QStringList& argumentos,
                                   const QString& carpeta) override;
-    Estado EstadoDe(qint64 pid, quint16 puerto) const override;
-    // Ends every program it started that still runs (SIGKILL).
+    cliente::ServidorIniciado* IniciarServidor(const QString& programa, const QStringList& argumentos,
+                                               const QString& carpeta) override;
+    // Ends every program it started that still runs.
     void TerminarIniciados();
 
     std::vector<ProgramaIniciado> iniciados;
+    // The process ids of the real starts, in order.
     std::vector<qint64> pids;
+    // The servers it gave the client, while they run.
+    std::vector<QPointer<cliente::ServidorIniciado>> servidores;
     // False: only records, as if the start had failed when falla is set.
     bool iniciarDeVerdad = false;
     bool falla = false;
-    // A real start that happens this much later, as a slow machine would start
-    // it, or only once Soltar is called when retener is set: until then the
-    // program counts as starting.
-    int retrasoMs = 0;
-    bool retener = false;
-    void Soltar();
-    // How many times the client has asked what a program it started is doing.
-    mutable int consultas = 0;
 
     // With comoHijos a real start makes the program a child of the test, so
     // its exit code and its standard error can be read once it has ended.
@@ -56,11 +51,15 @@ public:
     bool EsperarFinHijos(int msEspera);
 
 private:
-    // The process id of each real start by what Iniciar gave for it; none
-    // yet for a late start that has not happened.
-    std::map<qint64, std::optional<qint64>> reales_;
-    qint64 ultimoRetrasado_ = 0;
-    std::vector<std::function<void()>> retenidos_;
+    // A child of the test, told the channel to say it listens on when it is the server.
+    QProcess* IniciarHijo(const QString& programa, const QStringList& argumentos, const QString& carpeta,
+                          int canal = -1);
+    cliente::ServidorIniciado* Dado(cliente::ServidorIniciado* servidor);
+
+    std::unique_ptr<cliente::LanzadorSistema> sistema_;
+    // The computer players started for real, detached.
+    std::vector<qint64> sueltos_;
+    QObject propios_;
 };
 
 } // namespace soporte

@@ -1,8 +1,8 @@
 #pragma once
 // A real server process for protocol tests: the staged program and a copy of
 // the pristine Servidor.zorv in a temporary folder, on a free loopback port.
-#include "Lanzador.h"
 #include "Soporte.h"
+#include "TablasSistema.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,9 +47,5 @@ private:
     int limiteDescriptores_ = 0;
     std::unique_ptr<QProcess> proceso_;
 };
-
-// Whether something listens on that TCP port; with a process id, whether that
-// process does (as the client reads it).
-using cliente::PuertoEscuchando;
 
 } // namespace soporte

@@ -1,10 +1,16 @@
-// The client's error box, paced so that a flood of reports costs little.
+// The client's error box, paced so that a flood of reports costs little, and
+// the pointer: the hourglass while the session waits, never over a box.
+#include "ConductorModal.h"
 #include "Cuadros.h"
 #include "Impresion.h"
 #include "Soporte.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +41,62 @@ TEST(Cuadros, LaCajaDeErroresMuestraUnaRafagaDosVeces)
     }, 5000));
     EXPECT_EQ(vistos, (QStringList{"informe 1", QStringLiteral("informe %1").arg(kInformes)}));
     EXPECT_EQ(caja()->windowTitle(), QStringLiteral("Error en sistema #%1").arg(kInformes));
+}
+
+bool RelojDeArena()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// Whatever box opens while the session waits, the player answers it with the
+// normal pointer; the hourglass is back once it has gone, and goes in one
+// step however often the wait was asked for.
+TEST(Cuadros, ElRelojDeArenaNuncaEstaSobreUnaCaja)
+{
+    QWidget principal;
+    Cuadros cuadros(&principal);
+    struct Caso {
+        const char* caja;
+        std::function<void()> abrir;
+    };
+    soporte::ConductorModal modal;
+    const Caso casos[] = {
+        {"a message box",
+         [&] {
+             modal.Actuar("Una pregunta", [](QWidget* w) {
+                 EXPECT_FALSE(QApplication::overrideCursor());
+                 qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+             });
+             cuadros.MsgBox(QStringLiteral("Una pregunta"), 0, QString());
+         }},
+        {"an input box",
+         [&] {
+             modal.Actuar("Cuántas", [](QWidget* w) {
+                 EXPECT_FALSE(QApplication::overrideCursor());
+                 qobject_cast<QInputDialog*>(w)->reject();
+             });
+             cuadros.InputBox(QStringLiteral("Cuántas"), QString(), QStringLiteral("1"));
+         }},
+        {"the error box",
+         [&] {
+             cuadros.ErrorSistema(QStringLiteral("Error en sistema #5"), QStringLiteral("informe"));
+             EXPECT_FALSE(QApplication::overrideCursor());
+             QMessageBox* caja = principal.findChild<QMessageBox*>();
+             ASSERT_NE(caja, nullptr);
+             caja->button(QMessageBox::Ok)->click();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caja);
+        cuadros.PunteroEspera();
+        cuadros.PunteroEspera();
+        EXPECT_TRUE(RelojDeArena());
+        caso.abrir();
+        EXPECT_TRUE(modal.EsperarRespuestas());
+        EXPECT_TRUE(RelojDeArena());
+        cuadros.PunteroNormal();
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The client program starts headless and ends cleanly when asked to, also
-// when it is asked while it is still starting, and in a game: a termination
-// the system asks for ends it at once, without the leaving question, and the
-// server sees the player leave.
+// when it is asked while it is still starting, while it waits for the server
+// it started, and in a game: a termination the system asks for ends it at
+// once, without the leaving question, and the server sees the player leave.
 #include "EstadosCliente.h"
+#include "Instalacion.h"
 #include "ServidorFalso.h"
 #include "Sesion.h"
 #include "Soporte.h"
@@ -29,11 +30,13 @@ TEST(Programas, ClientEndsWhenAskedWhileStarting)
 
 // The real program with the driver that plays it from inside
 // (ConductorPrograma.cpp): it joins the server on that port as colour 2,
-// "Beto". What it shows comes on its standard output.
+// "Beto", or does what the driver's variables ask. What it shows comes on
+// its standard output.
 class Conducido {
 public:
-    explicit Conducido(quint16 puerto)
-        : proceso_(RutaPrograma("Cliente", "ZentarNet"), {}, {}, Entorno(puerto))
+    explicit Conducido(quint16 puerto) : Conducido(RutaPrograma("Cliente", "ZentarNet"), Unirse(puerto)) {}
+    Conducido(const QString& programa, const QProcessEnvironment& entorno)
+        : proceso_(programa, {}, {}, ConElConductor(entorno))
     {
         EXPECT_TRUE(proceso_.q().waitForStarted(5000));
     }
@@ -75,10 +78,14 @@ public:
     }
 
 private:
-    static QProcessEnvironment Entorno(quint16 puerto)
+    static QProcessEnvironment ConElConductor(QProcessEnvironment e)
+    {
+        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZN_CONDUCTOR_PROGRAMA));
+        return e;
+    }
+    static QProcessEnvironment Unirse(quint16 puerto)
     {
         QProcessEnvironment e;
-        e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZN_CONDUCTOR_PROGRAMA));
         e.insert(QStringLiteral("ZN_UNIRSE_PUERTO"), QString::number(puerto));
         e.insert(QStringLiteral("ZN_UNIRSE_COLOR"), QStringLiteral("2"));
         e.insert(QStringLiteral("ZN_UNIRSE_APODO"), QStringLiteral("Beto"));
@@ -150,6 +157,24 @@ TEST(Programas, UnaSenalBajoUnaCajaNoEnviaNadaMas)
     // Everything it sent came before its close.
     ASSERT_TRUE(EsperarQue([&] { return par->Socket().state() == QAbstractSocket::UnconnectedState; }, 20000));
     EXPECT_TRUE(par->Recibidos().empty()) << ::testing::PrintToString(par->Recibidos());
+}
+
+// The termination comes while the client waits for the server it started
+// for a new game (one that would start late): the client ends at once all
+// the same, and that server with it, nothing of it left behind.
+TEST(Programas, UnaSenalDuranteLaEsperaTerminaTambienAlServidor)
+{
+    Instalacion instalacion;
+    instalacion.InstalarServidorRetenido();
+    QProcessEnvironment organizar;
+    organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
+    Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
+                      organizar);
+    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidRetenido() != 0; }, 60000)) << cliente.Leer().toStdString();
+    const qint64 servidor = instalacion.PidRetenido();
+    EXPECT_FALSE(ProcesoTerminado(servidor));
+    ASSERT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
+    EXPECT_TRUE(ProcesoTerminado(servidor));
 }
 
 } // namespace

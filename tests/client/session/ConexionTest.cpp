@@ -19,20 +19,20 @@ using Cliente = cliente::mdlCliente;
 
 namespace {
 
-// The session started, its launcher starting the programs for real, the
-// server that many ms after it was asked to.
-void IniciarConProgramasReales(SesionCliente& c, int retrasoMs = 0)
+// The session started, its launcher starting the programs for real.
+void IniciarConProgramasReales(SesionCliente& c)
 {
     c.Iniciar();
     c.lanzador.iniciarDeVerdad = true;
-    c.lanzador.retrasoMs = retrasoMs;
 }
 
 TEST(Organizar, ConElServidorQueIniciaElCliente)
 {
     Instalacion instalacion;
+    // The server starts once the test has seen the client wait for it.
+    instalacion.InstalarServidorRetenido();
     SesionCliente c(instalacion.Cliente());
-    IniciarConProgramasReales(c, 700);
+    IniciarConProgramasReales(c);
     c.sesion.lngTipoPartida = 1;
     int rechazos = 0;
     QObject::connect(&c.sesion.Winsock1.Socket(), &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
@@ -50,7 +50,8 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     // this client administrator and answers the game type with the options.
     EXPECT_TRUE(c.sesion.SocketActivo());
     EXPECT_EQ(c.sesion.Winsock1.Estado(), QAbstractSocket::UnconnectedState);
-    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 10000))
+    instalacion.SoltarServidor();
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 20000))
         << c.vista.llamadas.join(u'\n');
     EXPECT_TRUE(c.vista.Hubo("MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"));
     EXPECT_FALSE(c.vista.Hubo("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:" +
@@ -71,27 +72,38 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
 }
 
 // Disconnecting while the connection waits for the server just started ends
-// the wait: nothing is on its way any more, and once that server listens the
-// client does not connect to it.
+// the wait and that server: nothing is on its way any more, the hourglass
+// goes, nothing of that server is left once it would have been let go, and
+// the next game is organised on the same port.
 TEST(Organizar, DesconectarMientrasEsperaAlServidor)
 {
     Instalacion instalacion;
+    instalacion.InstalarServidorRetenido();
     SesionCliente c(instalacion.Cliente());
-    IniciarConProgramasReales(c, 300);
+    IniciarConProgramasReales(c);
     bool intentado = false;
     QObject::connect(&c.sesion.Winsock1.Socket(), &QAbstractSocket::stateChanged,
                      [&](QAbstractSocket::SocketState e) { intentado = intentado || e != QAbstractSocket::UnconnectedState; });
     const quint16 puerto = PuertoLibre();
     c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
     ASSERT_TRUE(c.sesion.SocketActivo());
+    ASSERT_EQ(c.lanzador.pids.size(), 1u);
+    EXPECT_EQ(c.vista.Empiezan("Puntero"), QStringList{"PunteroEspera"});
     c.sesion.cDesconectar();
     EXPECT_FALSE(c.sesion.SocketActivo());
-    ASSERT_TRUE(EsperarQue([&] { return PuertoEscuchando(puerto); }, 30000));
-    // The first peer the server meets is the next one.
-    ClientePrueba siguiente;
-    ASSERT_TRUE(siguiente.Conectar(puerto));
-    EXPECT_TRUE(siguiente.Esperar(Catalogo::ConfirmarAdm, 20000));
+    EXPECT_FALSE(c.sesion.EsperandoServidor());
+    EXPECT_EQ(c.vista.Empiezan("Puntero").last(), "PunteroNormal");
+    instalacion.SoltarServidor();
+    EXPECT_TRUE(EsperarQue([&] { return ProcesoTerminado(c.lanzador.pids[0]); }, 20000));
     EXPECT_FALSE(intentado);
+    EXPECT_TRUE(c.vista.Empiezan("MsgBox").isEmpty()) << c.vista.llamadas.join(u'\n');
+    // The port is free: the next server listens there, and the client administers it.
+    instalacion.InstalarServidor();
+    c.sesion.lngTipoPartida = 1;
+    c.sesion.cConectarAdm(QStringLiteral("127.0.0.1"), puerto, true);
+    ASSERT_TRUE(EsperarQue([&] { return c.sesion.blnAdministrador; }, 20000)) << c.vista.llamadas.join(u'\n');
+    EXPECT_EQ(c.vista.Empiezan("MsgBox"),
+              QStringList{"MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"});
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
@@ -150,9 +162,9 @@ TEST(Organizar, UnServidorQueNoArrancaSeDiceComoUnRechazo)
 }
 
 // A server that starts and neither listens nor ends (a start that hangs) is
-// waited for, with the hourglass, up to the longest wait and no longer; then
-// it is told as a server that does not answer, nothing is joined, and the
-// player can organise again.
+// waited for, with the hourglass, fifteen seconds and no longer; then it is
+// told as a server that does not answer, nothing is joined, the server is
+// ended, and the player can organise again.
 TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
 {
     Instalacion instalacion;
@@ -167,13 +179,14 @@ TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
     ASSERT_EQ(c.lanzador.pids.size(), 1u);
     EXPECT_TRUE(c.sesion.EsperandoServidor());
     EXPECT_EQ(c.vista.Empiezan("Puntero"), QStringList{"PunteroEspera"});
-    // Just short of the longest wait, the server is looked at and still waited for.
-    c.reloj.milisegundos += Cliente::EsperaMaximaServidor - 1;
-    const int consultas = c.lanzador.consultas;
-    ASSERT_TRUE(EsperarQue([&] { return c.lanzador.consultas >= consultas + 2; }));
+    // Just short of fifteen seconds the server is still waited for.
+    c.reloj.Avanzar(14999);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(c.sesion.EsperandoServidor());
     EXPECT_TRUE(c.vista.Empiezan("MsgBox").isEmpty());
-    c.reloj.milisegundos += 1;
+    EXPECT_FALSE(ProcesoTerminado(c.lanzador.pids[0]));
+    c.reloj.Avanzar(1);
     ASSERT_TRUE(EsperarQue([&] { return !c.sesion.EsperandoServidor(); }));
     EXPECT_EQ(c.vista.Empiezan("MsgBox"), QStringList{Rechazo(puerto)});
     EXPECT_EQ(c.vista.Empiezan("Puntero").last(), "PunteroNormal");
@@ -181,6 +194,7 @@ TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
     EXPECT_FALSE(intentado);
     EXPECT_EQ(c.sesion.lngEstadoCliente, Cliente::Desconectado);
     EXPECT_TRUE(c.vista.habilitados.at(cliente::ElementoPrincipal::mnuPartidaConectar));
+    EXPECT_TRUE(EsperarQue([&] { return ProcesoTerminado(c.lanzador.pids[0]); }, 20000));
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
 }
 
