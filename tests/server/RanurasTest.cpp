@@ -32,9 +32,9 @@ constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
 bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
 {
     const QByteArray remoto = QStringLiteral(":%1").arg(puertoRemoto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
-    std::vector<cliente::SocketDelSistema> sockets = cliente::SocketsEnPuerto(servidor.Puerto());
-    std::erase_if(sockets, [&](const cliente::SocketDelSistema& s) { return !s.remoto.endsWith(remoto); });
-    return cliente::EsDelProceso(servidor.Pid(), sockets);
+    std::vector<soporte::SocketDelSistema> sockets = soporte::SocketsEnPuerto(servidor.Puerto());
+    std::erase_if(sockets, [&](const soporte::SocketDelSistema& s) { return !s.remoto.endsWith(remoto); });
+    return soporte::EsDelProceso(servidor.Pid(), sockets);
 }
 
 // Seated (told of the connections, or of its role) within the wait; false

@@ -31,10 +31,3 @@ bool PuertoEscuchando(quint16 puerto, qint64 pid = 0);
 bool ProcesoTerminado(qint64 pid);
 
 } // namespace soporte
-
-// The server's tests name these as the client's.
-namespace cliente {
-using soporte::EsDelProceso;
-using soporte::SocketDelSistema;
-using soporte::SocketsEnPuerto;
-} // namespace cliente

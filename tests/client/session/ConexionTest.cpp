@@ -128,7 +128,7 @@ void DejarConexionCerrada(quint16 puerto)
     ladoServidor->close();
     ASSERT_TRUE(EsperarQue([&] {
         bool cerrandose = false;
-        for (const cliente::SocketDelSistema& s : cliente::SocketsEnPuerto(puerto)) {
+        for (const soporte::SocketDelSistema& s : soporte::SocketsEnPuerto(puerto)) {
             if (s.estado == "0A")
                 return false;
             cerrandose = cerrandose || s.estado == "06";
