@@ -16,6 +16,7 @@
 #include "RanurasColor.h"
 #include "ServidorPrueba.h"
 #include "Soporte.h"
+#include "TablasSistema.h"
 #include "VentanasPrueba.h"
 #include "frmCambioAdm.h"
 #include "frmMapa.h"

@@ -9,8 +9,8 @@
 #include "Crudo.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
-
 #include "Sordo.h"
+#include "TablasSistema.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -2,7 +2,6 @@
 // A real server process for protocol tests: the staged program and a copy of
 // the pristine Servidor.zorv in a temporary folder, on a free loopback port.
 #include "Soporte.h"
-#include "TablasSistema.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

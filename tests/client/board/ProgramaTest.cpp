@@ -7,6 +7,7 @@
 #include "ServidorFalso.h"
 #include "Sesion.h"
 #include "Soporte.h"
+#include "TablasSistema.h"
 
 #include <QElapsedTimer>
 #include <csignal>

@@ -7,6 +7,7 @@
 #include "Sesion.h"
 #include "SesionCliente.h"
 #include "SesionConectada.h"
+#include "TablasSistema.h"
 
 #include <QCoreApplication>
 #include <QFile>
