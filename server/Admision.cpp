@@ -100,7 +100,8 @@ bool Anfitrion::AtenderPedido()
 {
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        // A connection closed by its peer still sends what its last requests make.
+        // Connections count until they are given back: one closed by its
+        // peer still sends what its last requests make.
         if (static_cast<int>(indicePorId_.size()) >= MaxConexiones) {
             llegadas_.RechazarPrimero();
             return;

@@ -137,8 +137,9 @@ void sReconectarJugador(int remitente, int color)
     Atrapar(QStringLiteral("sReconectarJugador"), [&] {
         const int r = remitente;
         const quint64 generacion = GeneracionConexion(r);
+        // Another connection still there holds the colour: it is probed.
         const int o = ColorAIndice(color);
-        if (ColorInscripto(Partida(), color) && o != 0 && o != r && SocketAbierto(o)) {
+        if (RespuestaAlRegreso(r, color) == -5 && o != r) {
             const quint64 deO = GeneracionConexion(o);
             const bool vivo = estaVivo(o);
             // The requester may have gone while the probe waited: there is

@@ -272,8 +272,7 @@ void mdlCliente::Winsock1_Error(QAbstractSocket::SocketError error)
                                Winsock1.TextoError(),
                            EstiloMsg::vbCritical, QStringLiteral("Error de conexión con el Servidor"));
         // Whatever it was waiting for, the attempt is over.
-        esperandoPartidas_ = false;
-        MostrarEspera();
+        EsperarPartidasGuardadas(false);
         // A connection that never answered goes back to the start; one that was
         // under way and is gone takes the close path, once.
         if (lngEstadoCliente < Conectado)

@@ -238,7 +238,6 @@ TEST_F(Ritmo, UnMensajeRetenidoNoSeEntregaCortadoMientrasSuConexionEspera)
     EXPECT_FALSE(lectores.front()->Cerrado());
 }
 
-
 // A peer that opens connections and closes each as soon as the server has
 // answered it (told everybody of its arrival, or refused it), in a thread of
 // its own: every arrival and every leaving is told to everybody, on
@@ -323,11 +322,7 @@ class Equidad : public SesionServidor, public ::testing::WithParamInterface<Ataq
 TEST_P(Equidad, LasRespuestasDeUnJugadorHonestoNoEsperanALasDeOtros)
 {
     const Ataque& a = GetParam();
-    ClientePrueba& ana = a.enPartida ? PartidaEnCurso() : Administrador();
-    if (!a.enPartida) {
-        ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
-        Jugador(2, QStringLiteral("Beto"));
-    }
+    ClientePrueba& ana = a.enPartida ? PartidaEnCurso() : EnLaSala();
     ana.GuardarRecibidos(false);
     std::vector<std::unique_ptr<ParEnHilo>> lector;
     if (a.lector)

@@ -166,11 +166,7 @@ class VueltaTrasElCierre : public SesionServidor, public ::testing::WithParamInt
 TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 {
     const Vuelta& caso = GetParam();
-    ClientePrueba& ana = caso.enPartida ? PartidaEnCurso() : Administrador();
-    if (!caso.enPartida) {
-        ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
-        Jugador(2, QStringLiteral("Beto"));
-    }
+    ClientePrueba& ana = caso.enPartida ? PartidaEnCurso() : EnLaSala();
     ClientePrueba& beto = *clientes[1];
     std::unique_ptr<ParEnHilo> lento;
     if (caso.frenado) {

@@ -1,11 +1,9 @@
 #include "LanzadorPrueba.h"
 
-#include "Programas.h"
 #include "Soporte.h"
 
 #include <QTimer>
 #include <csignal>
-#include <unistd.h>
 
 namespace soporte {
 
@@ -106,13 +104,8 @@ QProcess* LanzadorPrueba::IniciarHijo(const QString& programa, const QStringList
     auto proceso = std::make_unique<QProcess>();
     proceso->setWorkingDirectory(carpeta);
     proceso->setStandardOutputFile(QProcess::nullDevice());
-    if (canal >= 0) {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(mdlInterfase::kVariableAvisoEscucha),
-                       QString::number(mdlInterfase::kDescriptorAvisoEscucha));
-        proceso->setProcessEnvironment(entorno);
-        proceso->setChildProcessModifier([canal] { ::dup2(canal, mdlInterfase::kDescriptorAvisoEscucha); });
-    }
+    if (canal >= 0)
+        EntregarCanalEscucha(*proceso, canal);
     proceso->start(programa, argumentos);
     if (!proceso->waitForStarted(5000))
         return nullptr;

@@ -1,17 +1,11 @@
 #include "ServidorPrueba.h"
 
-#include "Programas.h"
+#include "CanalEscucha.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
+#include <functional>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace soporte {
 
@@ -62,45 +56,27 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
     }
     Matar();
     // The server says on this channel that it listens, as to the client that starts it.
-    int canal[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canal) != 0)
+    cliente::CanalEscucha canal;
+    if (!canal.Abierto())
         return false;
+    bool escucha = false;
+    QObject::connect(&canal, &cliente::CanalEscucha::Escucha, [&escucha] { escucha = true; });
     proceso_ = std::make_unique<QProcess>();
     proceso_->setWorkingDirectory(carpeta_.path());
     // A file, not a pipe: a server that reports much never waits for the test to read.
     proceso_->setStandardErrorFile(RutaErrores(), QIODevice::Truncate);
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QString::fromLatin1(mdlInterfase::kVariableAvisoEscucha),
-                   QString::number(mdlInterfase::kDescriptorAvisoEscucha));
-    proceso_->setProcessEnvironment(entorno);
-    proceso_->setChildProcessModifier(
-        [suyo = canal[1], limite = static_cast<rlim_t>(limiteDescriptores_)] {
-            // A copy under the agreed number stays open across the exec.
-            if (suyo == mdlInterfase::kDescriptorAvisoEscucha)
-                ::fcntl(suyo, F_SETFD, 0);
-            else
-                ::dup2(suyo, mdlInterfase::kDescriptorAvisoEscucha);
-            if (limite > 0) {
-                const rlimit l{limite, limite};
-                ::setrlimit(RLIMIT_NOFILE, &l);
-            }
-        });
+    std::function<void()> limitar;
+    if (limiteDescriptores_ > 0)
+        limitar = [limite = static_cast<rlim_t>(limiteDescriptores_)] {
+            const rlimit l{limite, limite};
+            ::setrlimit(RLIMIT_NOFILE, &l);
+        };
+    EntregarCanalEscucha(*proceso_, canal.ExtremoDelServidor(), std::move(limitar));
     proceso_->start(Programa(), args);
-    ::close(canal[1]);
+    canal.SoltarExtremoDelServidor();
     // The line, or the channel's end when the server ends without it.
-    bool escucha = false;
-    if (proceso_->waitForStarted(5000)) {
-        const QDeadlineTimer limite(msEspera);
-        pollfd p{canal[0], POLLIN, 0};
-        int listos = -1;
-        while ((listos = ::poll(&p, 1, static_cast<int>(limite.remainingTime()))) < 0 && errno == EINTR)
-            ;
-        char linea[sizeof mdlInterfase::kLineaEscucha] = {};
-        escucha = listos == 1 && ::recv(canal[0], linea, sizeof linea - 1, MSG_WAITALL) > 0 &&
-                  std::strcmp(linea, mdlInterfase::kLineaEscucha) == 0;
-    }
-    ::close(canal[0]);
-    return escucha && Corriendo();
+    return proceso_->waitForStarted(5000) && EsperarQue([&] { return escucha || !Corriendo(); }, msEspera) &&
+           escucha && Corriendo();
 }
 
 QString ServidorPrueba::RutaErrores() const

@@ -90,13 +90,21 @@ protected:
         return adm;
     }
 
-    // A running game between Ana (colour 1, the administrator, the first
-    // connection) and Beto (colour 2, the second); the administrator.
-    ClientePrueba& PartidaEnCurso()
+    // Ana (colour 1, the administrator, the first connection) and Beto
+    // (colour 2, the second) registered in the lobby; the administrator.
+    ClientePrueba& EnLaSala()
     {
         ClientePrueba& adm = Administrador();
         EXPECT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-        ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+        Jugador(2, QStringLiteral("Beto"));
+        return adm;
+    }
+
+    // A running game between Ana and Beto, as EnLaSala seats them; the administrator.
+    ClientePrueba& PartidaEnCurso()
+    {
+        ClientePrueba& adm = EnLaSala();
+        ClientePrueba& beto = *clientes[1];
         adm.Pedir(Catalogo::IniciarPartida);
         EXPECT_TRUE(adm.Esperar(Catalogo::InformarInicioTurno));
         EXPECT_TRUE(beto.Esperar(Catalogo::InformarInicioTurno));

@@ -1,5 +1,7 @@
 #include "Soporte.h"
 
+#include "Programas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace soporte {
 
@@ -106,6 +109,21 @@ quint16 PuertoLibre()
 quint16 PuertoLibreDelAsistente()
 {
     return PuertoAlAzar(1024, 9001, QHostAddress::Any);
+}
+
+void EntregarCanalEscucha(QProcess& proceso, int extremo, std::function<void()> ademas)
+{
+    QProcessEnvironment entorno = proceso.processEnvironment();
+    if (entorno.isEmpty())
+        entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(mdlInterfase::kVariableAvisoEscucha),
+                   QString::number(mdlInterfase::kDescriptorAvisoEscucha));
+    proceso.setProcessEnvironment(entorno);
+    proceso.setChildProcessModifier([extremo, ademas = std::move(ademas)] {
+        ::dup2(extremo, mdlInterfase::kDescriptorAvisoEscucha);
+        if (ademas)
+            ademas();
+    });
 }
 
 Proceso::Proceso(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo,

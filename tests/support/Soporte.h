@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,13 @@ public:
 private:
     std::unique_ptr<QProcess> proceso_;
 };
+
+// Has the program told, as the client tells the server it starts, that it
+// is to say on this descriptor once it listens: the descriptor (above the
+// agreed number, as CanalEscucha gives it) goes to the child under that
+// number, named in its environment. `ademas` runs in the child too, before
+// its exec.
+void EntregarCanalEscucha(QProcess& proceso, int extremo, std::function<void()> ademas = {});
 
 // Starts that process's high-water mark (VmHWM) again from its present size.
 void ReiniciarPico(qint64 pid);
