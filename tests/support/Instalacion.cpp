@@ -50,8 +50,10 @@ void Instalacion::InstalarServidor()
 
 void Instalacion::InstalarServidorColgado()
 {
-    // The sleep takes the script's own process, so ending that process ends it.
-    Guion(Servidor() + QStringLiteral("/ZentarNet_Server"), "#!/bin/sh\nexec sleep 3600\n");
+    // The sleep takes the script's own process, so killing that process
+    // ends it; it keeps the script's deafness to a request to end.
+    Guion(Servidor() + QStringLiteral("/ZentarNet_Server"),
+          "#!/bin/sh\ntrap '' TERM\necho $$ > \"${0%/*}/suplente.pid\"\nexec sleep 3600\n");
 }
 
 void Instalacion::InstalarServidorRetenido()
@@ -73,14 +75,14 @@ void Instalacion::InstalarServidorRetenido()
     // its own: ending it ends the stand-in. Its process id is written first.
     Guion(Servidor() + QStringLiteral("/ZentarNet_Server"),
           "#!/bin/sh\n"
-          "echo $$ > \"${0%/*}/retenido.pid\"\n"
+          "echo $$ > \"${0%/*}/suplente.pid\"\n"
           "read suelto < \"${0%/*}/fila\"\n"
           "exec \"$0.retenido\" \"$@\"\n");
 }
 
-qint64 Instalacion::PidRetenido() const
+qint64 Instalacion::PidSuplente() const
 {
-    QFile pid(Servidor() + QStringLiteral("/retenido.pid"));
+    QFile pid(Servidor() + QStringLiteral("/suplente.pid"));
     return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
 }
 

@@ -17,15 +17,17 @@ public:
     QString JugadorVirtual() const;
     // The staged server, in place of whatever stood there.
     void InstalarServidor();
-    // A stand-in server that starts and neither listens nor ends, as a start
-    // that hangs.
+    // A stand-in server that starts and neither listens nor ends, not even
+    // when asked to (SIGTERM), as a start that hangs.
     void InstalarServidorColgado();
     // A stand-in that starts the staged server late: each start waits until
     // SoltarServidor lets one go, and is then that server.
     void InstalarServidorRetenido();
     void SoltarServidor();
-    // The process id of the last stand-in that started; 0 before one has.
-    qint64 PidRetenido() const;
+    // The process id of the last stand-in server that started, once it is
+    // set up (the one that hangs deaf to SIGTERM, the late one waiting); 0
+    // before one is.
+    qint64 PidSuplente() const;
     // The staged computer player with a copy of Virtual.zorv.
     void InstalarJugadorVirtual();
     // A stand-in computer player that writes the arguments it receives (their

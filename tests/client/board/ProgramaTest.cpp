@@ -171,8 +171,8 @@ TEST(Programas, UnaSenalDuranteLaEsperaTerminaTambienAlServidor)
     organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
     Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
                       organizar);
-    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidRetenido() != 0; }, 60000)) << cliente.Leer().toStdString();
-    const qint64 servidor = instalacion.PidRetenido();
+    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
+    const qint64 servidor = instalacion.PidSuplente();
     EXPECT_FALSE(ProcesoTerminado(servidor));
     ASSERT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
     EXPECT_TRUE(ProcesoTerminado(servidor));

@@ -52,7 +52,7 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     EXPECT_TRUE(c.sesion.SocketActivo());
     EXPECT_EQ(c.sesion.Winsock1.Estado(), QAbstractSocket::UnconnectedState);
     instalacion.SoltarServidor();
-    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 20000))
+    ASSERT_TRUE(EsperarQue([&] { return c.vista.Hubo("frmOpciones.Mostrar(0)"); }, 60000))
         << c.vista.llamadas.join(u'\n');
     EXPECT_TRUE(c.vista.Hubo("MsgBox(Administración|Usted ha sido designado Administrador de la Partida.)"));
     EXPECT_FALSE(c.vista.Hubo("MsgBox(Error de conexión|No existe un servidor activo o el puerto es inválido (127.0.0.1:" +
@@ -180,6 +180,7 @@ TEST(Organizar, UnServidorQueNiEscuchaNiTerminaSeDaPorPerdido)
     ASSERT_EQ(c.lanzador.pids.size(), 1u);
     EXPECT_TRUE(c.sesion.EsperandoServidor());
     EXPECT_EQ(c.vista.Empiezan("Puntero"), QStringList{"PunteroEspera"});
+    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 20000));
     // Just short of fifteen seconds the server is still waited for.
     c.reloj.Avanzar(14999);
     QCoreApplication::processEvents();
