@@ -147,12 +147,14 @@ TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
 // Beto writes many chat lines and closes; while a slow reader still holds
 // some of them back, he comes back on a new connection and asks for his
 // colour. In a game it is his at once, as when nothing is held; in the lobby
-// his leaving takes his place away, as when nothing is held. Every one of
-// those lines reaches the others in order, as his.
+// his leaving takes his place away, as when nothing is held. So it is too
+// when he writes and closes while the server probes his old connection for
+// the new one. Every one of those lines reaches the others in order, as his.
 struct Vuelta {
     const char* nombre;
     bool enPartida;
     bool frenado;
+    bool alSondearlo;
     const char* respuesta;
 };
 
@@ -176,12 +178,27 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
     ana.Olvidar();
     constexpr int kLineas = 800;
     beto.GuardarRecibidos(false);
-    beto.Escribir(QByteArray::fromStdString(Inundacion(kLineas, 2)));
-    beto.CerrarSuLado();
-
-    ClientePrueba& vuelve = Nuevo();
-    ASSERT_TRUE(vuelve.Esperar(Codigo::ConexionesActuales));
-    vuelve.Pedir(Codigo::ReconectarJugador, 2);
+    auto hablaYSeVa = [&] {
+        beto.Escribir(QByteArray::fromStdString(Inundacion(kLineas, 2)));
+        beto.CerrarSuLado();
+    };
+    auto pideSuColor = [&]() -> ClientePrueba& {
+        ClientePrueba& c = Nuevo();
+        EXPECT_TRUE(c.Esperar(Codigo::ConexionesActuales));
+        c.Pedir(Codigo::ReconectarJugador, 2);
+        return c;
+    };
+    ClientePrueba* otra = nullptr;
+    if (caso.alSondearlo) {
+        beto.ResponderAYA(false);
+        otra = &pideSuColor();
+        ASSERT_TRUE(EsperarQue([&] { return beto.Cuenta(Codigo::AYA) > 0; }));
+        hablaYSeVa();
+    } else {
+        hablaYSeVa();
+        otra = &pideSuColor();
+    }
+    ClientePrueba& vuelve = *otra;
     const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
@@ -212,8 +229,10 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 
 INSTANTIATE_TEST_SUITE_P(
     Sondeo, VueltaTrasElCierre,
-    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, "0"}, Vuelta{"EnPartida", true, false, "0"},
-                      Vuelta{"EnLaSalaFrenado", false, true, "-4"}, Vuelta{"EnLaSala", false, false, "-4"}),
+    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, false, "0"}, Vuelta{"EnPartida", true, false, false, "0"},
+                      Vuelta{"EnLaSalaFrenado", false, true, false, "-4"}, Vuelta{"EnLaSala", false, false, false, "-4"},
+                      Vuelta{"EnPartidaAlSondearlo", true, false, true, "0"},
+                      Vuelta{"EnLaSalaAlSondearlo", false, false, true, "-4"}),
     [](const ::testing::TestParamInfo<Vuelta>& i) { return std::string(i.param.nombre); });
 
 } // namespace
