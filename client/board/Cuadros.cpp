@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 using namespace cliente::EstiloMsg;
 
@@ -34,16 +35,8 @@ QMessageBox::Icon Icono(int estilo)
 
 class Cuadros::CajaAbierta {
 public:
-    explicit CajaAbierta(Cuadros& cuadros) : cuadros_(cuadros)
-    {
-        ++cuadros_.cajas_;
-        cuadros_.AplicarPuntero();
-    }
-    ~CajaAbierta()
-    {
-        --cuadros_.cajas_;
-        cuadros_.AplicarPuntero();
-    }
+    explicit CajaAbierta(Cuadros& cuadros) : cuadros_(cuadros) { cuadros_.VentanaQuePregunta(true); }
+    ~CajaAbierta() { cuadros_.VentanaQuePregunta(false); }
     CajaAbierta(const CajaAbierta&) = delete;
     CajaAbierta& operator=(const CajaAbierta&) = delete;
 
@@ -134,9 +127,15 @@ void Cuadros::PunteroNormal()
     AplicarPuntero();
 }
 
+void Cuadros::VentanaQuePregunta(bool abierta)
+{
+    preguntas_ = std::max(0, preguntas_ + (abierta ? 1 : -1));
+    AplicarPuntero();
+}
+
 void Cuadros::AplicarPuntero()
 {
-    const bool reloj = espera_ && cajas_ == 0 && !(error_ && error_->isVisible());
+    const bool reloj = espera_ && preguntas_ == 0 && !(error_ && error_->isVisible());
     // Qt's override cursors stack: one at a time, so the pointer goes back in one step.
     if (reloj && !QApplication::overrideCursor())
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -22,12 +22,14 @@ public:
     void ErrorSistema(const QString& titulo, const QString& texto) override;
     void PunteroEspera() override;
     void PunteroNormal() override;
+    void VentanaQuePregunta(bool abierta) override;
     void Beep() override;
 
 private:
     void MostrarError();
-    // The pointer as the session asks for it, the normal one over any box:
-    // what the box asks is for the player to answer, whatever is awaited.
+    // The pointer as the session asks for it, the normal one over any box
+    // or window that asks: what it asks is for the player to answer,
+    // whatever is awaited.
     void AplicarPuntero();
     // Counts a box from its opening to its closing.
     class CajaAbierta;
@@ -37,6 +39,7 @@ private:
     QPointer<QMessageBox> error_;
     QString tituloError_, textoError_;
     bool espera_ = false;
-    int cajas_ = 0;
+    // The boxes and the windows that ask, open now.
+    int preguntas_ = 0;
     mdlInterfase::Moderador moderadorError_{IntervaloError, [this] { MostrarError(); }};
 };

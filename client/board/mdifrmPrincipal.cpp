@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <optional>
 
 using cliente::ElementoPrincipal;
 using E = ElementoPrincipal;
@@ -170,37 +171,38 @@ void mdifrmPrincipal::CrearMenus()
 
     QMenu* ver = barra->addMenu(QStringLiteral("Ver"));
     ver->setObjectName(QStringLiteral("mnuVer"));
+    // Each "Ver" item with its window, and its place in the order in which
+    // the check marks follow the windows.
     struct ItemVer {
         const char* nombre;
         const char* texto;
         std::function<cliente::VistaVentana&()> ventana;
+        size_t orden;
+        // The item as the control table reaches it, when it does.
+        std::optional<E> elemento = {};
     };
     const ItemVer itemsVer[] = {
-        {"mnuVerMapa", "Mapa", [&vista]() -> cliente::VistaVentana& { return vista.frmMapa(); }},
-        {"mnuVerJugadores", "Jugadores", [&vista]() -> cliente::VistaVentana& { return vista.frmJugadores(); }},
-        {"mnuVerChat", "Chat", [&vista]() -> cliente::VistaVentana& { return vista.frmChat(); }},
-        {"mnuVerSeleccion", "Selección", [&vista]() -> cliente::VistaVentana& { return vista.frmSeleccion(); }},
-        {"mnuVerDados", "Dados", [&vista]() -> cliente::VistaVentana& { return vista.frmDados(); }},
-        {"mnuVerMision", "Misión", [&vista]() -> cliente::VistaVentana& { return vista.frmMision(); }},
-        {"mnuVerTarjetas", "Tarjetas", [&vista]() -> cliente::VistaVentana& { return vista.frmTarjetas(); }},
+        {"mnuVerMapa", "Mapa", [&vista]() -> cliente::VistaVentana& { return vista.frmMapa(); }, 1},
+        {"mnuVerJugadores", "Jugadores", [&vista]() -> cliente::VistaVentana& { return vista.frmJugadores(); }, 4},
+        {"mnuVerChat", "Chat", [&vista]() -> cliente::VistaVentana& { return vista.frmChat(); }, 5},
+        {"mnuVerSeleccion", "Selección", [&vista]() -> cliente::VistaVentana& { return vista.frmSeleccion(); }, 7},
+        {"mnuVerDados", "Dados", [&vista]() -> cliente::VistaVentana& { return vista.frmDados(); }, 6},
+        {"mnuVerMision", "Misión", [&vista]() -> cliente::VistaVentana& { return vista.frmMision(); }, 3, E::mnuVerMision},
+        {"mnuVerTarjetas", "Tarjetas", [&vista]() -> cliente::VistaVentana& { return vista.frmTarjetas(); }, 2, E::mnuVerTarjetas},
         {"mnuVerTropasDisponibles", "Tropas Disponibles",
-         [&vista]() -> cliente::VistaVentana& { return vista.frmTropasDisponibles(); }},
-        {"mnuVerInfo", "Información", [&vista]() -> cliente::VistaVentana& { return vista.frmPropiedades(); }},
+         [&vista]() -> cliente::VistaVentana& { return vista.frmTropasDisponibles(); }, 8},
+        {"mnuVerInfo", "Información", [&vista]() -> cliente::VistaVentana& { return vista.frmPropiedades(); }, 0},
     };
-    std::map<QString, std::pair<QAction*, std::function<cliente::VistaVentana&()>>> porNombre;
+    ver_.resize(std::size(itemsVer));
     for (const ItemVer& v : itemsVer) {
         QAction* a = item(ver, v.nombre, QString::fromUtf8(v.texto), {});
         a->setCheckable(true);
         const auto ventana = v.ventana;
         QObject::connect(a, &QAction::triggered, this, [this, a, ventana] { Ver(a, ventana, false); });
-        porNombre[a->text()] = {a, ventana};
+        ver_.at(v.orden) = {a, ventana};
+        if (v.elemento)
+            acciones_[*v.elemento] = a;
     }
-    acciones_[E::mnuVerMision] = porNombre.at(QStringLiteral("Misión")).first;
-    acciones_[E::mnuVerTarjetas] = porNombre.at(QStringLiteral("Tarjetas")).first;
-    // The order in which the check marks follow the windows.
-    for (const char* texto : {"Información", "Mapa", "Tarjetas", "Misión", "Jugadores", "Chat", "Dados", "Selección",
-                              "Tropas Disponibles"})
-        ver_.push_back(porNombre.at(QString::fromUtf8(texto)));
 
     QMenu* juego = barra->addMenu(QStringLiteral("&Juego"));
     juego->setObjectName(QStringLiteral("mnuJuego"));
@@ -455,10 +457,12 @@ void mdifrmPrincipal::Toolbar1_ButtonClick(int boton)
     sesion_.Atrapar(
         "Toolbar1_ButtonClick",
         [&] {
-            auto menu = [this](const char* nombre) { menus_.at(QString::fromLatin1(nombre))->trigger(); };
-            auto ver = [this](const char* texto) {
-                for (auto& [item, ventana] : ver_)
-                    if (item->text() == QString::fromUtf8(texto))
+            auto menu = [this](E elemento) { acciones_.at(elemento)->trigger(); };
+            // The toolbar turns the "Ver" item's check itself.
+            auto ver = [this](E elemento) {
+                QAction* item = acciones_.at(elemento);
+                for (auto& [a, ventana] : ver_)
+                    if (a == item)
                         Ver(item, ventana, true);
             };
             switch (boton) {
@@ -470,34 +474,34 @@ void mdifrmPrincipal::Toolbar1_ButtonClick(int boton)
                     mnuPartidaConectar_Click();
                 break;
             case 2:
-                menu("mnuPartidaResincronizar");
+                menu(E::mnuPartidaResincronizar);
                 break;
             case 3:
-                menu("MnuOpciones");
+                menu(E::MnuOpciones);
                 break;
             case 4:
-                menu("mnuPartidaGuardar");
+                menu(E::mnuPartidaGuardar);
                 break;
             case 6:
-                ver("Misión");
+                ver(E::mnuVerMision);
                 break;
             case 7:
-                ver("Tarjetas");
+                ver(E::mnuVerTarjetas);
                 break;
             case 9:
-                menu("mnuJuegoAgregar");
+                menu(E::mnuJuegoAgregar);
                 break;
             case 10:
-                menu("mnuJuegoAtacar");
+                menu(E::mnuJuegoAtacar);
                 break;
             case 11:
-                menu("mnuJuegoMover");
+                menu(E::mnuJuegoMover);
                 break;
             case 12:
-                menu("mnuJuegoTomar");
+                menu(E::mnuJuegoTomar);
                 break;
             case 13:
-                menu("mnuJuegoFinalizar");
+                menu(E::mnuJuegoFinalizar);
                 break;
             default:
                 break;
@@ -601,15 +605,7 @@ void mdifrmPrincipal::CargaInicial()
             inicio_ = new frmInicio();
             inicio_->show();
             inicio_->repaint();
-            sesion_.InicializarJugadores();
-            sesion_.blnAdministrador = false;
-            acciones_.at(E::MnuAdministracion)->setVisible(false);
-            sesion_.DescripcionEstadosCliente();
-            sesion_.CargarMatrizEstados();
-            sesion_.CargarMatrizControles();
-            sesion_.lngEstadoCliente = cliente::mdlCliente::Desconectado;
-            sesion_.SetearAdm(false);
-            sesion_.ActualizarControles();
+            sesion_.CargaInicialSesion();
             seteoParametros();
             const bool abierta = [this] {
                 mdlInterfase::ReportadorLocal reporte(sesion_.ReportadorSesion());

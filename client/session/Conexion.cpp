@@ -97,6 +97,18 @@ void mdlCliente::AbrirConexion(const QString& servidor, quint16 puerto)
     strServidor = servidor;
     intPuerto = puerto;
     conexionAbierta_ = true;
+    MostrarConexion();
+}
+
+void mdlCliente::MostrarConexion()
+{
+    VistaPrincipal& principal = vista_.mdifrmPrincipal();
+    principal.BotonImagen(1, 13);
+    principal.Habilitar(E::mnuPartidaDesconectar, true);
+    principal.Habilitar(E::mnuPartidaConectar, false);
+    // Until the server's first message sets the state, the state panel agrees with the rest.
+    if (lngEstadoCliente == Desconectado)
+        principal.Panel(5, vecEstadosCliente(Conectado));
 }
 
 void mdlCliente::Conectar(const QString& servidor, quint16 puerto)
@@ -231,12 +243,7 @@ void mdlCliente::cMostrarError(const QString& texto)
 
 void mdlCliente::Winsock1_Connect()
 {
-    Atrapar("Winsock1_Connect", [&] {
-        VistaPrincipal& principal = vista_.mdifrmPrincipal();
-        principal.BotonImagen(1, 13);
-        principal.Habilitar(E::mnuPartidaDesconectar, true);
-        principal.Habilitar(E::mnuPartidaConectar, false);
-    });
+    Atrapar("Winsock1_Connect", [&] { MostrarConexion(); });
 }
 
 mdlInterfase::Reportador mdlCliente::ReportadorSesion()

@@ -71,6 +71,21 @@ bool EnPartida(long estado)
 
 } // namespace
 
+void mdlCliente::CargaInicialSesion()
+{
+    Atrapar("CargaInicialSesion", [&] {
+        InicializarJugadores();
+        blnAdministrador = false;
+        vista_.mdifrmPrincipal().MostrarElemento(E::MnuAdministracion, false);
+        DescripcionEstadosCliente();
+        CargarMatrizEstados();
+        CargarMatrizControles();
+        lngEstadoCliente = Desconectado;
+        SetearAdm(false);
+        ActualizarControles();
+    });
+}
+
 void mdlCliente::CargarRegistroEstado(long estado, long evento, long siguiente)
 {
     Atrapar("CargarRegistroEstado", [&] { MatrizEstadosCliente.CargarRegistroEstado(estado, evento, siguiente); });
@@ -96,7 +111,7 @@ void mdlCliente::ActualizarEstadoCliente(long evento)
 
 void mdlCliente::EventoDeTurno(long evento, long estadoDelTurno)
 {
-    Atrapar("ActualizarEstadoCliente", [&] {
+    Atrapar("EventoDeTurno", [&] {
         // The server knows whose turn it is: where the table would give up
         // on the turn (a second start of the own turn, an end the client did
         // not expect, any turn message after losing track), the turn is
@@ -110,7 +125,7 @@ void mdlCliente::EventoDeTurno(long evento, long estadoDelTurno)
 
 void mdlCliente::TurnoAjeno()
 {
-    Atrapar("ActualizarEstadoCliente", [&] {
+    Atrapar("TurnoAjeno", [&] {
         // Another player's turn has started: an own turn still held is over.
         if (EnPartida(lngEstadoCliente) && lngEstadoCliente != EsperandoTurno)
             FijarEstado(EsperandoTurno);

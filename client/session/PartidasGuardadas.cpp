@@ -11,8 +11,6 @@ namespace cliente {
 
 namespace {
 
-const QString kUltimaPartida = QStringLiteral("@ACTUAL@");
-
 // A name the server would store as nothing is never sent.
 void ValidarNombrePartida(const QString& nombre)
 {

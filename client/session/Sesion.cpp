@@ -54,6 +54,10 @@ void mdlCliente::cRefrescarConexiones(const Catalogo::Aviso::ConexionesActuales&
 {
     Atrapar("cRefrescarConexiones", [&] {
         const long modo = campos.partida;
+        // The saved games are listed to the administrator only: a connection
+        // list to anybody else says they will not come.
+        if (esperandoPartidas_ && !blnAdministrador)
+            EsperarPartidasGuardadas(false);
         for (long c = 1; c <= Reglas::CantidadColores; ++c) {
             vecJugadores(c).Nombre = campos.apodo[static_cast<size_t>(c - 1)];
             vecJugadores(c).TipoConexion = campos.estado[static_cast<size_t>(c - 1)];

@@ -94,6 +94,10 @@ public:
     // pointer while it is open.
     virtual void PunteroEspera() = 0;
     virtual void PunteroNormal() = 0;
+    // A window of the client's own that waits for the player's answer shows
+    // (true) or has gone (false): while it shows, so does the normal pointer,
+    // as over a box. The dialogs tell it.
+    virtual void VentanaQuePregunta(bool abierta) = 0;
     virtual void Beep() = 0;
 };
 

@@ -45,6 +45,9 @@ enum ControlCliente : long {
 };
 constexpr long CantidadControles = 17;
 
+// The name that stands for the last game in a list of saved games and in the load request.
+inline const QString kUltimaPartida = QStringLiteral("@ACTUAL@");
+
 // The name of a round type in status panel 4; empty for an unknown type.
 QString NombreTipoRonda(long tipo);
 
@@ -96,6 +99,10 @@ public:
     bool blnMapaCargado = false;
 
     void InicializarJugadores();
+    // The session's part of the client's start-up: no players, no
+    // administrator, the state and control tables loaded, and state 0 on
+    // the controls.
+    void CargaInicialSesion();
     std::int16_t CantidadTropas(std::int16_t color);
     std::int16_t CantidadPaises(std::int16_t color);
 
@@ -143,12 +150,13 @@ public:
     // The connection waits for the server the client has just started to listen.
     bool EsperandoServidor() const { return plazoServidor_ != nullptr; }
     // The longest that wait lasts: far more than a loaded machine takes to
-    // start the server; one that neither listens nor ends by then is not
-    // going to answer.
+    // start the server. One that neither listens nor ends by then is told as
+    // a server that does not answer, and the client ends it.
     static constexpr qint64 EsperaMaximaServidor = 15000; // ms
     // The wizard waits, or no longer waits, for the list of saved games of
     // the server it has connected to.
     void EsperarPartidasGuardadas(bool esperando);
+    bool EsperandoPartidas() const { return esperandoPartidas_; }
     // Starts the computer player with its one argument text. A program that
     // is missing, cannot be run or does not start raises a run-time error.
     void IniciarJugadorVirtual(const QString& argumento);
@@ -251,12 +259,16 @@ private:
     // The countries of a colour, 1 to the last: how many, and their troops together.
     std::pair<int, int> PaisesDe(std::int16_t color);
     // Fills vecPartidasGuardadas and a list's rows from the entries of a 103;
-    // true when the last game ("@ACTUAL@") is among them.
+    // true when the last game (kUltimaPartida) is among them.
     bool LlenarPartidasGuardadas(const QStringList& entradas, const std::function<void(const QString&)>& agregarFila);
     // A connection can be started: the map is there and no other is open.
     void ComprobarConexion() const;
     // From here on a connection to that server is under way.
     void AbrirConexion(const QString& servidor, quint16 puerto);
+    // The window shows a connection, under way or made, as it shows one that
+    // is made: "Desconectar" and not "Conectar...", button 1's picture of a
+    // connection, and the state panel's "Conectado" until the server speaks.
+    void MostrarConexion();
     void Conectar(const QString& servidor, quint16 puerto);
     // The program in the folder carpeta beside the client's own, checked to
     // be there and runnable.

@@ -19,6 +19,21 @@ Dialogo::Dialogo(cliente::mdlCliente& sesion, QWidget* principal, const char* no
     setSizeGripEnabled(false);
 }
 
+Dialogo::~Dialogo()
+{
+    Preguntando(false);
+}
+
+void Dialogo::Preguntando(bool abierta)
+{
+    if (muestraEspera_ || abierta == preguntando_)
+        return;
+    preguntando_ = abierta;
+    // On the program's way out nothing reaches the session's view.
+    if (!sesion_.blnCerrandoAplicacion)
+        sesion_.Vista().Cuadros().VentanaQuePregunta(abierta);
+}
+
 void Dialogo::Mostrar(int modo)
 {
     if (isVisible()) {
@@ -122,6 +137,13 @@ void Dialogo::showEvent(QShowEvent* evento)
     // Buttons made after the last choice never take Enter by having the focus.
     BotonPredeterminado(predeterminado_);
     QDialog::showEvent(evento);
+    Preguntando(true);
+}
+
+void Dialogo::hideEvent(QHideEvent* evento)
+{
+    QDialog::hideEvent(evento);
+    Preguntando(false);
 }
 
 void Dialogo::keyPressEvent(QKeyEvent* evento)

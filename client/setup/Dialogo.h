@@ -36,6 +36,7 @@ class Dialogo : public QDialog {
 public:
     // nombre: the window's name, for its error reports and its object name.
     Dialogo(cliente::mdlCliente& sesion, QWidget* principal, const char* nombre);
+    ~Dialogo() override;
 
     // Mode 1 shows it modally and returns once it has closed; any other mode
     // shows it and returns at once. A window that shows is only brought to the
@@ -59,6 +60,10 @@ protected:
     void BotonPredeterminado(QPushButton* boton);
     // Shown in the middle of the screen rather than over the main window.
     void CentrarEnPantalla();
+    // The window from which the player asks for a connection: while the
+    // session waits for what was asked there, the hourglass shows over it.
+    // Every other dialog waits for the player, and shows the normal pointer.
+    void MuestraLaEspera() { muestraEspera_ = true; }
     // A button of the window, named after its caption for tests and assistive tools.
     QPushButton* Boton(const QString& texto, const char* nombre);
     // The window's body over a row of its buttons, at the right; its size fixed.
@@ -73,6 +78,7 @@ protected:
     bool CancelarPartida();
 
     void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
@@ -80,12 +86,18 @@ protected:
     cliente::mdlCliente& sesion_;
 
 private:
+    // It shows and waits for the player's answer, or no longer: the pointer is told.
+    void Preguntando(bool abierta);
+
     const char* nombre_;
     QPushButton* cancelar_ = nullptr;
     QPushButton* predeterminado_ = nullptr;
     bool soloOcultar_ = false;
     bool descargado_ = false;
     bool esperando_ = false;
+    bool muestraEspera_ = false;
+    // Told to the pointer as a window that asks, until it hides.
+    bool preguntando_ = false;
 };
 
 // The loader of a dialog that is unloaded when it closes, as the session

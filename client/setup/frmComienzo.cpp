@@ -81,6 +81,7 @@ QLabel* Logo(const char* texto, const QColor& color, QWidget* padre)
 frmComienzo::frmComienzo(cliente::mdlCliente& sesion, QWidget* principal)
     : Dialogo(sesion, principal, "frmComienzo")
 {
+    MuestraLaEspera();
     const qreal dpr = qApp->devicePixelRatio();
     etapas_ = new QStackedLayout(this);
     etapas_->addWidget(CrearEtapa(0, CrearBienvenida(), Pinturas::EtapaBienvenida(dpr)));
@@ -318,16 +319,24 @@ void frmComienzo::ConexionTerminada()
             return;
         blnEsperandoPartidas = false;
         MostrarEtapa(1);
-        // Siguiente and Conectar follow the chosen game again.
-        optNueva_Click();
+        BotonesDeConexion();
     });
 }
 
 void frmComienzo::optNueva_Click()
 {
+    BotonesDeConexion();
+}
+
+void frmComienzo::BotonesDeConexion()
+{
+    // While the connection made for a saved game is open, another one would
+    // only be refused: nothing here starts one.
+    const bool libre = !blnEsperandoPartidas;
     const bool nueva = optNueva->isChecked();
-    cmdFinalizar[1]->setEnabled(nueva);
-    cmdSiguiente[1]->setEnabled(!nueva);
+    cmdFinalizar[1]->setEnabled(libre && nueva);
+    cmdSiguiente[1]->setEnabled(libre && !nueva);
+    cmdFinalizar[2]->setEnabled(libre);
     BotonPredeterminado(nueva ? cmdFinalizar[1] : cmdSiguiente[1]);
 }
 
@@ -414,7 +423,7 @@ void frmComienzo::cmdSiguiente_Click()
         sesion_.lngTipoPartida = 2;
         blnEsperandoPartidas = true;
         sesion_.EsperarPartidasGuardadas(true);
-        cmdSiguiente[1]->setEnabled(false);
+        BotonesDeConexion();
     });
 }
 
@@ -446,7 +455,7 @@ void frmComienzo::cmdFinalizar_Click()
         case 3: {
             const int fila = lstPartidasGuardadas->currentRow();
             const QString partida =
-                optUltima->isChecked() ? QStringLiteral("@ACTUAL@") : sesion_.vecPartidasGuardadas(fila);
+                optUltima->isChecked() ? cliente::kUltimaPartida : sesion_.vecPartidasGuardadas(fila);
             sesion_.Enviar(Catalogo::PartidaGuardada, partida);
             break;
         }

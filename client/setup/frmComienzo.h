@@ -75,6 +75,9 @@ private:
     QWidget* CrearUnirse();
     QWidget* CrearGuardada();
     void optNueva_Click();
+    // Siguiente and Conectar of stages 1 and 2 as the chosen game and the
+    // connection for a saved game allow.
+    void BotonesDeConexion();
     void optLocal_Click();
     void optUltima_Click();
     void lstPartidasGuardadas_Click();

@@ -14,7 +14,9 @@
 #include "Manos.h"
 #include "Programas.h"
 #include "RanurasColor.h"
+#include "Reglas.h"
 #include "ServidorPrueba.h"
+#include "Sesion.h"
 #include "Soporte.h"
 #include "TablasSistema.h"
 #include "VentanasPrueba.h"
@@ -34,10 +36,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace soporte;
 using S = cliente::mdlCliente;
@@ -61,6 +67,92 @@ bool LobbyAbierto(ClienteCompleto& c)
     return l && l->isVisible();
 }
 
+// A game another administrator runs on the server of that port: Ana
+// administers it and plays it with Beto, every country dealt with three
+// troops, and both end their turns until the first action turn comes.
+class OtraPartida {
+public:
+    explicit OtraPartida(quint16 puerto)
+    {
+        if (!servidor.Iniciar({QString::number(puerto)})) {
+            ADD_FAILURE() << servidor.Errores().toStdString();
+            return;
+        }
+        EXPECT_TRUE(ana.Conectar(puerto));
+        EXPECT_TRUE(ana.Esperar(Catalogo::ConfirmarAdm));
+        ana.Pedir(Catalogo::TipoPartida, 1);
+        ana.Enviar(Catalogo::Armar(Catalogo::Sentido::AlServidor, Catalogo::EnviarOpciones,
+                                   {QString::number(Reglas::OpcTropasInicio), QStringLiteral("3")}));
+        EXPECT_TRUE(ana.Esperar(Catalogo::EnviarOpciones));
+        EXPECT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+        EXPECT_TRUE(beto.Conectar(puerto));
+        EXPECT_TRUE(beto.Esperar(Catalogo::ConexionesActuales));
+        EXPECT_EQ(Alta(beto, 2, QStringLiteral("Beto")), 0);
+        ana.Pedir(Catalogo::IniciarPartida);
+        // Ana hears of every turn; the round each belongs to was announced before it.
+        for (int turno = 0; turno < 10 && activo == 0; ++turno) {
+            const auto inicio = ana.Esperar(Catalogo::InformarInicioTurno, 20000);
+            if (!inicio) {
+                ADD_FAILURE() << "no turn " << turno;
+                return;
+            }
+            int tipo = -1;
+            int inicios = 0;
+            for (const Recibido& r : ana.Recibidos()) {
+                if (r.codigo == Catalogo::ActualizarTipoRonda)
+                    tipo = r.campos.value(0).toInt();
+                if (r.codigo == Catalogo::InformarInicioTurno && inicios++ == turno)
+                    break;
+            }
+            const int color = inicio->value(0).toInt();
+            if (tipo == 1)
+                activo = color;
+            else
+                Jugador(color).Pedir(Catalogo::FinTurno);
+        }
+        EXPECT_NE(activo, 0) << "no action turn";
+    }
+
+    // The player in the action turn moves one troop between two of his
+    // countries that border each other, as a regroup; the country it went to.
+    int Reagrupar()
+    {
+        std::map<int, std::pair<int, int>> paises; // country -> owner, troops
+        for (const Recibido& r : ana.Recibidos())
+            if (r.codigo == Catalogo::ActualizarPais)
+                paises[r.campos.value(0).toInt()] = {r.campos.value(1).toInt(), r.campos.value(2).toInt()};
+        int desde = 0, hasta = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limites"));
+            db.setDatabaseName(servidor.RutaBaseDatos());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites")));
+            while (hasta == 0 && q.next()) {
+                const int x = q.value(0).toInt(), y = q.value(1).toInt();
+                if (paises[x].first == activo && paises[y].first == activo && paises[x].second > 1) {
+                    desde = x;
+                    hasta = y;
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("limites"));
+        EXPECT_NE(hasta, 0) << "no two countries of " << activo << " border each other";
+        Jugador(activo).Pedir(Catalogo::Mover, desde, hasta, 1, 1);
+        return hasta;
+    }
+
+    ServidorPrueba servidor;
+    ClientePrueba ana;
+    ClientePrueba beto;
+    // The colour whose action turn it is.
+    int activo = 0;
+
+private:
+    ClientePrueba& Jugador(int color) { return color == 1 ? ana : beto; }
+};
+
 class Organizar : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,9 +161,9 @@ protected:
         a.lanzador.iniciarDeVerdad = true;
     }
 
-    // The wizard's first stages: organise (a new or a saved game) with the
-    // server started on this machine, on the test's port.
-    void Organizar_(frmComienzo* w, bool guardada)
+    // The wizard's first stages: organise (a new or a saved game) on the
+    // test's port, with the server started on this machine unless activar is false.
+    void Organizar_(frmComienzo* w, bool guardada, bool activar = true)
     {
         Clic(w->optOrganizar);
         Clic(w->cmdSiguiente[0]);
@@ -82,6 +174,8 @@ protected:
         EXPECT_TRUE(w->optLocal->isChecked());
         EXPECT_TRUE(w->chkActivarServidor->isChecked());
         EXPECT_EQ(w->txtServidor->text(), "localhost");
+        if (!activar)
+            Clic(w->chkActivarServidor);
         Teclear(w->txtPuerto->txt, QString::number(puerto));
         Clic(guardada ? w->cmdSiguiente[1] : w->cmdFinalizar[1]);
     }
@@ -607,6 +701,202 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
     ASSERT_TRUE(siguiente.Conectar(puerto));
     EXPECT_TRUE(siguiente.Esperar(Catalogo::ConfirmarAdm, 20000));
     EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error en sistema")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+// Organising a saved game on the port of a game that another administrator
+// runs, without starting a server: the server answers with that game's lobby,
+// where a player comes back to his colour. No saved games will come, so
+// nothing shows the hourglass, neither the lobby, which waits for the player,
+// nor the wizard under it. The moves of that game reach this client while it
+// has no part in it, and change nothing of its state; Cancelar in the lobby
+// asks, disconnects, and the wizard is in stage 1 again.
+TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
+{
+    OtraPartida otra(puerto);
+    ASSERT_NE(otra.activo, 0);
+    const QWidget* A = &a.Principal();
+    modal.Actuar(
+        "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
+    int hasta = 0;
+    modal.Actuar(
+        "Seleccione un Jugador para reconectarse",
+        [&](QWidget* w) {
+            EXPECT_EQ(qobject_cast<frmSeleccionColor*>(w)->fraSeleccionColor->Rotulo(1), "@Ana");
+            EXPECT_FALSE(a.Sesion().EsperandoPartidas());
+            EXPECT_FALSE(QApplication::overrideCursor());
+            hasta = otra.Reagrupar();
+        },
+        A);
+    modal.Cuando(
+        "the other game's regroup move seen in the lobby",
+        [&] { return hasta != 0 && a.Sesion().vecPaises(hasta).Tropas == 4; },
+        [&] {
+            EXPECT_EQ(a.Sesion().lngEstadoCliente, S::Conectado);
+            EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Conectado");
+            EXPECT_FALSE(QApplication::overrideCursor());
+            Captura(QStringLiteral("organizar-guardada-sala-de-otra-partida"));
+            Clic(a.Dialogo<frmSeleccionColor>()->cmdCancelar);
+        });
+    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+    modal.Cuando(
+        "the wizard in stage 1 again",
+        [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+        [&] {
+            frmComienzo* w = a.Dialogo<frmComienzo>();
+            EXPECT_EQ(w->Etapa(), 1);
+            EXPECT_FALSE(w->blnEsperandoPartidas);
+            EXPECT_FALSE(QApplication::overrideCursor());
+            EXPECT_FALSE(a.Sesion().SocketActivo());
+            EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Desconectado");
+            Clic(w->cmdCancelar[1]);
+        });
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(60000));
+    EXPECT_TRUE(a.lanzador.iniciados.empty());
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+// While the client waits for the server it has just started, the window shows
+// a connection under way: "Conectar..." off and "Desconectar" on, button 1
+// with the picture of a connection, the state panel "Conectado". So it is
+// after Conectar for a new game (the wizard has closed) and after Siguiente
+// for a saved game (the wizard stays, and starts no other connection from
+// any of its stages). Nothing the player presses meanwhile is reported as an
+// error. A dialog opened meanwhile waits for the player with the normal
+// pointer, and the hourglass is back once it closes.
+TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
+{
+    a.instalacion.InstalarServidorRetenido();
+    const QWidget* A = &a.Principal();
+    mdifrmPrincipal& p = a.Principal();
+    const auto conexion = [&](bool enCurso) {
+        EXPECT_EQ(p.Menu("mnuPartidaConectar")->isEnabled(), !enCurso);
+        EXPECT_EQ(p.Menu("mnuPartidaDesconectar")->isEnabled(), enCurso);
+        EXPECT_TRUE(p.Boton(1)->isEnabled());
+        EXPECT_EQ(p.Boton(1)->property("imagen").toInt(), enCurso ? 13 : 12);
+        EXPECT_EQ(p.StatusBar1(5)->text(), enCurso ? "Conectado" : "Desconectado");
+    };
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), false); }, A);
+    modal.Cuando(
+        "the wait after Conectar", [&] { return !a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); },
+        [&] {
+            conexion(true);
+            EXPECT_TRUE(RelojDeArena());
+            Captura(QStringLiteral("organizar-esperando-servidor-conexion-en-curso"));
+            // "Conectar..." opens nothing now; "Acerca de..." opens its box.
+            p.Menu("mnuPartidaConectar")->trigger();
+            p.Menu("mnuAcercaDe")->trigger();
+        });
+    modal.Actuar(
+        "Acerca de ZentarNet",
+        [&](QWidget* w) {
+            EXPECT_FALSE(QApplication::overrideCursor());
+            Clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+        },
+        A);
+    modal.Cuando("the about box closed", [] { return !QApplication::activeModalWidget(); }, [&] {
+        EXPECT_TRUE(RelojDeArena());
+        BotonDeLaBarra(a, 1);
+    });
+    ResponderA(QStringLiteral("¿Está seguro que desea desconectarse de la partida?"), QMessageBox::Yes);
+    modal.Cuando("disconnected", [&] { return !a.Sesion().SocketActivo(); }, [&] {
+        conexion(false);
+        BotonDeLaBarra(a, 1);
+    });
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true); }, A);
+    modal.Cuando(
+        "the wait after Siguiente", [&] { return a.Dialogo<frmComienzo>() && a.Sesion().EsperandoServidor(); },
+        [&] {
+            conexion(true);
+            EXPECT_TRUE(RelojDeArena());
+            frmComienzo* w = a.Dialogo<frmComienzo>();
+            EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
+            Clic(w->optNueva);
+            EXPECT_FALSE(w->cmdFinalizar[1]->isEnabled());
+            Clic(w->cmdFinalizar[1]);
+            Clic(w->cmdAtras[1]);
+            Clic(w->optUnirse);
+            Clic(w->cmdSiguiente[0]);
+            ASSERT_EQ(w->Etapa(), 2);
+            EXPECT_FALSE(w->cmdFinalizar[2]->isEnabled());
+            Clic(w->cmdFinalizar[2]);
+            Clic(w->cmdAtras[2]);
+            Clic(w->optOrganizar);
+            Clic(w->cmdSiguiente[0]);
+            Clic(w->optGuardada);
+            EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
+            EXPECT_TRUE(w->blnEsperandoPartidas);
+            EXPECT_TRUE(a.Sesion().EsperandoServidor());
+            Captura(QStringLiteral("organizar-guardada-esperando-servidor-conexion-en-curso"));
+            a.instalacion.SoltarServidor();
+        });
+    ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
+    modal.Cuando(
+        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
+        [&] {
+            EXPECT_EQ(p.Boton(1)->property("imagen").toInt(), 13);
+            EXPECT_FALSE(p.Menu("mnuPartidaConectar")->isEnabled());
+            EXPECT_EQ(p.StatusBar1(5)->text(), "Conectado");
+            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
+        });
+    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); }, [&] { conexion(false); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    EXPECT_EQ(a.lanzador.iniciados.size(), 2u);
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+}
+
+// The wizard waits for the list of saved games of the server it has connected
+// to with the hourglass; here that server is stopped from the administrator
+// notice on, so the list comes only once it goes on. The notice shows the
+// normal pointer, and the list, once there, takes the hourglass away.
+TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
+{
+    ServidorPrueba servidor;
+    ASSERT_TRUE(servidor.Iniciar({QString::number(puerto)})) << servidor.Errores().toStdString();
+    // The server goes on whatever happens, so that it can be ended.
+    struct Reanudar {
+        qint64 pid;
+        ~Reanudar() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+    } reanudar{servidor.Pid()};
+    const QWidget* A = &a.Principal();
+    modal.Actuar(
+        "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
+    modal.Actuar(
+        "Usted ha sido designado Administrador de la Partida.",
+        [&](QWidget* w) {
+            EXPECT_FALSE(QApplication::overrideCursor());
+            ASSERT_EQ(::kill(static_cast<pid_t>(reanudar.pid), SIGSTOP), 0);
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        },
+        A);
+    modal.Cuando(
+        "the wizard waits for the list",
+        [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
+        [&] {
+            frmComienzo* w = a.Dialogo<frmComienzo>();
+            EXPECT_EQ(w->Etapa(), 1);
+            EXPECT_TRUE(w->blnEsperandoPartidas);
+            EXPECT_TRUE(RelojDeArena());
+            Captura(QStringLiteral("organizar-guardada-esperando-lista"));
+            ::kill(static_cast<pid_t>(reanudar.pid), SIGCONT);
+        });
+    modal.Cuando(
+        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
+        [&] {
+            EXPECT_FALSE(QApplication::overrideCursor());
+            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
+        });
+    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); });
+
+    a.Iniciar(ClienteCompleto::Asistente::Conducir);
+    ASSERT_TRUE(modal.EsperarRespuestas(60000));
+    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -11,13 +11,7 @@ SesionCliente::SesionCliente(const QString& carpeta)
 
 void SesionCliente::Iniciar()
 {
-    sesion.InicializarJugadores();
-    sesion.DescripcionEstadosCliente();
-    sesion.CargarMatrizEstados();
-    sesion.CargarMatrizControles();
-    sesion.lngEstadoCliente = cliente::mdlCliente::Desconectado;
-    sesion.SetearAdm(false);
-    sesion.ActualizarControles();
+    sesion.CargaInicialSesion();
     constexpr std::uint32_t fichas[] = {0, 0x000000, 0xFF00FF, 0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00};
     constexpr std::uint32_t textos[] = {0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000};
     for (long c = 0; c <= 6; ++c) {

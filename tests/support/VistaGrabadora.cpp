@@ -136,6 +136,11 @@ void VistaGrabadora::Cuadros_::PunteroNormal()
     vista.Anotar(QStringLiteral("PunteroNormal"));
 }
 
+void VistaGrabadora::Cuadros_::VentanaQuePregunta(bool abierta)
+{
+    vista.Anotar(QStringLiteral("VentanaQuePregunta(%1)").arg(abierta ? 1 : 0));
+}
+
 void VistaGrabadora::Cuadros_::Beep()
 {
     vista.Anotar(QStringLiteral("Beep"));

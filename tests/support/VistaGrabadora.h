@@ -118,6 +118,7 @@ private:
         void ErrorSistema(const QString& titulo, const QString& texto) override;
         void PunteroEspera() override;
         void PunteroNormal() override;
+        void VentanaQuePregunta(bool abierta) override;
         void Beep() override;
         VistaGrabadora& vista;
     };
