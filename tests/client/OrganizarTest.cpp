@@ -201,6 +201,24 @@ protected:
         Clic(w->cmdFinalizar[2]);
     }
 
+    // The wizard is the window in front; it is in that stage.
+    bool AsistenteAlFrente() { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); }
+    bool AsistenteEnEtapa(long etapa) { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == etapa; }
+    // The next steps after Cancelar in the wizard connected for a saved game:
+    // the question answered Yes, and the wizard gone.
+    void PartidaCancelada()
+    {
+        ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+        modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); });
+    }
+    // A starts, his wizard driven by the script, until every step is taken; no box told of an error.
+    void Conducir(int msEspera)
+    {
+        a.Iniciar(ClienteCompleto::Asistente::Conducir);
+        ASSERT_TRUE(modal.EsperarRespuestas(msEspera));
+        EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+    }
+
     const quint16 puerto = PuertoLibreDelAsistente();
     ClienteCompleto a;
     ClienteCompleto b;
@@ -738,24 +756,20 @@ TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
             Clic(a.Dialogo<frmSeleccionColor>()->cmdCancelar);
         });
     ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
-    modal.Cuando(
-        "the wizard in stage 1 again",
-        [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
-        [&] {
-            frmComienzo* w = a.Dialogo<frmComienzo>();
-            EXPECT_EQ(w->Etapa(), 1);
-            EXPECT_FALSE(w->blnEsperandoPartidas);
-            EXPECT_FALSE(QApplication::overrideCursor());
-            EXPECT_FALSE(a.Sesion().SocketActivo());
-            EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Desconectado");
-            Clic(w->cmdCancelar[1]);
-        });
+    modal.Cuando("the wizard in stage 1 again", [&] { return AsistenteAlFrente(); }, [&] {
+        frmComienzo* w = a.Dialogo<frmComienzo>();
+        EXPECT_EQ(w->Etapa(), 1);
+        EXPECT_FALSE(w->blnEsperandoPartidas);
+        EXPECT_FALSE(QApplication::overrideCursor());
+        EXPECT_FALSE(a.Sesion().SocketActivo());
+        EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Desconectado");
+        // Nothing is connected: it closes without a question.
+        Clic(w->cmdCancelar[1]);
+    });
     modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); });
 
-    a.Iniciar(ClienteCompleto::Asistente::Conducir);
-    ASSERT_TRUE(modal.EsperarRespuestas(60000));
+    Conducir(60000);
     EXPECT_TRUE(a.lanzador.iniciados.empty());
-    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
 // While the client waits for the server it has just started, the window shows
@@ -833,21 +847,17 @@ TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
             a.instalacion.SoltarServidor();
         });
     ResponderA(QStringLiteral("Usted ha sido designado Administrador de la Partida."), QMessageBox::Ok);
-    modal.Cuando(
-        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
-        [&] {
-            EXPECT_EQ(p.Boton(1)->property("imagen").toInt(), 13);
-            EXPECT_FALSE(p.Menu("mnuPartidaConectar")->isEnabled());
-            EXPECT_EQ(p.StatusBar1(5)->text(), "Conectado");
-            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
-        });
-    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
-    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); }, [&] { conexion(false); });
+    modal.Cuando("the saved games in the wizard", [&] { return AsistenteEnEtapa(3); }, [&] {
+        EXPECT_EQ(p.Boton(1)->property("imagen").toInt(), 13);
+        EXPECT_FALSE(p.Menu("mnuPartidaConectar")->isEnabled());
+        EXPECT_EQ(p.StatusBar1(5)->text(), "Conectado");
+        Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
+    });
+    PartidaCancelada();
+    modal.Cuando("disconnected again", [&] { return !a.Sesion().SocketActivo(); }, [&] { conexion(false); });
 
-    a.Iniciar(ClienteCompleto::Asistente::Conducir);
-    ASSERT_TRUE(modal.EsperarRespuestas(90000));
+    Conducir(90000);
     EXPECT_EQ(a.lanzador.iniciados.size(), 2u);
-    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
 }
 
 // The wizard waits for the list of saved games of the server it has connected
@@ -874,29 +884,21 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
             qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         },
         A);
-    modal.Cuando(
-        "the wizard waits for the list",
-        [&] { return a.Dialogo<frmComienzo>() && QApplication::activeModalWidget() == a.Dialogo<frmComienzo>(); },
-        [&] {
-            frmComienzo* w = a.Dialogo<frmComienzo>();
-            EXPECT_EQ(w->Etapa(), 1);
-            EXPECT_TRUE(w->blnEsperandoPartidas);
-            EXPECT_TRUE(RelojDeArena());
-            Captura(QStringLiteral("organizar-guardada-esperando-lista"));
-            ::kill(static_cast<pid_t>(reanudar.pid), SIGCONT);
-        });
-    modal.Cuando(
-        "the saved games in the wizard", [&] { return a.Dialogo<frmComienzo>() && a.Dialogo<frmComienzo>()->Etapa() == 3; },
-        [&] {
-            EXPECT_FALSE(QApplication::overrideCursor());
-            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
-        });
-    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
-    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); });
+    modal.Cuando("the wizard waits for the list", [&] { return AsistenteAlFrente(); }, [&] {
+        frmComienzo* w = a.Dialogo<frmComienzo>();
+        EXPECT_EQ(w->Etapa(), 1);
+        EXPECT_TRUE(w->blnEsperandoPartidas);
+        EXPECT_TRUE(RelojDeArena());
+        Captura(QStringLiteral("organizar-guardada-esperando-lista"));
+        ::kill(static_cast<pid_t>(reanudar.pid), SIGCONT);
+    });
+    modal.Cuando("the saved games in the wizard", [&] { return AsistenteEnEtapa(3); }, [&] {
+        EXPECT_FALSE(QApplication::overrideCursor());
+        Clic(a.Dialogo<frmComienzo>()->cmdCancelar[3]);
+    });
+    PartidaCancelada();
 
-    a.Iniciar(ClienteCompleto::Asistente::Conducir);
-    ASSERT_TRUE(modal.EsperarRespuestas(60000));
-    EXPECT_TRUE(modal.vistos.filter(QStringLiteral("Error")).isEmpty()) << modal.vistos.join(u'\n').toStdString();
+    Conducir(60000);
 }
 
 } // namespace
