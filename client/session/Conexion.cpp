@@ -266,6 +266,12 @@ void mdlCliente::Winsock1_Error(QAbstractSocket::SocketError error)
 {
     Atrapar("Winsock1_Error", [&] {
         const long numero = ConexionCliente::NumeroError(error);
+        const QString texto = Winsock1.TextoError();
+        // A connection that never answered goes back to the start before it
+        // is told: under the box the window no longer shows it under way.
+        const bool sinRespuesta = lngEstadoCliente < Conectado;
+        if (sinRespuesta)
+            cDesconectar();
         VistaCuadros& cuadros = vista_.Cuadros();
         if (numero == mdlInterfase::ErrConexionRechazada)
             cuadros.MsgBox(QStringLiteral("No existe un servidor activo o el puerto es inválido (") + strServidor + u':' +
@@ -275,16 +281,12 @@ void mdlCliente::Winsock1_Error(QAbstractSocket::SocketError error)
             cuadros.MsgBox(QStringLiteral("No es posible localizar el servidor en: ") + strServidor + u'.',
                            EstiloMsg::vbCritical, QStringLiteral("Error de conexión"));
         else
-            cuadros.MsgBox(QStringLiteral("Error: ") + QString::number(numero) + QStringLiteral(" - ") +
-                               Winsock1.TextoError(),
+            cuadros.MsgBox(QStringLiteral("Error: ") + QString::number(numero) + QStringLiteral(" - ") + texto,
                            EstiloMsg::vbCritical, QStringLiteral("Error de conexión con el Servidor"));
-        // Whatever it was waiting for, the attempt is over.
+        // Whatever it was waiting for, the attempt is over. A connection that
+        // was under way and is gone takes the close path, once.
         EsperarPartidasGuardadas(false);
-        // A connection that never answered goes back to the start; one that was
-        // under way and is gone takes the close path, once.
-        if (lngEstadoCliente < Conectado)
-            cDesconectar();
-        else if (!SocketActivo())
+        if (!sinRespuesta && !SocketActivo())
             Winsock1_Close();
     });
 }

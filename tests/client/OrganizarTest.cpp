@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,12 +182,15 @@ protected:
     }
     // Answers A's box that shows that text; it comes with the normal pointer,
     // whatever the client waits for.
-    void ResponderA(const QString& texto, QMessageBox::StandardButton boton)
+    // With a name, the screen is taken first.
+    void ResponderA(const QString& texto, QMessageBox::StandardButton boton, const QString& captura = {})
     {
         modal.Actuar(
             texto,
-            [boton](QWidget* w) {
+            [boton, captura](QWidget* w) {
                 EXPECT_FALSE(QApplication::overrideCursor());
+                if (!captura.isEmpty())
+                    Captura(captura);
                 qobject_cast<QMessageBox*>(w)->button(boton)->click();
             },
             &a.Principal());
@@ -487,12 +491,15 @@ TEST_F(Organizar, LaEsperaDelServidorSeVeYTermina)
         });
     modal.Actuar(
         QStringLiteral("No existe un servidor activo o el puerto es inválido (localhost:%1).").arg(puerto),
-        [](QWidget* w) {
+        [&](QWidget* w) {
             auto* caja = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(caja, nullptr);
             EXPECT_EQ(caja->windowTitle(), "Error de conexión");
             EXPECT_EQ(caja->icon(), QMessageBox::Critical);
             EXPECT_FALSE(QApplication::overrideCursor());
+            // Given up on, it is no longer shown under way.
+            EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Desconectado");
+            EXPECT_TRUE(a.Principal().Menu("mnuPartidaConectar")->isEnabled());
             Captura(QStringLiteral("organizar-servidor-sin-respuesta"));
             caja->button(QMessageBox::Ok)->click();
         },
@@ -755,7 +762,8 @@ TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
             Captura(QStringLiteral("organizar-guardada-sala-de-otra-partida"));
             Clic(a.Dialogo<frmSeleccionColor>()->cmdCancelar);
         });
-    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes);
+    ResponderA(QStringLiteral("¿Está seguro que desea cancelar la partida?"), QMessageBox::Yes,
+               QStringLiteral("organizar-guardada-sala-de-otra-partida-cancelar"));
     modal.Cuando("the wizard in stage 1 again", [&] { return AsistenteAlFrente(); }, [&] {
         frmComienzo* w = a.Dialogo<frmComienzo>();
         EXPECT_EQ(w->Etapa(), 1);
@@ -799,6 +807,11 @@ TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
             conexion(true);
             EXPECT_TRUE(RelojDeArena());
             Captura(QStringLiteral("organizar-esperando-servidor-conexion-en-curso"));
+            // The "Partida" menu open, for the pictures.
+            QMenu* partida = p.menuBar()->findChild<QMenu*>(QStringLiteral("mnuPartida"));
+            partida->popup(p.menuBar()->mapToGlobal(p.menuBar()->actionGeometry(partida->menuAction()).bottomLeft()));
+            Captura(QStringLiteral("organizar-esperando-servidor-menu-partida"));
+            partida->hide();
             // "Conectar..." opens nothing now; "Acerca de..." opens its box.
             p.Menu("mnuPartidaConectar")->trigger();
             p.Menu("mnuAcercaDe")->trigger();
@@ -807,6 +820,7 @@ TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
         "Acerca de ZentarNet",
         [&](QWidget* w) {
             EXPECT_FALSE(QApplication::overrideCursor());
+            Captura(QStringLiteral("organizar-esperando-servidor-acerca-de"));
             Clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
         },
         A);
@@ -814,7 +828,8 @@ TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
         EXPECT_TRUE(RelojDeArena());
         BotonDeLaBarra(a, 1);
     });
-    ResponderA(QStringLiteral("¿Está seguro que desea desconectarse de la partida?"), QMessageBox::Yes);
+    ResponderA(QStringLiteral("¿Está seguro que desea desconectarse de la partida?"), QMessageBox::Yes,
+               QStringLiteral("organizar-esperando-servidor-desconectar"));
     modal.Cuando("disconnected", [&] { return !a.Sesion().SocketActivo(); }, [&] {
         conexion(false);
         BotonDeLaBarra(a, 1);
