@@ -10,6 +10,7 @@
 #include "TablasSistema.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,12 @@ public:
         EXPECT_EQ(proceso_.q().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(proceso_.q().exitCode(), 0);
         EXPECT_FALSE(Leer().mid(antes).contains(QStringLiteral("caja: "))) << Leer().toStdString();
+    }
+    // Ends it at once, as a crash does.
+    void Matar()
+    {
+        ::kill(static_cast<pid_t>(proceso_.q().processId()), SIGKILL);
+        EXPECT_TRUE(proceso_.q().waitForFinished(30000));
     }
     const QString& Leer()
     {
@@ -176,6 +183,31 @@ TEST(Programas, UnaSenalDuranteLaEsperaTerminaTambienAlServidor)
     EXPECT_FALSE(ProcesoTerminado(servidor));
     ASSERT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
     EXPECT_TRUE(ProcesoTerminado(servidor));
+}
+
+// The client is killed while its server is still starting (one that starts
+// late): that server, listening after its starter has gone, ends at once,
+// and the port is free for the organiser's next try.
+TEST(Programas, UnServidorCuyoClienteMurioAlArrancarTermina)
+{
+    Instalacion instalacion;
+    instalacion.InstalarServidorRetenido();
+    const quint16 puerto = PuertoLibreDelAsistente();
+    QProcessEnvironment organizar;
+    organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(puerto));
+    Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
+                      organizar);
+    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
+    const qint64 servidor = instalacion.PidSuplente();
+    cliente.Matar();
+    EXPECT_FALSE(ProcesoTerminado(servidor));
+    instalacion.SoltarServidor();
+    const bool termino = EsperarQue([&] { return ProcesoTerminado(servidor); }, 60000);
+    EXPECT_TRUE(termino);
+    if (!termino)
+        ::kill(static_cast<pid_t>(servidor), SIGKILL);
+    QTcpServer siguiente;
+    EXPECT_TRUE(siguiente.listen(QHostAddress::Any, puerto));
 }
 
 } // namespace
