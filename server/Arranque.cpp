@@ -1,8 +1,8 @@
 #include "Arranque.h"
 
+#include "AcuerdoDeArranque.h"
 #include "Anfitrion.h"
 #include "Esquema.h"
-#include "Programas.h"
 #include "mdlServidor.h"
 
 #include <cstring>

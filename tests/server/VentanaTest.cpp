@@ -1,7 +1,7 @@
 // The server window run in this process: its log, its state label and its
 // error report, how it shows at its start, with a real client on loopback.
+#include "AcuerdoDeArranque.h"
 #include "Arranque.h"
-#include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 #include "Soporte.h"

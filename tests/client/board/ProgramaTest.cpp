@@ -168,21 +168,28 @@ TEST(Programas, UnaSenalBajoUnaCajaNoEnviaNadaMas)
 }
 
 // The termination comes while the client waits for the server it started
-// for a new game (one that would start late): the client ends at once all
-// the same, and that server with it, nothing of it left behind.
+// for a new game (one that would start late, or one that hangs deaf to a
+// request to end): the client ends at once all the same, and that server
+// with it, nothing of it left behind; the deaf one is killed after its short
+// grace.
 TEST(Programas, UnaSenalDuranteLaEsperaTerminaTambienAlServidor)
 {
-    Instalacion instalacion;
-    instalacion.InstalarServidorRetenido();
-    QProcessEnvironment organizar;
-    organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
-    Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
-                      organizar);
-    ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
-    const qint64 servidor = instalacion.PidSuplente();
-    EXPECT_FALSE(ProcesoTerminado(servidor));
-    ASSERT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
-    EXPECT_TRUE(ProcesoTerminado(servidor));
+    for (bool sordo : {false, true}) {
+        SCOPED_TRACE(sordo ? "a server deaf to SIGTERM" : "a server that starts late");
+        Instalacion instalacion;
+        sordo ? instalacion.InstalarServidorColgado() : instalacion.InstalarServidorRetenido();
+        QProcessEnvironment organizar;
+        organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
+        Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
+                          organizar);
+        ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
+        const qint64 servidor = instalacion.PidSuplente();
+        EXPECT_FALSE(ProcesoTerminado(servidor));
+        EXPECT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
+        EXPECT_TRUE(ProcesoTerminado(servidor));
+        if (!ProcesoTerminado(servidor))
+            ::kill(static_cast<pid_t>(servidor), SIGKILL);
+    }
 }
 
 // The client is killed while its server is still starting (one that starts
