@@ -41,7 +41,8 @@ void Finalizar()
 void AtenderSenalesDeFin(std::function<void()> fin)
 {
     finDelPrograma = std::move(fin);
-    if (tuberia[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, tuberia) != 0)
+    // Closed on exec: a program this one starts never holds the pair.
+    if (tuberia[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, tuberia) != 0)
         return;
     ::fcntl(tuberia[1], F_SETFL, ::fcntl(tuberia[1], F_GETFL) | O_NONBLOCK);
     ::fcntl(tuberia[0], F_SETFL, ::fcntl(tuberia[0], F_GETFL) | O_NONBLOCK);

@@ -1,8 +1,8 @@
 #include "Arranque.h"
 
+#include "AcuerdoDeArranque.h"
 #include "Anfitrion.h"
 #include "Esquema.h"
-#include "Programas.h"
 #include "mdlServidor.h"
 
 #include <cstring>
@@ -28,22 +28,26 @@ void AmpliarDescriptores()
 // The program that started this server and waits to hear that it listens is
 // told so once, on the descriptor it named; the descriptor is let go then.
 // Only a socket is written to: a variable left behind by someone else never
-// makes the server write into whatever that number holds. A starter that has
-// stopped waiting has closed its end: the line is lost, and raises no signal.
-void AvisarQueEscucha()
+// makes the server write into whatever that number holds. False when there
+// was such a starter and the line did not reach it: it has gone (a client
+// killed during a slow start closes its end), or it could not hear, and
+// nobody will come to this server. Raises no signal.
+bool AvisarQueEscucha()
 {
     const QByteArray nombre = qgetenv(mdlInterfase::kVariableAvisoEscucha);
     if (nombre.isEmpty())
-        return;
+        return true;
     qunsetenv(mdlInterfase::kVariableAvisoEscucha);
     bool ok = false;
     const int descriptor = nombre.toInt(&ok);
     struct stat datos {};
     if (!ok || descriptor < 0 || ::fstat(descriptor, &datos) != 0 || !S_ISSOCK(datos.st_mode))
-        return;
-    [[maybe_unused]] const auto n = ::send(descriptor, mdlInterfase::kLineaEscucha,
-                                           std::strlen(mdlInterfase::kLineaEscucha), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return true;
+    const auto largo = static_cast<ssize_t>(std::strlen(mdlInterfase::kLineaEscucha));
+    const bool oido = ::send(descriptor, mdlInterfase::kLineaEscucha, static_cast<size_t>(largo),
+                             MSG_NOSIGNAL | MSG_DONTWAIT) == largo;
     ::close(descriptor);
+    return oido;
 }
 
 void Fallar(const QString& descripcion, long numero)
@@ -76,17 +80,17 @@ bool QuitarArgumentoMinimizado(QStringList& argumentos)
     return true;
 }
 
-bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const QString& carpetaBase)
+Inicio IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const QString& carpetaBase)
 {
     quint16 puerto = 0;
     if (!PuertoDeArgumentos(argumentos, puerto)) {
         Fallar(QStringLiteral("El puerto indicado no es válido: ") + argumentos.join(u' '), mdlInterfase::ErrTiposNoCoinciden);
-        return false;
+        return Inicio::Fallido;
     }
     if (!mdlInterfase::conectarBaseDatos(QStringLiteral("Servidor.zorv"), mdlInterfase::ModoBaseDatos::Escritura,
                                          carpetaBase)) {
         Fallar(QStringLiteral("No se pudo abrir la base de datos Servidor.zorv."), mdlInterfase::ErrBaseDatos);
-        return false;
+        return Inicio::Fallido;
     }
     // Without them the server still plays, only slower: a failure is reported and the start goes on.
     mdlInterfase::Atrapar(QStringLiteral("Form_Load"), QStringLiteral("frmServer"), [] { CompletarEsquema(); });
@@ -103,10 +107,13 @@ bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const 
     if (!anfitrion.Escuchar(puerto, error)) {
         Fallar(QStringLiteral("No se puede escuchar en el puerto ") + QString::number(puerto) + QStringLiteral(": ") + error,
                mdlInterfase::ErrDireccionEnUso);
-        return false;
+        return Inicio::Fallido;
     }
-    AvisarQueEscucha();
-    return true;
+    // Left running, a server nobody waits for would hold the port with
+    // nobody in it, and the organiser's next try would find it taken. Once a
+    // starter has heard, the server outlives it as any server outlives its
+    // organiser.
+    return AvisarQueEscucha() ? Inicio::Escuchando : Inicio::Abandonado;
 }
 
 } // namespace mdlServidor

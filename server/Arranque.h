@@ -16,9 +16,19 @@ bool PuertoDeArgumentos(const QStringList& argumentos, quint16& puerto);
 // after the port) out of the command line; true when it was there.
 bool QuitarArgumentoMinimizado(QStringList& argumentos);
 
+// How a start ends.
+enum class Inicio {
+    // It listens, and serves whoever comes.
+    Escuchando,
+    // It cannot start: the reason is reported.
+    Fallido,
+    // The program that started it, to be told that it listens, had gone by
+    // then: nobody is coming, and the server ends with nothing to report.
+    Abandonado,
+};
+
 // Starts the server on the host's listening socket. The database is the one
-// beside the program unless a folder is given. False with the reason reported
-// when it cannot start.
-bool IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const QString& carpetaBase = QString());
+// beside the program unless a folder is given.
+Inicio IniciarServidor(Anfitrion& anfitrion, const QStringList& argumentos, const QString& carpetaBase = QString());
 
 } // namespace mdlServidor

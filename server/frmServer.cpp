@@ -122,27 +122,28 @@ frmServer::~frmServer()
     EstablecerVista(nullptr);
 }
 
-bool frmServer::Form_Load(const QStringList& argumentos, const QString& carpetaBase)
+Inicio frmServer::Form_Load(const QStringList& argumentos, const QString& carpetaBase)
 {
     mdlSysTray::AgregarIconoBandeja(this, kTitulo, imgSystray_[0], {mnuSysTray_, true});
     lblVersion_->setText(QStringLiteral("Versión ") + QCoreApplication::applicationVersion());
-    if (!IniciarServidor(*anfitrion_, argumentos, carpetaBase))
-        return false;
-    blnConfirmarSalida_ = true;
-    return true;
+    const Inicio inicio = IniciarServidor(*anfitrion_, argumentos, carpetaBase);
+    if (inicio == Inicio::Escuchando)
+        blnConfirmarSalida_ = true;
+    return inicio;
 }
 
-bool frmServer::Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase)
+Inicio frmServer::Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase)
 {
     const bool minimizada = QuitarArgumentoMinimizado(lineaDeOrdenes);
-    if (!Form_Load(lineaDeOrdenes, carpetaBase))
-        return false;
+    const Inicio inicio = Form_Load(lineaDeOrdenes, carpetaBase);
+    if (inicio != Inicio::Escuchando)
+        return inicio;
     if (!minimizada)
         show();
     else if (!mdlSysTray::IconoPresente())
         showMinimized();
     // With a tray the window stays hidden: its icon's menu restores it.
-    return true;
+    return inicio;
 }
 
 void frmServer::AgregarLog(qint64 momento, const QString& texto)

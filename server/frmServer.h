@@ -1,6 +1,7 @@
 #pragma once
 // The server's only window: its state, the active player's turn state, the turn
 // timer, the log and the tray icon. Closing it ends the program.
+#include "Arranque.h"
 #include "Moderador.h"
 #include "VistaServidor.h"
 
@@ -33,14 +34,14 @@ public:
     ~frmServer() override;
 
     // Shows the tray icon and the version, then starts the server
-    // (IniciarServidor). False with the reason reported when it cannot start.
-    bool Form_Load(const QStringList& argumentos, const QString& carpetaBase = QString());
+    // (IniciarServidor), and tells how that ended.
+    Inicio Form_Load(const QStringList& argumentos, const QString& carpetaBase = QString());
     // The program's start from its command line: the load with the port, then
     // the window as the start asks for it. Started by hand it shows; started
     // by the client for its game (kArgumentoMinimizado) it starts minimised,
-    // which leaves only the tray icon where the desktop has a tray. False when
-    // the server cannot start.
-    bool Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase = QString());
+    // which leaves only the tray icon where the desktop has a tray. A server
+    // that does not listen shows nothing.
+    Inicio Arrancar(QStringList lineaDeOrdenes, const QString& carpetaBase = QString());
 
     void AgregarLog(qint64 momento, const QString& texto) override;
     void MostrarEstado(const QString& nombre) override;

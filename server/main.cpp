@@ -18,9 +18,11 @@ int main(int argc, char* argv[])
         mdlServidor::ReportErr(e.rutina, e.modulo, e.descripcion, e.numero, e.origen);
     });
     mdlServidor::frmServer ventana;
-    if (!ventana.Arrancar(app.arguments().mid(1)))
+    const mdlServidor::Inicio inicio = ventana.Arrancar(app.arguments().mid(1));
+    if (inicio == mdlServidor::Inicio::Fallido)
         return 1;
-    const int codigo = mdlInterfase::EjecutarHastaElFin();
+    // Abandoned, it ends at once: nobody came to it, and nothing was played.
+    const int codigo = inicio == mdlServidor::Inicio::Escuchando ? mdlInterfase::EjecutarHastaElFin() : 0;
     mdlInterfase::desconectarBaseDatos();
     return codigo;
 }

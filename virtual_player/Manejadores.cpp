@@ -98,15 +98,18 @@ void cTropasDisponibles(const Catalogo::Aviso::InformarTropasDisponibles& m)
 {
     Rutina("cTropasDisponibles", [&] {
         RegistroJugador& j = En(vecJugadores, m.color);
+        decltype(j.TropasPorPool) pools{};
         std::int16_t suma = 0;
         for (int pool = 0; pool < 7; ++pool) {
             // Pool 0 holds the free troops, pools 1..6 those of each continent. An
             // empty field stands for a pool the server has no row for: none.
             const std::optional<int>& campo = pool == 0 ? m.libres : m.continente[static_cast<size_t>(pool - 1)];
             const std::int16_t tropas = Estrechar16(campo.value_or(0));
-            j.TropasPorPool[static_cast<size_t>(pool)] = tropas;
+            pools[static_cast<size_t>(pool)] = tropas;
             suma = aritmetica::Entero16(static_cast<long long>(suma) + tropas);
         }
+        // Refused before anything is stored: the pools stay those of before.
+        j.TropasPorPool = pools;
         j.TropasDisponibles = suma;
     });
 }

@@ -2,7 +2,6 @@
 
 #include "BaseDatos.h"
 #include "Errores.h"
-#include "Catalogo.h"
 #include "mdlVP.h"
 
 #include <QCoreApplication>
@@ -78,18 +77,13 @@ int ProgramaVP::Iniciar(const ParametrosVP& parametros)
         Escribir(QStringLiteral("No se pudo abrir Virtual.zorv junto al programa."));
         return SalidaBaseDatos;
     }
-    vecPaises.clear();
-    cargarInfoMapa();
-    bool mapaValido = vecPaises.size() >= 2;
-    for (std::int32_t k = 1; k <= 6 && mapaValido; ++k) {
-        vecContinentes[static_cast<size_t>(k)].Total = PaisesDelContinente(k);
-        mapaValido = vecContinentes[static_cast<size_t>(k)].Total > 0;
-    }
-    if (!mapaValido) {
-        Escribir(QStringLiteral("Virtual.zorv no contiene un mapa válido."));
+    // A map it cannot play on ends it before it takes a colour: a border
+    // stored one way only, or a country without a name or a continent, would
+    // otherwise show up mid-game as moves the server refuses.
+    if (const QString problema = CargarMapa(); !problema.isEmpty()) {
+        Escribir(QStringLiteral("Virtual.zorv no contiene un mapa válido: ") + problema);
         return SalidaBaseDatos;
     }
-    Catalogo::EstablecerUltimoPais(UltimoPais());
     vista_.Presentar(parametros.apodo, parametros.color, LeerPaleta());
 
     wskVP.Conectar(strServidor, intPuerto);

@@ -125,7 +125,8 @@ void frmPrincipal::MostrarEstado(const QString& estado)
     lblEstado.setText(estado);
 }
 
-// The traffic read-outs pass every message: they are filled only while they show.
+// The traffic read-outs would take every message sent and read, and the
+// window never shows: they stay empty, and cost nothing.
 void frmPrincipal::MostrarEnviado(const QString& mensaje)
 {
     if (txtEnviado.isVisible())

@@ -88,9 +88,11 @@ void vTomarTarjeta();
 void vCobrarTarjeta();
 void vCanjearTarjetas();
 
-// The phases of an action or placement turn, in the order they follow each
-// other. A request that fails twice in one turn moves the turn on to the phase
-// after its own.
+// The phases of an own turn: a placement turn is Agregar alone, an action
+// turn goes Atacar, Mover, Tomar, Cobrar; Fin ends either. A request that
+// fails twice in one turn moves the turn on to the phase after its own
+// (Agregar's is Fin) and never back: the turn is at least in that phase from
+// then on, by the order of this list.
 enum class Fase { Agregar, Atacar, Mover, Tomar, Cobrar, Fin };
 // Records the request a step just sent, for the failure count of its turn.
 void RegistrarPedido(const QString& mensaje, Fase fase);

@@ -1,6 +1,6 @@
 #include "CanalEscucha.h"
 
-#include "Programas.h"
+#include "AcuerdoDeArranque.h"
 
 #include <QSocketNotifier>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 // The channel on which a server the client starts tells that it listens: a
 // pair of connected sockets. The server's end is handed to the program under
-// the number Programas.h names; the client's end is read from the event loop.
+// the number AcuerdoDeArranque.h names; the client's end is read from the event loop.
 #include <QObject>
 
 class QSocketNotifier;

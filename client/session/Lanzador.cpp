@@ -1,22 +1,23 @@
 #include "Lanzador.h"
 
-#include <QProcess>
+#include "ProcesoIniciado.h"
 
 namespace cliente {
 
 std::optional<qint64> LanzadorSistema::Iniciar(const QString& programa, const QStringList& argumentos,
                                                const QString& carpeta)
 {
-    qint64 pid = 0;
-    if (!QProcess::startDetached(programa, argumentos, carpeta, &pid))
+    ProcesoIniciado* iniciado = ProcesoIniciado::Iniciar(programa, argumentos, carpeta, -1, &iniciados_);
+    if (!iniciado)
         return std::nullopt;
-    return pid;
+    QObject::connect(iniciado, &ProcesoIniciado::Terminado, iniciado, &QObject::deleteLater);
+    return iniciado->Pid();
 }
 
 ProcesoServidor* LanzadorSistema::IniciarServidor(const QString& programa, const QStringList& argumentos,
                                                   const QString& carpeta)
 {
-    return ProcesoServidor::Iniciar(programa, argumentos, carpeta, &servidores_);
+    return ProcesoServidor::Iniciar(programa, argumentos, carpeta, &iniciados_);
 }
 
 } // namespace cliente

@@ -17,7 +17,7 @@ class Lanzador {
 public:
     virtual ~Lanzador() = default;
     // Starts the program with that argument vector in that folder, without a
-    // shell, without waiting for it and keeping no link to it; its process
+    // shell and without waiting for it; the client never ends it. Its process
     // id, or none when it failed.
     virtual std::optional<qint64> Iniciar(const QString& programa, const QStringList& argumentos,
                                           const QString& carpeta) = 0;
@@ -28,6 +28,7 @@ public:
                                               const QString& carpeta) = 0;
 };
 
+// Both as every program of the game is started (ProcesoIniciado).
 class LanzadorSistema : public Lanzador {
 public:
     std::optional<qint64> Iniciar(const QString& programa, const QStringList& argumentos,
@@ -36,8 +37,9 @@ public:
                                      const QString& carpeta) override;
 
 private:
-    // The servers started that still run; those it was ending end with it.
-    QObject servidores_;
+    // The programs started that still run, each reaped when it ends; a
+    // server it was ending ends with it, the others outlive it.
+    QObject iniciados_;
 };
 
 } // namespace cliente

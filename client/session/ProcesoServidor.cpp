@@ -1,88 +1,6 @@
 #include "ProcesoServidor.h"
 
-#include "Programas.h"
-
-#include <QFile>
-#include <QSocketNotifier>
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-// This C library's header declares its functions without C linkage.
-extern "C" {
-#include <sys/pidfd.h>
-}
-#include <utility>
-#include <vector>
-
-extern char** environ;
-
 namespace cliente {
-
-namespace {
-
-using mdlInterfase::kDescriptorAvisoEscucha;
-
-// The client's environment with the channel named in it.
-std::vector<char*> Entorno(QByteArray& canal)
-{
-    const QByteArray nombre = QByteArray(mdlInterfase::kVariableAvisoEscucha) + '=';
-    canal = nombre + QByteArray::number(kDescriptorAvisoEscucha);
-    std::vector<char*> entorno;
-    for (char** e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith(nombre))
-            entorno.push_back(*e);
-    entorno.push_back(canal.data());
-    entorno.push_back(nullptr);
-    return entorno;
-}
-
-// Started as a fresh program: its own session, every signal as the system
-// gives it, and only the standard descriptors and the channel.
-pid_t Lanzar(const QString& programa, const QStringList& argumentos, const QString& carpeta, int canal)
-{
-    std::vector<QByteArray> textos{QFile::encodeName(programa)};
-    for (const QString& a : argumentos)
-        textos.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& t : textos)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    QByteArray variable;
-    std::vector<char*> entorno = Entorno(variable);
-    const QByteArray dondeEsta = QFile::encodeName(carpeta);
-
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, canal, kDescriptorAvisoEscucha);
-    posix_spawn_file_actions_addclosefrom_np(&acciones, kDescriptorAvisoEscucha + 1);
-    posix_spawn_file_actions_addchdir_np(&acciones, dondeEsta.constData());
-    posix_spawnattr_t atributos;
-    posix_spawnattr_init(&atributos);
-    sigset_t ninguna;
-    sigemptyset(&ninguna);
-    posix_spawnattr_setsigmask(&atributos, &ninguna);
-    sigset_t todas;
-    sigfillset(&todas);
-    posix_spawnattr_setsigdefault(&atributos, &todas);
-    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, argv[0], &acciones, &atributos, argv.data(), entorno.data());
-    posix_spawnattr_destroy(&atributos);
-    posix_spawn_file_actions_destroy(&acciones);
-    return error == 0 ? pid : 0;
-}
-
-void Cosechar(int pidfd)
-{
-    siginfo_t info{};
-    while (::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd), &info, WEXITED) != 0 && errno == EINTR) {
-    }
-}
-
-} // namespace
 
 ProcesoServidor* ProcesoServidor::Iniciar(const QString& programa, const QStringList& argumentos,
                                           const QString& carpeta, QObject* padre)
@@ -90,73 +8,32 @@ ProcesoServidor* ProcesoServidor::Iniciar(const QString& programa, const QString
     auto canal = std::make_unique<CanalEscucha>();
     if (!canal->Abierto())
         return nullptr;
-    const pid_t pid = Lanzar(programa, argumentos, carpeta, canal->ExtremoDelServidor());
-    canal->SoltarExtremoDelServidor();
-    if (pid <= 0)
-        return nullptr;
-    const int pidfd = ::pidfd_open(pid, 0);
-    if (pidfd < 0) {
-        // Not reaped yet, the id is still this child's.
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    auto* servidor = new ProcesoServidor(std::move(canal), padre);
+    servidor->proceso_ =
+        ProcesoIniciado::Iniciar(programa, argumentos, carpeta, servidor->canal_->ExtremoDelServidor(), servidor);
+    servidor->canal_->SoltarExtremoDelServidor();
+    if (!servidor->proceso_) {
+        delete servidor;
         return nullptr;
     }
-    return new ProcesoServidor(pid, pidfd, std::move(canal), padre);
+    servidor->pid_ = servidor->proceso_->Pid();
+    connect(servidor->proceso_, &ProcesoIniciado::Terminado, servidor, [servidor] {
+        servidor->Fijar(Estado::Terminado);
+        servidor->deleteLater();
+    });
+    return servidor;
 }
 
-ProcesoServidor::ProcesoServidor(pid_t pid, int pidfd, std::unique_ptr<CanalEscucha> canal, QObject* padre)
-    : ServidorIniciado(padre), pid_(pid), pidfd_(pidfd), canal_(std::move(canal)),
-      fin_(new QSocketNotifier(pidfd, QSocketNotifier::Read, this))
+ProcesoServidor::ProcesoServidor(std::unique_ptr<CanalEscucha> canal, QObject* padre)
+    : ServidorIniciado(padre), canal_(std::move(canal))
 {
     connect(canal_.get(), &CanalEscucha::Escucha, this, [this] { Fijar(Estado::Escuchando); });
-    connect(fin_, &QSocketNotifier::activated, this, &ProcesoServidor::AlTerminar);
-    gracia_.setSingleShot(true);
-    connect(&gracia_, &QTimer::timeout, this, [this] { Senal(SIGKILL); });
-}
-
-ProcesoServidor::~ProcesoServidor()
-{
-    delete fin_;
-    if (pidfd_ < 0)
-        return;
-    if (terminando_) {
-        pollfd fin{pidfd_, POLLIN, 0};
-        ::poll(&fin, 1, gracia_.isActive() ? std::max(gracia_.remainingTime(), 0) : 0);
-        Senal(SIGKILL);
-        Cosechar(pidfd_);
-    }
-    ::close(pidfd_);
 }
 
 void ProcesoServidor::Terminar()
 {
-    if (pidfd_ < 0 || terminando_)
-        return;
-    terminando_ = true;
-    Senal(SIGTERM);
-    gracia_.start(Gracia);
-}
-
-void ProcesoServidor::AlTerminar()
-{
-    fin_->setEnabled(false);
-    gracia_.stop();
-    if (terminando_)
-        Senal(SIGKILL);
-    Cosechar(pidfd_);
-    ::close(std::exchange(pidfd_, -1));
-    Fijar(Estado::Terminado);
-    deleteLater();
-}
-
-void ProcesoServidor::Senal(int senal)
-{
-    if (pidfd_ < 0)
-        return;
-    // Its group: whatever it started goes too. Should the group be gone
-    // already, the program itself.
-    if (::kill(-pid_, senal) != 0)
-        ::pidfd_send_signal(pidfd_, senal, nullptr, 0);
+    if (proceso_)
+        proceso_->Terminar();
 }
 
 } // namespace cliente

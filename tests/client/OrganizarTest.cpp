@@ -12,7 +12,7 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Manos.h"
-#include "Programas.h"
+#include "AcuerdoDeArranque.h"
 #include "RanurasColor.h"
 #include "Reglas.h"
 #include "ServidorPrueba.h"

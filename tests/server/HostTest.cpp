@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 using namespace soporte;
 using Catalogo::Codigo;
@@ -45,6 +46,32 @@ TEST(ArranqueServidor, PuertoOcupadoTerminaConError)
     ASSERT_TRUE(segundo.EsperarFin(30000));
     EXPECT_NE(segundo.CodigoSalida(), 0);
     EXPECT_TRUE(primero.Corriendo());
+}
+
+// A server started by a program that has gone before it listens (a client
+// killed during a slow start) ends at once, of itself: nobody is coming, and
+// the port is free for the organiser's next try. One whose starter is there
+// when it listens outlives the starter, as any server outlives its organiser.
+TEST(ArranqueServidor, SinQuienLoInicioAlEscucharTermina)
+{
+    {
+        SCOPED_TRACE("the starter gone before it listens");
+        ServidorPrueba s;
+        ASSERT_TRUE(s.IniciarAbandonado());
+        ASSERT_TRUE(s.EsperarFin(60000));
+        EXPECT_EQ(s.CodigoSalida(), 0);
+        EXPECT_FALSE(s.Errores().contains(QStringLiteral("Rutina: "))) << s.Errores().toStdString();
+        QTcpServer siguiente;
+        EXPECT_TRUE(siguiente.listen(QHostAddress::Any, s.Puerto()));
+    }
+    SCOPED_TRACE("the starter there when it listens, and gone afterwards");
+    ServidorPrueba s;
+    ASSERT_TRUE(s.Iniciar()) << s.Errores().toStdString();
+    ClientePrueba adm;
+    ASSERT_TRUE(adm.Conectar(s.Puerto()));
+    EXPECT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
+    EXPECT_TRUE(s.Corriendo());
+    EXPECT_EQ(s.Terminar(), 0);
 }
 
 // A file from a build before the pools' and continents' indexes, with a saved

@@ -1,7 +1,7 @@
 // The server window run in this process: its log, its state label and its
 // error report, how it shows at its start, with a real client on loopback.
+#include "AcuerdoDeArranque.h"
 #include "Arranque.h"
-#include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 #include "Soporte.h"
@@ -42,7 +42,7 @@ protected:
     void Abrir(int color)
     {
         CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
-        ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+        ASSERT_EQ(ventana.Form_Load({QString::number(puerto)}, carpeta.path()), mdlServidor::Inicio::Escuchando);
         ASSERT_TRUE(adm.Conectar(puerto));
         ASSERT_NO_FATAL_FAILURE(NuevaPartida(adm));
         ASSERT_EQ(Alta(adm, color, QStringLiteral("Ana")), 0);
@@ -61,7 +61,7 @@ TEST(VentanaServidor, BitacoraEstadoYReporteDeErrores)
     mdlServidor::frmServer ventana;
     ventana.show();
     const quint16 puerto = PuertoLibre();
-    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    ASSERT_EQ(ventana.Form_Load({QString::number(puerto)}, carpeta.path()), mdlServidor::Inicio::Escuchando);
     EXPECT_EQ(ventana.lblEstado()->text(), QStringLiteral("Esperando Adm"));
 
     ClientePrueba adm;
@@ -121,7 +121,7 @@ TEST(VentanaServidor, LasConexionesAceptadasSeVigilan)
     CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
     mdlServidor::frmServer ventana;
     const quint16 puerto = PuertoLibre();
-    ASSERT_TRUE(ventana.Form_Load({QString::number(puerto)}, carpeta.path()));
+    ASSERT_EQ(ventana.Form_Load({QString::number(puerto)}, carpeta.path()), mdlServidor::Inicio::Escuchando);
     ClientePrueba adm, otro;
     ASSERT_TRUE(adm.Conectar(puerto));
     ASSERT_NO_FATAL_FAILURE(NuevaPartida(adm));
@@ -237,7 +237,7 @@ TEST(VentanaServidor, ElServidorDelClienteArrancaMinimizado)
         QTemporaryDir carpeta;
         CopiarBaseDatos(QStringLiteral("Servidor.zorv"), carpeta.path());
         mdlServidor::frmServer ventana;
-        ASSERT_TRUE(ventana.Arrancar(caso.lineaDeOrdenes, carpeta.path()));
+        ASSERT_EQ(ventana.Arrancar(caso.lineaDeOrdenes, carpeta.path()), mdlServidor::Inicio::Escuchando);
         Procesar(50);
         EXPECT_EQ(ventana.isVisible() && !ventana.isMinimized(), caso.seMuestra);
         EXPECT_EQ(ventana.isMinimized(), !caso.seMuestra);

@@ -123,4 +123,25 @@ QString Instalacion::ArgumentosRecibidos() const
     return JugadorVirtual() + QStringLiteral("/argumentos");
 }
 
+void Instalacion::InstalarGrabadorArranque()
+{
+    QDir(carpeta_.path()).mkpath(QStringLiteral("ZentarNet VP"));
+    // Its descriptors are listed by a child of its own (find) that writes
+    // the list itself, so the shell opens nothing meanwhile; the fields of
+    // its stat after the name are the state, the parent, the group and the
+    // session.
+    Guion(JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player"),
+          "#!/bin/sh\n"
+          "find /proc/$$/fd -mindepth 1 -fprintf \"$0.tmp\" '%f %l\\n' &&\n"
+          "estado=$(cat /proc/$$/stat) &&\n"
+          "set -- ${estado##*) } &&\n"
+          "echo \"grupo $3 sesion $4\" >> \"$0.tmp\" &&\n"
+          "mv \"$0.tmp\" \"$(dirname \"$0\")/arranque\"\n");
+}
+
+QString Instalacion::ArranqueRecibido() const
+{
+    return JugadorVirtual() + QStringLiteral("/arranque");
+}
+
 } // namespace soporte

@@ -34,6 +34,12 @@ public:
     // count, then one a line) to ArgumentosRecibidos(), and ends.
     void InstalarGrabadorArgumentos();
     QString ArgumentosRecibidos() const;
+    // A stand-in computer player that writes what it was started with, and
+    // ends: its process group and session ("grupo G sesion S"), then each
+    // descriptor it holds, one a line as "number target" (its own script
+    // among them, which the shell holds to read it).
+    void InstalarGrabadorArranque();
+    QString ArranqueRecibido() const;
 
 private:
     // A shell script, written whole and runnable, in place of that program.

@@ -34,7 +34,7 @@ public:
     void Terminar() override
     {
         proceso_.terminate();
-        QTimer::singleShot(cliente::ProcesoServidor::Gracia, &proceso_, [p = &proceso_] { p->kill(); });
+        QTimer::singleShot(cliente::ProcesoIniciado::Gracia, &proceso_, [p = &proceso_] { p->kill(); });
     }
 
 private:
@@ -61,7 +61,7 @@ std::optional<qint64> LanzadorPrueba::Iniciar(const QString& programa, const QSt
         const QProcess* hijo = IniciarHijo(programa, argumentos, carpeta);
         return hijo ? std::optional<qint64>(hijo->processId()) : std::nullopt;
     }
-    const std::optional<qint64> pid = cliente::LanzadorSistema().Iniciar(programa, argumentos, carpeta);
+    const std::optional<qint64> pid = Sistema().Iniciar(programa, argumentos, carpeta);
     if (pid) {
         pids.push_back(*pid);
         sueltos_.push_back(*pid);
@@ -83,13 +83,18 @@ cliente::ServidorIniciado* LanzadorPrueba::IniciarServidor(const QString& progra
         canal->SoltarExtremoDelServidor();
         return hijo ? Dado(new ServidorHijo(*hijo, std::move(canal), &propios_)) : nullptr;
     }
-    if (!sistema_)
-        sistema_ = std::make_unique<cliente::LanzadorSistema>();
-    cliente::ProcesoServidor* servidor = sistema_->IniciarServidor(programa, argumentos, carpeta);
+    cliente::ProcesoServidor* servidor = Sistema().IniciarServidor(programa, argumentos, carpeta);
     if (!servidor)
         return nullptr;
     pids.push_back(servidor->Pid());
     return Dado(servidor);
+}
+
+cliente::LanzadorSistema& LanzadorPrueba::Sistema()
+{
+    if (!sistema_)
+        sistema_ = std::make_unique<cliente::LanzadorSistema>();
+    return *sistema_;
 }
 
 cliente::ServidorIniciado* LanzadorPrueba::Dado(cliente::ServidorIniciado* servidor)
@@ -121,10 +126,11 @@ void LanzadorPrueba::TerminarIniciados()
         if (s && s->EstadoActual() != Estado::Terminado)
             s->Terminar();
     servidores.clear();
-    sistema_.reset();
+    // The computer players, before the launcher lets go of them.
     for (qint64 pid : sueltos_)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
     sueltos_.clear();
+    sistema_.reset();
     for (Hijo& h : hijos)
         if (h.proceso->state() != QProcess::NotRunning) {
             h.proceso->kill();

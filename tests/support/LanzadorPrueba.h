@@ -55,9 +55,11 @@ private:
     QProcess* IniciarHijo(const QString& programa, const QStringList& argumentos, const QString& carpeta,
                           int canal = -1);
     cliente::ServidorIniciado* Dado(cliente::ServidorIniciado* servidor);
+    // The client's own launcher, for the real starts that are not children of the test.
+    cliente::LanzadorSistema& Sistema();
 
     std::unique_ptr<cliente::LanzadorSistema> sistema_;
-    // The computer players started for real, detached.
+    // The computer players it really started that way.
     std::vector<qint64> sueltos_;
     QObject propios_;
 };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace soporte {
 
@@ -47,7 +49,31 @@ QString ServidorPrueba::RutaBaseDatos() const
 
 bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
 {
-    QStringList args = argumentos;
+    // The server says on this channel that it listens, as to the client that starts it.
+    cliente::CanalEscucha canal;
+    if (!canal.Abierto())
+        return false;
+    bool escucha = false;
+    QObject::connect(&canal, &cliente::CanalEscucha::Escucha, [&escucha] { escucha = true; });
+    const bool iniciado = Lanzar(argumentos, canal.ExtremoDelServidor());
+    canal.SoltarExtremoDelServidor();
+    // The line, or the channel's end when the server ends without it.
+    return iniciado && EsperarQue([&] { return escucha || !Corriendo(); }, msEspera) && escucha && Corriendo();
+}
+
+bool ServidorPrueba::IniciarAbandonado(const QStringList& argumentos)
+{
+    int par[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0)
+        return false;
+    ::close(par[0]);
+    const bool iniciado = Lanzar(argumentos, par[1]);
+    ::close(par[1]);
+    return iniciado;
+}
+
+bool ServidorPrueba::Lanzar(QStringList args, int extremo)
+{
     if (args.isEmpty()) {
         puerto_ = PuertoLibre();
         args = {QString::number(puerto_)};
@@ -55,12 +81,6 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
         puerto_ = static_cast<quint16>(args.join(u' ').trimmed().toUInt());
     }
     Matar();
-    // The server says on this channel that it listens, as to the client that starts it.
-    cliente::CanalEscucha canal;
-    if (!canal.Abierto())
-        return false;
-    bool escucha = false;
-    QObject::connect(&canal, &cliente::CanalEscucha::Escucha, [&escucha] { escucha = true; });
     proceso_ = std::make_unique<QProcess>();
     proceso_->setWorkingDirectory(carpeta_.path());
     // A file, not a pipe: a server that reports much never waits for the test to read.
@@ -71,12 +91,9 @@ bool ServidorPrueba::Iniciar(const QStringList& argumentos, int msEspera)
             const rlimit l{limite, limite};
             ::setrlimit(RLIMIT_NOFILE, &l);
         };
-    EntregarCanalEscucha(*proceso_, canal.ExtremoDelServidor(), std::move(limitar));
+    EntregarCanalEscucha(*proceso_, extremo, std::move(limitar));
     proceso_->start(Programa(), args);
-    canal.SoltarExtremoDelServidor();
-    // The line, or the channel's end when the server ends without it.
-    return proceso_->waitForStarted(5000) && EsperarQue([&] { return escucha || !Corriendo(); }, msEspera) &&
-           escucha && Corriendo();
+    return proceso_->waitForStarted(5000);
 }
 
 QString ServidorPrueba::RutaErrores() const

@@ -17,6 +17,10 @@ public:
     // Starts the server with that command line (the free port when none is
     // given) and waits until it listens. False when it ended or never listened.
     bool Iniciar(const QStringList& argumentos = {}, int msEspera = 60000);
+    // Starts it as a program does that has gone before the server listens:
+    // the channel it is handed has lost its other end already. False when it
+    // did not start at all.
+    bool IniciarAbandonado(const QStringList& argumentos = {});
     // The next start runs the server with at most that many open files (its
     // hard limit too, so it cannot raise it).
     void LimitarDescriptores(int limite) { limiteDescriptores_ = limite; }
@@ -39,6 +43,9 @@ public:
     QString Errores() const;
 
 private:
+    // The process started with that command line (the free port when none
+    // is given), handed that end of its channel; false when it did not start.
+    bool Lanzar(QStringList argumentos, int extremo);
     QString RutaErrores() const;
 
     QTemporaryDir carpeta_;

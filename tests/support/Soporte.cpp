@@ -1,6 +1,6 @@
 #include "Soporte.h"
 
-#include "Programas.h"
+#include "AcuerdoDeArranque.h"
 
 #include <QDir>
 #include <QFile>

@@ -335,6 +335,22 @@ TEST_F(Guion, NuncaNombraElPais0)
     EXPECT_TRUE(g_.vigilancia);  // armed at the turn start, though no step sent anything
 }
 
+// Each pool fits, their sum does not: the message is reported and the pools
+// known before stay whole, none of them half replaced.
+TEST_F(Guion, UnasTropasQueNoSumanNoCambianNingunPool)
+{
+    Partida(Duenos, {0, 1, 1, 1, 10, 5, 1, 1, 1}, 0);
+    Recibir(QStringLiteral("#406|3|2|0|1|0|0|0|0|"));
+    const RegistroJugador antes = vecJugadores[Yo];
+    ASSERT_EQ(antes.TropasDisponibles, 3);
+    soporte::RegistroErrores errores;
+    Recibir(QStringLiteral("#406|3|20000|0|20000|0|0|0|0|"));
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(errores.errores()[0].numero, mdlInterfase::ErrDesbordamiento);
+    EXPECT_EQ(vecJugadores[Yo].TropasPorPool, antes.TropasPorPool);
+    EXPECT_EQ(vecJugadores[Yo].TropasDisponibles, 3);
+}
+
 TEST_F(Guion, MensajesMalFormadosSeInformanYNoSeAtienden)
 {
     Partida(Duenos, {0, 1, 1, 1, 10, 5, 1, 1, 1}, 1);

@@ -15,8 +15,10 @@ namespace prueba {
 // Countries 1..8: 1 and 2 in continent 1, 3 and 4 in continent 2, then one
 // country in each of continents 3..6. Borders 1-2 1-8 2-3 2-4 3-4 4-5 5-6 6-7 7-8.
 constexpr int CantidadPaises = 8;
+// That map, its tables without a row, or the map with one fault.
+enum class Mapa { Completo, SinPaises, FronteraDeUnSentido, PaisSinNombre };
 // Writes Virtual.zorv with that map into the folder.
-void CrearMapa(const QString& carpeta, bool conPaises = true);
+void CrearMapa(const QString& carpeta, Mapa mapa = Mapa::Completo);
 
 // Opens that map read only as the player's database and loads it.
 bool AbrirMapa(const QString& carpeta);

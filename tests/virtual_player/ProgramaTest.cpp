@@ -11,18 +11,20 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
-enum class Mapa { Ninguno, Vacio, Completo };
+using prueba::Mapa;
 
-// The program copied into a folder of its own, beside the map database asked for.
-QString Preparar(const QTemporaryDir& dir, Mapa mapa)
+// The program copied into a folder of its own, beside the map database asked
+// for (none: no database at all).
+QString Preparar(const QTemporaryDir& dir, std::optional<Mapa> mapa)
 {
     const QString destino = QDir(dir.path()).filePath(QStringLiteral("ZentarNet_Virtual_Player"));
     QFile::copy(QStringLiteral(ZN_PROGRAMA_VP), destino);
-    if (mapa != Mapa::Ninguno)
-        prueba::CrearMapa(dir.path(), mapa == Mapa::Completo);
+    if (mapa)
+        prueba::CrearMapa(dir.path(), *mapa);
     return destino;
 }
 
@@ -47,13 +49,18 @@ QByteArray Leer(QTcpSocket& s)
 
 TEST(Programa, TerminaSinConectarseCuandoNoPuedeJugar)
 {
-    struct Caso { Mapa mapa; QString argumento; int codigo; };
+    // What it says on its standard error, beyond the usage line of a bad argument.
+    struct Caso { std::optional<Mapa> mapa; QString argumento; int codigo; const char* dice = ""; };
     const quint16 nadie = soporte::PuertoLibre();
     for (const Caso& c : {Caso{Mapa::Completo, QStringLiteral("|5479|localhost||3|40|75"), 2},
                           Caso{Mapa::Completo, Argumento(nadie, "Bot#308"), 2},
                           Caso{Mapa::Completo, Argumento(nadie, "Bot", 7), 2},
-                          Caso{Mapa::Ninguno, Argumento(nadie), 3},
-                          Caso{Mapa::Vacio, Argumento(nadie), 3},
+                          Caso{std::nullopt, Argumento(nadie), 3},
+                          Caso{Mapa::SinPaises, Argumento(nadie), 3},
+                          Caso{Mapa::FronteraDeUnSentido, Argumento(nadie), 3,
+                               "Virtual.zorv no contiene un mapa válido: La frontera 5-6 no está en ambos sentidos."},
+                          Caso{Mapa::PaisSinNombre, Argumento(nadie), 3,
+                               "Virtual.zorv no contiene un mapa válido: El país 5 no tiene nombre."},
                           Caso{Mapa::Completo, Argumento(nadie), 4}}) {
         QTemporaryDir dir;
         // Its own channels, to read what it says; a QProcess kills it when it goes.
@@ -67,6 +74,7 @@ TEST(Programa, TerminaSinConectarseCuandoNoPuedeJugar)
             EXPECT_TRUE(error.contains("Uso: ZentarNet_Virtual_Player")) << error.toStdString();
         }
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(QString::fromLocal8Bit(error).contains(QString::fromUtf8(c.dice))) << error.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Tablero.h"
 
 #include "Aritmetica.h"
+#include "Catalogo.h"
 #include "mdlInterfase.h"
 
 #include <algorithm>
@@ -249,6 +250,19 @@ QString ValidarMapa()
                 return QStringLiteral("La frontera %1-%2 no está en ambos sentidos.").arg(i).arg(j);
         }
     }
+    return QString();
+}
+
+QString CargarMapa()
+{
+    vecPaises.clear();
+    cargarInfoMapa();
+    const QString problema = ValidarMapa();
+    if (!problema.isEmpty())
+        return problema;
+    for (std::int32_t k = 1; k <= kUltimoContinente; ++k)
+        En(vecContinentes, k).Total = PaisesDelContinente(k);
+    Catalogo::EstablecerUltimoPais(UltimoPais());
     return QString();
 }
 

@@ -121,4 +121,9 @@ void MostrarPorcentajeCompletitudContinentes();
 // countries stored both ways, once), or an empty text when it holds.
 QString ValidarMapa();
 
+// The map of the open database as the player plays on it: its countries, the
+// size of each continent and the last country a message may name. The first
+// rule it breaks (ValidarMapa), or an empty text when the player can play it.
+QString CargarMapa();
+
 } // namespace mdlVP

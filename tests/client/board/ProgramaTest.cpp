@@ -10,6 +10,7 @@
 #include "TablasSistema.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,12 @@ public:
         EXPECT_EQ(proceso_.q().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(proceso_.q().exitCode(), 0);
         EXPECT_FALSE(Leer().mid(antes).contains(QStringLiteral("caja: "))) << Leer().toStdString();
+    }
+    // Ends it at once, as a crash does.
+    void Matar()
+    {
+        ::kill(static_cast<pid_t>(proceso_.q().processId()), SIGKILL);
+        EXPECT_TRUE(proceso_.q().waitForFinished(30000));
     }
     const QString& Leer()
     {
@@ -161,21 +168,53 @@ TEST(Programas, UnaSenalBajoUnaCajaNoEnviaNadaMas)
 }
 
 // The termination comes while the client waits for the server it started
-// for a new game (one that would start late): the client ends at once all
-// the same, and that server with it, nothing of it left behind.
+// for a new game (one that would start late, or one that hangs deaf to a
+// request to end): the client ends at once all the same, and that server
+// with it, nothing of it left behind; the deaf one is killed after its short
+// grace.
 TEST(Programas, UnaSenalDuranteLaEsperaTerminaTambienAlServidor)
+{
+    for (bool sordo : {false, true}) {
+        SCOPED_TRACE(sordo ? "a server deaf to SIGTERM" : "a server that starts late");
+        Instalacion instalacion;
+        sordo ? instalacion.InstalarServidorColgado() : instalacion.InstalarServidorRetenido();
+        QProcessEnvironment organizar;
+        organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
+        Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
+                          organizar);
+        ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
+        const qint64 servidor = instalacion.PidSuplente();
+        EXPECT_FALSE(ProcesoTerminado(servidor));
+        EXPECT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
+        EXPECT_TRUE(ProcesoTerminado(servidor));
+        if (!ProcesoTerminado(servidor))
+            ::kill(static_cast<pid_t>(servidor), SIGKILL);
+    }
+}
+
+// The client is killed while its server is still starting (one that starts
+// late): that server, listening after its starter has gone, ends at once,
+// and the port is free for the organiser's next try.
+TEST(Programas, UnServidorCuyoClienteMurioAlArrancarTermina)
 {
     Instalacion instalacion;
     instalacion.InstalarServidorRetenido();
+    const quint16 puerto = PuertoLibreDelAsistente();
     QProcessEnvironment organizar;
-    organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(PuertoLibreDelAsistente()));
+    organizar.insert(QStringLiteral("ZN_ORGANIZAR_PUERTO"), QString::number(puerto));
     Conducido cliente(CopiarPrograma(QStringLiteral("Cliente"), QStringLiteral("ZentarNet"), instalacion.Cliente()),
                       organizar);
     ASSERT_TRUE(EsperarQue([&] { return instalacion.PidSuplente() != 0; }, 60000)) << cliente.Leer().toStdString();
     const qint64 servidor = instalacion.PidSuplente();
+    cliente.Matar();
     EXPECT_FALSE(ProcesoTerminado(servidor));
-    ASSERT_NO_FATAL_FAILURE(cliente.TerminarCon(SIGTERM, "SIGTERM while waiting for the server"));
-    EXPECT_TRUE(ProcesoTerminado(servidor));
+    instalacion.SoltarServidor();
+    const bool termino = EsperarQue([&] { return ProcesoTerminado(servidor); }, 60000);
+    EXPECT_TRUE(termino);
+    if (!termino)
+        ::kill(static_cast<pid_t>(servidor), SIGKILL);
+    QTcpServer siguiente;
+    EXPECT_TRUE(siguiente.listen(QHostAddress::Any, puerto));
 }
 
 } // namespace

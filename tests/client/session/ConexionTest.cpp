@@ -2,8 +2,8 @@
 // port: organising with a server the client starts itself, joining a server
 // another connection administers, the keep-alive probe answered while a box
 // is open, the server closing, and the connection errors a player meets.
+#include "AcuerdoDeArranque.h"
 #include "Instalacion.h"
-#include "Programas.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 #include "SesionConectada.h"
@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace soporte;
 using Cliente = cliente::mdlCliente;
@@ -66,6 +67,14 @@ TEST(Organizar, ConElServidorQueIniciaElCliente)
     EXPECT_EQ(c.sesion.vecOpciones.Cantidad(), 20);
     EXPECT_EQ(c.sesion.vecOpcionesDefault.Cantidad(), 20);
     EXPECT_TRUE(c.vista.errores.isEmpty()) << c.vista.errores.join(u'\n');
+    // In a session and process group of its own: neither an interrupt typed
+    // in the client's terminal nor that terminal closing reaches the game's
+    // server, which everybody plays on.
+    ASSERT_EQ(c.lanzador.pids.size(), 1u);
+    const auto servidor = static_cast<pid_t>(c.lanzador.pids[0]);
+    EXPECT_EQ(::getsid(servidor), servidor);
+    EXPECT_EQ(::getpgid(servidor), servidor);
+    EXPECT_NE(::getsid(servidor), ::getsid(0));
     // The administrator shuts the server down; it ends by itself.
     c.sesion.cBajarServidor();
     EXPECT_TRUE(EsperarQue([&] { return c.sesion.lngEstadoCliente == Cliente::Desconectado; }, 10000));

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace soporte;
 using namespace ReglasJugadorVirtual;
@@ -354,6 +356,50 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
         EXPECT_EQ(p.carpeta, c.instalacion.JugadorVirtual());
     }
     EXPECT_EQ(c.lanzador.iniciados.size(), std::size(casos));
+}
+
+// The program starts with nothing of the client: of the client's descriptors
+// only the standard ones reach it, also one the client holds open across a
+// start (here a socket pair as the client's signal channel once was), and it
+// runs in a session and process group of its own, out of reach of the
+// client's terminal.
+TEST_F(Dialogo, ElProgramaNoHeredaNadaDelCliente)
+{
+    c.instalacion.InstalarGrabadorArranque();
+    int abierto[2] = {-1, -1};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, abierto), 0);
+    EnLobby();
+    Abrir([&](frmJugadorVirtual& d) {
+        Clic(d.fraSeleccionColor->optColor(3));
+        QTest::keyClicks(d.txtNickName, QStringLiteral("Bot"));
+        Clic(d.cmdAceptar);
+        EXPECT_FALSE(d.isVisible());
+    });
+    QFile archivo(c.instalacion.ArranqueRecibido());
+    ASSERT_TRUE(EsperarQue([&] { return archivo.exists(); }, 10000));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    QStringList lineas = QString::fromUtf8(archivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ::close(abierto[0]);
+    ::close(abierto[1]);
+    ASSERT_FALSE(lineas.isEmpty());
+    const QStringList grupo = lineas.takeLast().split(u' ');
+    ASSERT_EQ(grupo.size(), 4) << grupo.join(u' ').toStdString();
+    ASSERT_FALSE(c.lanzador.pids.empty());
+    const QString pid = QString::number(c.lanzador.pids.back());
+    EXPECT_EQ(grupo[1], pid);
+    EXPECT_EQ(grupo[3], pid);
+    EXPECT_NE(grupo[3].toLongLong(), static_cast<long long>(::getsid(0)));
+    const QString guion = c.instalacion.JugadorVirtual() + QStringLiteral("/ZentarNet_Virtual_Player");
+    QStringList ajenos;
+    bool suGuion = false;
+    for (const QString& linea : lineas) {
+        const bool propio = linea.section(u' ', 1) == guion;
+        suGuion = suGuion || propio;
+        if (linea.section(u' ', 0, 0).toInt() > 2 && !propio)
+            ajenos << linea;
+    }
+    EXPECT_TRUE(suGuion) << lineas.join(u'\n').toStdString();
+    EXPECT_TRUE(ajenos.isEmpty()) << ajenos.join(u'\n').toStdString();
 }
 
 // During a game the dialog offers every seated colour, as a player coming

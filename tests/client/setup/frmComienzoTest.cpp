@@ -2,9 +2,9 @@
 // choices and the panel of the server's place, the ports it takes, the
 // connections it makes, the saved-game stage the server's list fills, the
 // load request, and the question of its closing while it waits.
+#include "AcuerdoDeArranque.h"
 #include "CajaNumerica.h"
 #include "DialogoConectado.h"
-#include "Programas.h"
 #include "frmComienzo.h"
 
 #include <QApplication>

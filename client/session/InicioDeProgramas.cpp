@@ -3,7 +3,7 @@
 // argument vector, without a shell and without waiting for it.
 #include "mdlCliente.h"
 
-#include "Programas.h"
+#include "AcuerdoDeArranque.h"
 
 #include <QDir>
 #include <QFileInfo>
