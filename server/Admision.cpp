@@ -159,6 +159,7 @@ void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
     r.generacion += 1;
     r.color = 0;
     r.cedido = false;
+    r.anterior = 0;
     r.cierrePendiente = false;
     const quint64 gen = r.generacion;
     auto c = std::make_shared<Conexion>();
@@ -188,6 +189,7 @@ void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
     nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     VigilarPar(*nuevo);
     AcotarBufferSistema(*nuevo);
+    cierres_.Vigilar(static_cast<int>(nuevo->socketDescriptor()), r.conexion->id);
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
     connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });

@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <utility>
 
-#include <poll.h>
 #include <sys/ioctl.h>
 
 namespace mdlServidor {
@@ -24,14 +23,6 @@ qint64 PorLeer(const QTcpSocket& s)
     if (::ioctl(static_cast<int>(s.socketDescriptor()), FIONREAD, &sistema) != 0)
         sistema = 0;
     return s.bytesAvailable() + sistema;
-}
-
-// Whether the peer has closed its side, or the connection broke: the system
-// knows it before whatever the peer sent ahead of its close has been read.
-bool ParCerro(const QTcpSocket& s)
-{
-    pollfd p{static_cast<int>(s.socketDescriptor()), POLLRDHUP, 0};
-    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 mdlInterfase::Distribuidor DistribuidorDe(int indice)
@@ -59,17 +50,12 @@ Anfitrion* Anfitrion::Actual()
     return actual;
 }
 
-bool Anfitrion::Abierto(int indice) const
+bool Anfitrion::Presente(int indice) const
 {
     if (!Existe(indice))
         return false;
     const Conexion* c = ranuras_[indice].conexion.get();
-    return c && c->socket && c->socket->state() != QAbstractSocket::UnconnectedState;
-}
-
-bool Anfitrion::Presente(int indice) const
-{
-    return Abierto(indice) && !ranuras_[indice].conexion->cerradaPorPar && !ParCerro(*ranuras_[indice].conexion->socket);
+    return c && c->socket && !c->cerradaPorPar && c->socket->state() != QAbstractSocket::UnconnectedState;
 }
 
 int Anfitrion::Color(int indice) const
@@ -82,6 +68,7 @@ void Anfitrion::AsignarColor(int indice, int color)
     if (Existe(indice)) {
         ranuras_[indice].color = color;
         ranuras_[indice].cedido = false;
+        ranuras_[indice].anterior = 0;
     }
 }
 
@@ -93,15 +80,22 @@ int Anfitrion::IndiceDeColor(int color) const
     return 0;
 }
 
-void Anfitrion::CederColor(int indice)
+void Anfitrion::TomarColor(int indice, int color)
 {
     if (!Existe(indice))
         return;
-    Ranura& r = ranuras_[indice];
-    if (r.conexion)
-        r.cedido = true;
-    else
-        AsignarColor(indice, 0);
+    quint64 anterior = 0;
+    for (int i = IndiceDeColor(color); i != 0 && i != indice; i = IndiceDeColor(color)) {
+        Ranura& r = ranuras_[i];
+        if (r.conexion) {
+            r.cedido = true;
+            anterior = r.conexion->id;
+        } else {
+            AsignarColor(i, 0);
+        }
+    }
+    AsignarColor(indice, color);
+    ranuras_[indice].anterior = anterior;
 }
 
 Anfitrion::Conexion* Anfitrion::ConexionDe(int indice, quint64 generacion) const
@@ -123,7 +117,8 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
         return;
     }
     c.escritos += datos.size();
-    ritmo_.Anotar(c.id, emisor_, datos.size());
+    // What a connection sends once its peer has gone is nobody's.
+    ritmo_.Anotar(c.id, emisor_ && !emisor_->cerradaPorPar ? emisor_->id : 0, datos.size());
     if (ritmo_.Debido(c.id) > CuotaSalida && !c.sinLectura.isActive())
         c.sinLectura.start();
     if (s->bytesToWrite() <= LimiteSalida)
@@ -146,8 +141,8 @@ void Anfitrion::CerrarSinLectura(int indice)
 void Anfitrion::VaciarSalidas()
 {
     for (int i = 1; i <= Cantidad(); ++i)
-        if (Abierto(i) && ranuras_[i].conexion->socket->bytesToWrite() > 0)
-            ranuras_[i].conexion->socket->flush();
+        if (const Conexion* c = ranuras_[i].conexion.get(); c && c->socket && c->socket->bytesToWrite() > 0)
+            c->socket->flush();
 }
 
 void Anfitrion::Cerrar(int indice)
@@ -178,9 +173,18 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
     ritmo_.OlvidarEmisor(c->id);
     // The senders it held may go on: it owes nobody anything now.
     ritmo_.OlvidarLector(c->id);
-    if (!terminando_)
+    if (!terminando_) {
         QMetaObject::invokeMethod(this, &Anfitrion::Despertar, Qt::QueuedConnection);
+        // So may a connection that waited for it: the one its colour went to.
+        for (int i = 1; i <= Cantidad(); ++i)
+            if (ranuras_[i].anterior == c->id) {
+                ranuras_[i].anterior = 0;
+                const quint64 gen = ranuras_[i].generacion;
+                QMetaObject::invokeMethod(this, [this, i, gen] { PedirTurno(i, gen); }, Qt::QueuedConnection);
+            }
+    }
     QTcpSocket* s = c->socket;
+    cierres_.Olvidar(static_cast<int>(s->socketDescriptor()));
     s->disconnect(this);
     if (abortar || s->state() == QAbstractSocket::UnconnectedState) {
         s->abort();
@@ -219,8 +223,7 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     // a turn that waits for a probe goes on when the wait returns.
     if (c->despachando || !c->socket)
         return;
-    // Its next request waits until the others have read what its last ones made.
-    if (ritmo_.Retener(c->id))
+    if (Retener(indice, *c))
         return;
     QTcpSocket& s = *c->socket;
     c->despachando = true;
@@ -230,14 +233,15 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         emit BytesRecibidos(datos);
         c->excedida = !c->buffer.Agregar(datos, c->cola.Encolador(), kLectura, kVentana);
     }
-    // Nothing more comes after the peer's close: what the buffer holds is ended.
-    if (c->cerradaPorPar && c->cola.Vacia() && s.bytesAvailable() == 0)
+    // Nothing more comes after the peer's close: once all it sent is read,
+    // what the buffer holds is ended.
+    if (c->cerradaPorPar && c->cola.Vacia() && PorLeer(s) == 0)
         c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
     const long estado = lngEstadoServidor;
-    const quint64 emisorAnterior = std::exchange(emisor_, c->id);
+    const Conexion* emisorAnterior = std::exchange(emisor_, c.get());
     ++ranuras_[indice].turnosEnCurso;
     c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
-                      [this, indice, &c] { return ranuras_[indice].conexion == c && !ritmo_.Frenado(c->id); });
+                      [this, indice, &c] { return ranuras_[indice].conexion == c && !Frenada(indice, *c); });
     --ranuras_[indice].turnosEnCurso;
     emisor_ = emisorAnterior;
     c->despachando = false;
@@ -249,14 +253,13 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         RevisarEspera();
     if (soltada)
         return;
-    const bool quedan = !c->cola.Vacia() ||
-                        (!c->excedida && (s.bytesAvailable() > 0 || (c->cerradaPorPar && c->buffer.Pendiente() > 0)));
+    const bool quedan = !c->cola.Vacia() || (!c->excedida && s.bytesAvailable() > 0);
     if (!quedan && c->buffer.Retenido() && !c->cerradaPorPar)
         c->retenido.start();
     else
         c->retenido.stop();
     if (quedan) {
-        if (!ritmo_.Retener(c->id))
+        if (!Retener(indice, *c))
             PedirTurno(indice, generacion);
     } else if (c->excedida)
         Cerrar(indice);
@@ -264,9 +267,24 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         AlCerrarse(indice, generacion);
 }
 
+bool Anfitrion::Retener(int indice, const Conexion& c)
+{
+    return ranuras_[indice].anterior != 0 || ritmo_.Retener(c.id);
+}
+
+bool Anfitrion::Frenada(int indice, const Conexion& c) const
+{
+    return ranuras_[indice].anterior != 0 || ritmo_.Frenado(c.id);
+}
+
+bool Anfitrion::Acabada(const Conexion& c)
+{
+    return c.cola.Vacia() && (c.excedida || (c.buffer.Pendiente() == 0 && (!c.socket || PorLeer(*c.socket) == 0)));
+}
+
 Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
 {
-    if (!Abierto(indice))
+    if (!Existe(indice) || !ranuras_[indice].conexion || !ranuras_[indice].conexion->socket)
         return {};
     const Conexion& c = *ranuras_[indice].conexion;
     const QTcpSocket& s = *c.socket;
@@ -274,7 +292,7 @@ Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
     if (::ioctl(static_cast<int>(s.socketDescriptor()), TIOCOUTQ, &sinAcuse) != 0)
         sinAcuse = 0;
     const qint64 porLeer = PorLeer(s);
-    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer, ritmo_.Frenado(c.id)};
+    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer, Frenada(indice, c)};
 }
 
 void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
@@ -312,7 +330,7 @@ void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
     // connection is held: the turn that reads it judges the message again.
     if (!c->socket || PorLeer(*c->socket) > 0)
         return;
-    if (ritmo_.Retener(c->id))
+    if (Retener(indice, *c))
         return;
     c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
     LeerYDespachar(indice, generacion);
@@ -324,19 +342,24 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
         return;
     Ranura& r = ranuras_[indice];
     if (const std::shared_ptr<Conexion> c = r.conexion) {
+        if (!c->cerradaPorPar) {
+            c->cerradaPorPar = true;
+            // It reads no more: it is not closed for that, and what it is
+            // owed holds nobody back. Nor does it wait for others to read:
+            // what it sent goes on at once, as nobody's requests.
+            c->sinLectura.stop();
+            ritmo_.OlvidarLector(c->id);
+            ritmo_.OlvidarEmisor(c->id);
+            Despertar();
+        }
         // What the peer sent before its close is handed on first: its leaving
         // comes at the end of the turn that finds nothing left.
-        const bool queda = !c->cola.Vacia() || c->buffer.Pendiente() > 0 || (c->socket && c->socket->bytesAvailable() > 0);
-        if (c->despachando || queda) {
-            if (!c->cerradaPorPar) {
-                c->cerradaPorPar = true;
-                // It reads no more: it is not closed for that, and what it
-                // is owed holds nobody back.
-                c->sinLectura.stop();
-                ritmo_.OlvidarLector(c->id);
-                Despertar();
+        if (c->despachando)
+            return;
+        if (!Acabada(*c)) {
+            // What the system still holds of it, the socket reads and tells of.
+            if (!c->cola.Vacia() || !c->socket || c->socket->bytesAvailable() > 0 || PorLeer(*c->socket) == 0)
                 PedirTurno(indice, generacion);
-            }
             return;
         }
         Soltar(r, false);
@@ -344,6 +367,12 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
     }
     if (r.cierrePendiente)
         ProcesarCierre(indice);
+}
+
+void Anfitrion::AlCerrarPar(quint64 id)
+{
+    if (const auto i = indicePorId_.find(id); i != indicePorId_.end())
+        AlCerrarse(i->second, ranuras_[i->second].generacion);
 }
 
 void Anfitrion::ProcesarCierre(int indice)
@@ -355,13 +384,13 @@ void Anfitrion::ProcesarCierre(int indice)
         AsignarColor(indice, 0);
     Atrapar(QStringLiteral("wskServer_Close"), [&] {
         intIndiceActual = indice;
-        int candidato = 0, abiertos = 0;
+        int candidato = 0, presentes = 0;
         for (int i = 1; i <= Cantidad(); ++i) {
-            abiertos += Abierto(i) ? 1 : 0;
-            if (candidato == 0 && Abierto(i) && i != intIndiceAdm)
+            presentes += Presente(i) ? 1 : 0;
+            if (candidato == 0 && Presente(i) && i != intIndiceAdm)
                 candidato = i;
         }
-        if (abiertos == 0) {
+        if (presentes == 0) {
             sBajarServidor(indice);
             return;
         }

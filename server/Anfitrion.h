@@ -4,6 +4,7 @@
 // the one that reused its slot; the newcomers (Llegadas) and who waits for
 // whom (Ritmo) are units of their own, which the host asks.
 #include "Catalogo.h"
+#include "Cierres.h"
 #include "ColaMensajes.h"
 #include "Llegadas.h"
 #include "Ritmo.h"
@@ -22,23 +23,28 @@ namespace mdlServidor {
 
 class Anfitrion : public QObject {
     Q_OBJECT
+    struct Conexion;
+
 public:
     // What the server may owe one connection: far more than a full
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
-    // Connections open at once, or closed with requests still to hand on: a
-    // newcomer beyond them is refused at once.
+    // Connections the server holds at once: those open, and those closed by
+    // their peers whose last requests are still being handed on (which the
+    // server does at once, without pacing, unless a request waits for a
+    // probe). A newcomer beyond them is refused at once.
     static constexpr int MaxConexiones = 32;
-    // What one connection's requests may leave owed to one reader before its
-    // next request waits: the shares of all the senders there may be stay at
-    // half the limit, so senders alone never close a reader that takes what
-    // it is sent.
+    // What one open connection's requests may leave owed to one reader before
+    // its next request waits: the shares of all the senders that may be open
+    // stay at half the limit, so they alone never close a reader that takes
+    // what it is sent. What connections already closed sent is nobody's and
+    // no share bounds it.
     static constexpr qint64 CuotaSalida = LimiteSalida / (2 * MaxConexiones);
     // How long a connection owed more than one share may take nothing before
     // it is closed (ms): so a sender it holds back waits that long at most.
-    // The wait starts again whenever the system takes some of it: a reader
-    // that takes a little now and then is never closed, and paces the
-    // senders it is owed to its reading for as long as it reads.
+    // The wait starts again whenever the system takes some of it, so a
+    // reader is closed for its slowness only when it takes nothing for that
+    // long, or is owed the whole limit.
     static constexpr int EsperaSinLectura = 10000;
     // What the system itself may hold for a peer beyond the server's queue.
     // Left to itself it grows to megabytes for a peer that reads slowly, and
@@ -65,6 +71,8 @@ public:
     bool Existe(int indice) const { return indice >= 1 && indice < static_cast<int>(ranuras_.size()); }
     // Open, and its peer has not closed its side: a close that the server has
     // not read yet, behind what the peer sent before it, counts as a close.
+    // Nothing is sent to a connection that is not there, and only one that
+    // is there counts for the administrator role.
     bool Presente(int indice) const;
     // The colour the slot's requests speak for.
     int Color(int indice) const;
@@ -72,10 +80,11 @@ public:
     // The lowest slot a message for that colour goes to, 0 for none (for
     // colour 0, the lowest slot that holds none).
     int IndiceDeColor(int color) const;
-    // The slot gives its colour up to a reconnection. What its closed
-    // connection still hands on goes on speaking for that player, but nothing
-    // is addressed to the slot by colour any more, and its leaving is nobody's.
-    void CederColor(int indice);
+    // The colour goes to that slot from every other that holds it. What the
+    // closed connection of one of them still hands on goes on speaking for
+    // that player, before anything of the new one; but nothing is addressed
+    // to it by colour any more, and its leaving is nobody's.
+    void TomarColor(int indice, int color);
     // Queues the text on a socket that is there. A connection that cannot carry it, or
     // that would be owed more than the limit, is closed as if its peer had
     // closed it.
@@ -94,7 +103,7 @@ public:
         qint64 escrito = 0;    // what the server has written to it
         qint64 tomado = 0;     // what its peer's system has acknowledged of that
         qint64 sinLeer = 0;    // what its peer has sent and the server has not read
-        bool frenada = false;  // its next request waits for others to read
+        bool frenada = false;  // its next request waits (Retener)
     };
     Actividad ActividadDe(int indice) const;
 
@@ -103,14 +112,14 @@ public:
     // connections handled inside the wait are charged to them as always.
     class EsperaAnidada {
     public:
-        explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, 0)) {}
+        explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, nullptr)) {}
         ~EsperaAnidada() { a_.emisor_ = emisor_; }
         EsperaAnidada(const EsperaAnidada&) = delete;
         EsperaAnidada& operator=(const EsperaAnidada&) = delete;
 
     private:
         Anfitrion& a_;
-        const quint64 emisor_;
+        const Conexion* const emisor_;
     };
 
     // Set while the program is shutting down: waits end and nothing new starts.
@@ -139,7 +148,9 @@ private:
         QTimer sinLectura;           // closes it when it is owed much and takes nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
-        bool cerradaPorPar = false;  // the peer closed: what it sent is handed on, then it leaves
+        // The peer closed: what it sent is handed on at once, as nobody's
+        // requests, then it leaves.
+        bool cerradaPorPar = false;
         bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
     // A slot keeps its number (its place), colour and generation for good.
@@ -147,9 +158,12 @@ private:
         std::shared_ptr<Conexion> conexion;  // null while closed
         quint64 generacion = 0;
         int color = 0;
-        bool cedido = false;           // its colour went to a reconnection (CederColor)
+        bool cedido = false;           // its colour went to a reconnection (TomarColor)
         bool cierrePendiente = false;  // closed, its leaving not handled yet
         int turnosEnCurso = 0;         // turns of its last connection handing on messages (one may wait for a probe)
+        // The connection that held its colour before it, whose requests go
+        // first; 0 for none.
+        quint64 anterior = 0;
     };
     // The slots a newcomer may take in the server's state: the loaded ones
     // from `desde` to `hasta`, and a new one when `nueva`.
@@ -159,13 +173,19 @@ private:
         bool nueva = false;
     };
 
-    bool Abierto(int indice) const;
     // A slot a newcomer may take: closed, its leaving handled, and no turn of
     // its old connection still running (one that waits for a probe would
     // otherwise answer the newcomer).
     bool Libre(int indice) const;
     // Closed, and its old connection still being handled: a newcomer may wait for it.
     bool PorLiberar(int indice) const { return !Presente(indice) && !Libre(indice); }
+    // Whether the connection's next request must wait: for the readers of
+    // what its own requests made the server send, or for the requests of the
+    // connection its colour came from. Noted among the held for the first.
+    bool Retener(int indice, const Conexion& c);
+    bool Frenada(int indice, const Conexion& c) const;
+    // Whether everything the peer sent before its close has been handed on.
+    static bool Acabada(const Conexion& c);
 
     // Admission (Admision.cpp).
     Plazas PlazasDelEstado() const;
@@ -206,14 +226,19 @@ private:
     void CerrarRanura(int indice, bool abortar);
     // A peer that does not read what it is sent is closed, and the log says why.
     void CerrarSinLectura(int indice);
+    // The peer of the connection with that id closed its side.
+    void AlCerrarPar(quint64 id);
 
     std::vector<Ranura> ranuras_;  // slot 0 stands for the listening socket
     std::unordered_map<quint64, int> indicePorId_;  // the slot of every connection not given back yet
     Llegadas llegadas_{[this] { AtenderPedidos(); }};
+    Cierres cierres_{[this](quint64 id) { AlCerrarPar(id); }};
     Ritmo ritmo_{CuotaSalida};
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
-    quint64 emisor_ = 0;     // the connection whose request is being handled, 0 for none
+    // The connection whose request is being handled, null for none; its turn
+    // keeps it while it runs.
+    const Conexion* emisor_ = nullptr;
     quint64 ultimoId_ = 0;
     bool terminando_ = false;
 };

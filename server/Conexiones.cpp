@@ -52,11 +52,8 @@ void AsignarColor(int indice, int color)
 
 void TomarColor(int indice, int color)
 {
-    if (!Host())
-        return;
-    for (int i = ColorAIndice(color); i != 0 && i != indice; i = ColorAIndice(color))
-        Host()->CederColor(i);
-    Host()->AsignarColor(indice, color);
+    if (Host())
+        Host()->TomarColor(indice, color);
 }
 
 quint64 GeneracionConexion(int indice)

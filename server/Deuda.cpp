@@ -14,6 +14,19 @@ void Deuda::Anotar(quint64 emisor, qint64 bytes)
     total_ += bytes;
 }
 
+void Deuda::DeNadie(quint64 emisor)
+{
+    const auto e = porEmisor_.find(emisor);
+    if (emisor == 0 || e == porEmisor_.end())
+        return;
+    for (Tramo& t : tramos_)
+        if (t.emisor == emisor)
+            t.emisor = 0;
+    const qint64 bytes = e->second;
+    porEmisor_.erase(e);
+    porEmisor_[0] += bytes;
+}
+
 qint64 Deuda::De(quint64 emisor) const
 {
     const auto e = porEmisor_.find(emisor);

@@ -18,6 +18,8 @@ public:
     template <typename AlSaldar> void Saldar(qint64 bytes, AlSaldar&& alSaldar);
     qint64 Total() const { return total_; }
     qint64 De(quint64 emisor) const;
+    // What is owed on the sender's requests is owed on nobody's from now on.
+    void DeNadie(quint64 emisor);
     // Every sender it owes something on, with what it owes.
     const std::unordered_map<quint64, qint64>& PorEmisor() const { return porEmisor_; }
 

@@ -54,6 +54,9 @@ void Ritmo::Cambio(quint64 emisor, qint64 antes, qint64 despues)
         return;
     }
     const auto e = excesos_.find(emisor);
+    Q_ASSERT_X(e != excesos_.end(), "Ritmo::Cambio", "a sender's part fell below the share without having passed it");
+    if (e == excesos_.end())
+        return;
     if (--e->second == 0) {
         excesos_.erase(e);
         alguienSeSolto_ = true;
@@ -85,6 +88,13 @@ std::vector<quint64> Ritmo::Despertar()
 
 void Ritmo::OlvidarEmisor(quint64 emisor)
 {
+    if (emisor == 0)
+        return;
+    for (auto& [lector, deuda] : lectores_)
+        if (const qint64 parte = deuda.De(emisor); parte > 0) {
+            deuda.DeNadie(emisor);
+            Cambio(emisor, parte, 0);
+        }
     std::erase(frenados_, emisor);
 }
 

@@ -37,7 +37,8 @@ public:
     bool Retener(quint64 emisor);
     // The senders held that may go on, in the order they were held; they wait no more.
     std::vector<quint64> Despertar();
-    // The sender has gone: it is not woken.
+    // The sender's peer has gone: it is paced no more. What its requests left
+    // owed is nobody's from now on, and it is not woken.
     void OlvidarEmisor(quint64 emisor);
 
 private:
@@ -46,7 +47,10 @@ private:
 
     const qint64 cuota_;
     std::unordered_map<quint64, Deuda> lectores_;
-    // For each sender held back, how many readers are owed more than the share on its requests.
+    // For each sender held back, how many readers are owed more than the
+    // share on its requests. Every change of a sender's part at a reader goes
+    // through Cambio, so a sender has an entry exactly while some reader is
+    // owed more than the share on its requests.
     std::unordered_map<quint64, int> excesos_;
     std::deque<quint64> frenados_;
     bool alguienSeSolto_ = false;  // some sender stopped being over its share since the last wake

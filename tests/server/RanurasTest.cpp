@@ -1,10 +1,11 @@
 // A closed connection's slot against the real server: whatever its peer sent
 // before the close is handled, and its leaving too, before a newcomer may
 // take its slot; a newcomer meanwhile waits, for a while at most, or takes
-// another one; however many come, the server keeps its descriptors and its
-// memory; a decision on a newcomer that spans a probe is taken again on who
-// is there after it; after the administrator role moves, newcomers still
-// take the places free.
+// another one; what a closed connection's lines wait for, at a reader that
+// takes nothing, keeps nobody waiting; however many come, the server keeps
+// its descriptors and its memory; a decision on a newcomer that spans a
+// probe is taken again on who is there after it; after the administrator
+// role moves, newcomers still take the places free.
 #include "Charla.h"
 #include "Crudo.h"
 #include "ParEnHilo.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kEsperaRecienLlegado = 14000; // ms the server lets a newcomer wait for its slot
 constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
+constexpr int kEsperaSinLectura = 10000; // ms a peer owed much may take nothing before it is closed
 
 // Whether the server has taken (holds a descriptor of) the connection from
 // that port of this machine.
@@ -55,26 +57,54 @@ protected:
                c.Cuenta(Codigo::ConexionesActuales) + c.Cuenta(Codigo::ConfirmarAdm) == 0;
     }
 
-    // Players that write that many chat lines each, all at once, and close,
-    // once the server has seen them close; their slots are then handed on as
-    // fast as the others read their lines.
-    void HablanYSeVan(int cuantos, int lineas)
+    // Peers that write these requests all at once, and close; once the
+    // server has seen them close.
+    void DicenYSeVan(const std::vector<ClientePrueba*>& quienes, const QByteArray& pedidos)
     {
-        std::vector<ClientePrueba*> hablan;
-        for (int i = 0; i < cuantos; ++i) {
-            hablan.push_back(&Nuevo());
-            EXPECT_TRUE(hablan.back()->Esperar(Codigo::ConexionesActuales));
-            hablan.back()->GuardarRecibidos(false);
-        }
         std::vector<quint16> puertos;
-        for (int i = 0; i < cuantos; ++i) {
-            puertos.push_back(hablan[i]->Socket().localPort());
-            hablan[i]->Escribir(QByteArray::fromStdString(Inundacion(lineas, i + 1)));
+        for (ClientePrueba* c : quienes) {
+            puertos.push_back(c->Socket().localPort());
+            c->Escribir(pedidos);
         }
-        for (ClientePrueba* c : hablan)
+        for (ClientePrueba* c : quienes)
             c->CerrarSuLado();
         for (quint16 puerto : puertos)
             EXPECT_TRUE(EsperarQue([&] { return !TieneConexionDe(servidor, puerto); }, 30000));
+    }
+
+    // Players in the lobby who ask, `veces` each, for the colour of one who
+    // does not answer probes, and close: each slot is handed on only once
+    // the server has probed for every request (five seconds each, unless the
+    // silent one answers).
+    std::vector<ClientePrueba*> SeVanSondeando(int cuantos, int colorCallado, int veces)
+    {
+        std::vector<ClientePrueba*> quienes;
+        for (int i = 0; i < cuantos; ++i) {
+            quienes.push_back(&Nuevo());
+            EXPECT_TRUE(quienes.back()->Esperar(Codigo::ConexionesActuales));
+        }
+        DicenYSeVan(quienes, Catalogo::AlServidor(Codigo::ReconectarJugador, colorCallado).toUtf8().repeated(veces));
+        return quienes;
+    }
+
+    // The lobby with its seven slots loaded: Ana administers (colour 1), Beto
+    // (colour 2) does not answer probes, four more stay, and the seventh's
+    // player leaves while the server probes Beto for him `veces` times. The
+    // four who stay.
+    std::vector<ClientePrueba*> SalaConUnaRanuraPorLiberar(int veces)
+    {
+        ClientePrueba& ana = Administrador();
+        EXPECT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+        ana.GuardarRecibidos(false);
+        Jugador(2, QStringLiteral("Beto")).ResponderAYA(false);
+        std::vector<ClientePrueba*> otros;
+        for (int i = 0; i < 4; ++i) {
+            otros.push_back(&Nuevo());
+            EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales));
+            otros.back()->GuardarRecibidos(false);
+        }
+        SeVanSondeando(1, 2, veces);
+        return otros;
     }
 
     // More connections that stay, each told of the connections.
@@ -85,15 +115,6 @@ protected:
             EXPECT_TRUE(c.Esperar(Codigo::ConexionesActuales));
             c.GuardarRecibidos(false);
         }
-    }
-
-    // A reader that takes what it is sent at that pace, with little room to
-    // receive, once the server has told it of the connections.
-    std::unique_ptr<ParEnHilo> Lector(double bytesPorSegundo)
-    {
-        auto l = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = bytesPorSegundo, .recepcion = 4096});
-        EXPECT_TRUE(EsperarQue([&] { return l->Cuenta(Codigo::ConexionesActuales) > 0; }));
-        return l;
     }
 
     // The lobby in state 1 with its first slot held: Ana, the first
@@ -164,55 +185,27 @@ protected:
     }
 };
 
-// The lobby with seven slots loaded, the administrator Ana's among them:
-// she writes many option changes, each answered to everybody, and closes, so
-// that her slot is handed on only at the pace of the slowest reader. The
-// other six: the peers returned, then that reader.
-class Vaciado : public SesionServidor {
-protected:
-    std::vector<ClientePrueba*> VaciarDespacio(int cambios, ParEnHilo::Modo lector)
-    {
-        ClientePrueba& adm = Administrador();
-        EXPECT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-        std::vector<ClientePrueba*> otros;
-        for (int i = 0; i < 5; ++i) {
-            otros.push_back(&Nuevo());
-            EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales));
-            otros.back()->GuardarRecibidos(false);
-        }
-        const long tablas = otros.front()->Cuenta(Codigo::ConexionesActuales);
-        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), lector);
-        EXPECT_TRUE(EsperarQue([&] { return otros.front()->Cuenta(Codigo::ConexionesActuales) > tablas; }));
-        const quint16 puertoAdm = adm.Socket().localPort();
-        adm.Escribir(QByteArray("#303|1|5|").repeated(cambios));
-        adm.Cerrar();
-        // Her slot is being handed on once the server has seen her close.
-        EXPECT_TRUE(EsperarQue([&] { return !TieneConexionDe(servidor, puertoAdm); }, 30000));
-        return otros;
-    }
-
-    std::unique_ptr<ParEnHilo> lento;
-};
-
 // The server runs with few descriptors: a few dozen beyond its own.
-class PocosDescriptores : public Vaciado {
+class PocosDescriptores : public Ranuras {
 protected:
     static constexpr int kLimite = 48;
     void SetUp() override
     {
         servidor.LimitarDescriptores(kLimite);
-        Vaciado::SetUp();
+        Ranuras::SetUp();
     }
 };
 
 // A newcomer waits for a slot still being handed on and takes the first
 // one that frees; while it waits thousands more come, each sending as much
 // as a message may hold: they are refused at once, the server keeps its
-// descriptors and its memory, and a newcomer that waits is answered within
-// its time however slowly the slot is handed on.
+// descriptors and its memory; and a newcomer that waits is refused at its
+// time, counted from its arrival, however long the slot takes and however
+// many others come meanwhile.
 TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
 {
-    std::vector<ClientePrueba*> otros = VaciarDespacio(12000, {.bytesPorSegundo = 5e3, .recepcion = 4096});
+    // Longer than the rest of the case takes, the last newcomer's wait included.
+    std::vector<ClientePrueba*> otros = SalaConUnaRanuraPorLiberar(8);
     const qint64 pid = servidor.Pid();
     const double megas = MegasDeEstado(pid, "VmRSS");
     ReiniciarPico(pid);
@@ -220,8 +213,7 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     // The first waits (the server holds its descriptor), and takes the slot
     // of a player who leaves.
     ClientePrueba& espera = Nuevo();
-    ASSERT_TRUE(EsperarQue([&] { return TieneConexionDe(servidor, espera.Socket().localPort()); }));
-    EXPECT_EQ(espera.Cuenta(Codigo::ConexionesActuales), 0);
+    ASSERT_TRUE(Espera(espera));
     otros.back()->Cerrar();
     ASSERT_TRUE(EsperarQue([&] { return espera.Cuenta(Codigo::ConexionesActuales) > 0 || !espera.Conectado(); }, 30000));
     ASSERT_TRUE(espera.Conectado()) << "refused while a slot freed";
@@ -267,11 +259,23 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     EXPECT_TRUE(EsperarQue([&] { return CerradoPorElOtro(lleno); }, kEsperaRecienLlegado / 2)) << "it waited";
     ::close(lleno);
 
-    // One more waits, and is refused within its time although the slot is still being handed on.
+    // One more waits, while others come and are refused, and is refused
+    // within its time although the slot is still being handed on.
     ClientePrueba& tarde = Nuevo();
-    EXPECT_TRUE(tarde.EsperarCierre(30000)) << "still waiting";
+    ASSERT_TRUE(Espera(tarde));
+    QElapsedTimer reloj;
+    reloj.start();
+    std::vector<int> vienen;
+    QTimer otro;
+    QObject::connect(&otro, &QTimer::timeout, [&] { vienen.push_back(ConectarCrudo(servidor.Puerto())); });
+    otro.start(1000);
+    EXPECT_TRUE(tarde.EsperarCierre(2 * kEsperaRecienLlegado)) << "still waiting";
+    otro.stop();
+    EXPECT_LT(reloj.elapsed(), kEsperaRecienLlegado + 5000);
     EXPECT_EQ(tarde.Cuenta(Codigo::ConexionesActuales), 0);
-    EXPECT_FALSE(lento->Cerrado());
+    EXPECT_GE(vienen.size(), 5u);
+    for (int fd : vienen)
+        ::close(fd);
     // The lobby answers throughout.
     espera.GuardarRecibidos(true);
     EXPECT_TRUE(Responde(espera));
@@ -320,9 +324,10 @@ TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTerm
     EXPECT_TRUE(recien.NoLlega(Codigo::ConfirmarAlta, 0)) << "X's answer reached the newcomer";
 }
 
-// The lobby with seven slots loaded, one of them handed on slowly, and a
-// newcomer W waiting for it; X holds slot 1 without a colour and takes the
-// role when Beto leaves: the server, in state 1 again, probes X for W. What
+// The lobby with seven slots loaded, one of them handed on slowly (its
+// player left while the server probes Ceci for him), and a newcomer W
+// waiting for it; X holds slot 1 without a colour and takes the role when
+// Beto leaves: the server, in state 1 again, probes X for W. What
 // W does meanwhile never leaves the probe's answer acting on a newcomer that
 // has gone: the server goes on deciding for those that come after.
 enum class DuranteElSondeo { XResponde, WSeVa, WVence };
@@ -332,13 +337,13 @@ class SondeoPorUnRecienLlegado : public Ranuras, public ::testing::WithParamInte
 TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
 {
     const DuranteElSondeo caso = GetParam();
-    std::unique_ptr<ParEnHilo> lento;
     ClientePrueba* w = nullptr;
     ClientePrueba& x = PrimeraSinColor([&](ClientePrueba& primera) {
         primera.ResponderAYA(caso == DuranteElSondeo::XResponde);
-        lento = Lector(5e3);
-        HablanYSeVan(1, 700);
+        Jugador(3, QStringLiteral("Ceci")).ResponderAYA(false);
         Llenar(3);
+        // Longer than W waits for it.
+        SeVanSondeando(1, 3, 4);
         w = &Nuevo();
         EXPECT_TRUE(Espera(*w));
         // Its time runs out while the probe waits.
@@ -359,7 +364,6 @@ TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
     ASSERT_TRUE(servidor.Corriendo());
     EXPECT_TRUE(x.Conectado());
     EXPECT_TRUE(Responde(x));
-    EXPECT_FALSE(lento->Cerrado());
 }
 
 std::string NombreSondeo(const ::testing::TestParamInfo<DuranteElSondeo>& i)
@@ -417,26 +421,30 @@ TEST_F(Ranuras, EsperanTantosComoRanurasSeVacianYSobraElUltimo)
 {
     ClientePrueba& ana = Administrador();
     ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
-    const auto lento = Lector(30e3);
+    ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
+    beto.ResponderAYA(false);
     Llenar(3);
-    HablanYSeVan(2, 550);
+    SeVanSondeando(2, 2, 1);
     ClientePrueba& primero = Nuevo();
     ASSERT_TRUE(Espera(primero));
     ClientePrueba& segundo = Nuevo();
     ASSERT_TRUE(Espera(segundo));
     ClientePrueba& tercero = Nuevo();
-    EXPECT_TRUE(tercero.EsperarCierre(5000)) << "the third one waits too";
+    EXPECT_TRUE(tercero.EsperarCierre(kEsperaSondeo / 2)) << "the third one waits too";
     EXPECT_TRUE(primero.Conectado()) << "the first one was refused";
     EXPECT_TRUE(segundo.Conectado()) << "the second one was refused";
-    EXPECT_TRUE(Sentado(primero, kEsperaRecienLlegado + 5000));
-    EXPECT_TRUE(Sentado(segundo, kEsperaRecienLlegado + 5000));
-    EXPECT_FALSE(lento->Cerrado());
+    // Beto answers both probes: both slots free.
+    ASSERT_TRUE(EsperarQue([&] { return beto.Cuenta(Codigo::AYA) >= 2; }));
+    beto.Pedir(Codigo::IAA);
+    EXPECT_TRUE(Sentado(primero, kEsperaRecienLlegado));
+    EXPECT_TRUE(Sentado(segundo, kEsperaRecienLlegado));
 }
 
-// A newcomer waits for the slot of a player whose last lines a deaf peer
-// holds back, for as long as it takes the server to close that peer (ten
-// seconds without taking anything) and to hand those lines on: it is then seated.
-TEST_F(Ranuras, UnRecienLlegadoEsperaQueSeCierreQuienNoLee)
+// A newcomer takes the slot of a player whose last lines a peer that reads
+// nothing has not taken as soon as they are handed on: they wait for nobody's
+// reading, and the newcomer is seated long before the server would close
+// that peer (ten seconds without taking anything).
+TEST_F(Ranuras, UnRecienLlegadoNoEsperaAQueSeCierreQuienNoLee)
 {
     ClientePrueba& ana = Administrador();
     ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
@@ -444,39 +452,12 @@ TEST_F(Ranuras, UnRecienLlegadoEsperaQueSeCierreQuienNoLee)
     Sordo sordo(servidor.Puerto());
     ASSERT_TRUE(EsperarQue([&] { return ana.Cuenta(Codigo::ConexionesActuales) > tablas; }));
     Llenar(4);
-    HablanYSeVan(1, 740);
-    ClientePrueba& espera = Nuevo();
-    ASSERT_TRUE(Espera(espera));
-    QElapsedTimer reloj;
-    reloj.start();
-    EXPECT_TRUE(Sentado(espera, kEsperaRecienLlegado + 5000)) << "refused after " << reloj.elapsed() << " ms";
-    // Its slot freed with the deaf peer's close, not before.
-    EXPECT_GT(reloj.elapsed(), 5000);
-    EXPECT_TRUE(sordo.CerradoAlVaciarse());
-}
-
-// A newcomer's time runs from its arrival: others that come and are refused
-// meanwhile do not make it wait longer.
-TEST_F(Vaciado, UnRecienLlegadoSeRechazaASuTiempoAunqueLleguenOtros)
-{
-    VaciarDespacio(12000, {.bytesPorSegundo = 5e3, .recepcion = 4096});
-    ClientePrueba espera;
-    ASSERT_TRUE(espera.Conectar(servidor.Puerto()));
-    ASSERT_TRUE(EsperarQue([&] { return TieneConexionDe(servidor, espera.Socket().localPort()); }));
-    QElapsedTimer reloj;
-    reloj.start();
-    std::vector<int> otros;
-    QTimer otro;
-    QObject::connect(&otro, &QTimer::timeout, [&] { otros.push_back(ConectarCrudo(servidor.Puerto())); });
-    otro.start(1000);
-    EXPECT_TRUE(espera.EsperarCierre(2 * kEsperaRecienLlegado)) << "still waiting";
-    otro.stop();
-    EXPECT_LT(reloj.elapsed(), kEsperaRecienLlegado + 5000);
-    EXPECT_EQ(espera.Cuenta(Codigo::ConexionesActuales), 0);
-    EXPECT_GE(otros.size(), 5u);
-    for (int fd : otros)
-        ::close(fd);
-    EXPECT_FALSE(lento->Cerrado());
+    ClientePrueba& habla = Nuevo();
+    ASSERT_TRUE(habla.Esperar(Codigo::ConexionesActuales));
+    habla.GuardarRecibidos(false);
+    DicenYSeVan({&habla}, QByteArray::fromStdString(Inundacion(740)));
+    ClientePrueba& recien = Nuevo();
+    EXPECT_TRUE(Sentado(recien, kEsperaSinLectura / 2)) << "it waited for the deaf peer";
 }
 
 TEST_F(Ranuras, QuienSaleSinColorDuranteUnSondeoNoDejaSuRespuestaAlRecienLlegado)

@@ -149,7 +149,8 @@ TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
 // colour. In a game it is his at once, as when nothing is held; in the lobby
 // his leaving takes his place away, as when nothing is held. So it is too
 // when he writes and closes while the server probes his old connection for
-// the new one. Every one of those lines reaches the others in order, as his.
+// the new one. Every one of those lines reaches the others in order, as his,
+// and in a game before any he writes on his new connection.
 struct Vuelta {
     const char* nombre;
     bool enPartida;
@@ -202,10 +203,16 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
     const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
-    if (caso.enPartida)
+    int lineas = kLineas;
+    if (caso.enPartida) {
         EXPECT_TRUE(vuelve.Esperar(Codigo::ConfirmarInicioPartida));
-    else
+        constexpr int kMas = 100;
+        vuelve.GuardarRecibidos(false);
+        vuelve.Escribir(QByteArray::fromStdString(Inundacion(kMas, 2, kLineas)));
+        lineas += kMas;
+    } else {
         EXPECT_TRUE(vuelve.NoLlega(Codigo::ConfirmarInicioPartida, 0));
+    }
 
     auto suyas = [&] {
         int n = 0;
@@ -213,14 +220,14 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
             n += m.codigo == Codigo::MensajeChatEntrante && NumeroDeLinea(m.campos.value(1)).first == 2 ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(EsperarQue([&] { return suyas() >= kLineas; }, 60000)) << suyas() << " lines";
+    ASSERT_TRUE(EsperarQue([&] { return suyas() >= lineas; }, 60000)) << suyas() << " lines";
     int siguiente = 0;
     for (const Recibido& m : ana.Recibidos()) {
         const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
         if (m.codigo != Codigo::MensajeChatEntrante || fuente != 2)
             continue;
-        EXPECT_EQ(m.campos.value(0), QStringLiteral("2")) << "line " << numero;
-        EXPECT_EQ(numero, siguiente++);
+        ASSERT_EQ(m.campos.value(0), QStringLiteral("2")) << "line " << numero;
+        ASSERT_EQ(numero, siguiente++) << "out of order";
     }
     if (lento) {
         EXPECT_FALSE(lento->Cerrado());

@@ -13,12 +13,13 @@ namespace soporte {
 
 constexpr int kLargoLinea = 250;
 
-// Numbered chat lines of one source, as one write.
-inline std::string Inundacion(int lineas, int fuente = 0, int largo = kLargoLinea)
+// Numbered chat lines of one source, from number `desde` on, as one write.
+inline std::string Inundacion(int lineas, int fuente = 0, int desde = 0)
 {
     std::string bytes;
-    for (int i = 0; i < lineas; ++i)
-        bytes += Catalogo::AlServidor(Catalogo::MensajeChatSaliente, QString::fromStdString(ParEnHilo::Linea(i, largo, fuente)))
+    for (int i = desde; i < desde + lineas; ++i)
+        bytes += Catalogo::AlServidor(Catalogo::MensajeChatSaliente,
+                                      QString::fromStdString(ParEnHilo::Linea(i, kLargoLinea, fuente)))
                      .toStdString();
     return bytes;
 }
