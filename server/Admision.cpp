@@ -12,7 +12,7 @@ namespace mdlServidor {
 
 namespace {
 
-constexpr int kLlegadasPorVuelta = 512; // newcomers taken from the system in one turn of the event loop (about the time of one connection's slice)
+constexpr int kLlegadasPorVuelta = 512; // newcomers taken from the system in one turn of the event loop; the rest wait for the next
 
 // A peer whose machine sleeps or loses its network sends no close. The
 // system probes a connection that has been silent for a minute, every ten
@@ -141,9 +141,9 @@ void Anfitrion::SondearPorElPrimero()
         llegadas_.RechazarPrimero();
         return;
     }
-    // The silent administrator gives its slot up, and the newcomer takes it
-    // at the next decision; its player leaves as on any close, without
-    // handing the role on.
+    // Slot 1's silent holder gives it up, and the newcomer takes it at the
+    // next decision; its player leaves as on any close, without handing on
+    // the administrator's role, which is slot 1's only while intIndiceAdm is 1.
     Soltar(ranuras_[1], true);
     sBajaJugador(1);
 }

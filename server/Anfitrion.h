@@ -43,8 +43,9 @@ public:
     // How long a connection owed more than one share may take nothing before
     // it is closed (ms): so a sender it holds back waits that long at most.
     // The wait starts again whenever the system takes some of it, so a
-    // reader is closed for its slowness only when it takes nothing for that
-    // long, or is owed the whole limit.
+    // reader is closed for its slowness only when its system takes nothing
+    // for that long (which on a link of a few kilobytes a second may happen
+    // although the client reads), or when it is owed the whole limit.
     static constexpr int EsperaSinLectura = 10000;
     // What the system itself may hold for a peer beyond the server's queue.
     // Left to itself it grows to megabytes for a peer that reads slowly, and
@@ -197,8 +198,8 @@ private:
     // is done, until its time runs out). True also when the decision has to
     // be taken again, on whoever is first then.
     bool AtenderPedido();
-    // Slot 1 is open and a newcomer wants it: its connection is probed, and
-    // let go when it does not answer.
+    // Slot 1's holder is still there and a newcomer wants the slot: the
+    // holder is probed, and let go when it does not answer.
     void SondearPorElPrimero();
     void AceptarPedido(Llegadas::RecienLlegado nuevo, int indice);
     // Tries the waiting newcomers again after the current routine.

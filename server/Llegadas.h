@@ -29,11 +29,10 @@ namespace mdlServidor {
 
 class Llegadas : public QObject {
 public:
-    // The longest a newcomer waits for its slot before it is refused (ms):
-    // longer than it takes the server to close a peer that takes nothing
-    // (ten seconds, started at the latest when the newcomer came) and to hand
-    // on what that peer held back.
-    static constexpr int EsperaMaxima = 14000;
+    // The longest a newcomer waits for its slot before it is refused (ms).
+    // What the slot's closed connection sent is handed on at once; only a
+    // request of it that probes a silent player waits, a probe's five seconds.
+    static constexpr int EsperaMaxima = 10000;
     // Descriptors left to the program's own needs (a quarter of its limit
     // when that is less): the threads its drawing starts cannot run without them.
     static constexpr int ReservaDescriptores = 64;

@@ -31,7 +31,8 @@ constexpr int kAsentamiento = 500;
 
 // Whether what the probed connection did since the 202 answers it: anything
 // it sent; anything it sent that waits unread while the server holds the
-// connection (its 203 may be there); or, once the 202 is seen to wait behind
+// connection back (its 203 may be there; the peer is still there, for the
+// probe ends as soon as it closes); or, once the 202 is seen to wait behind
 // what it was owed before (`asentado`: what its system had acknowledged then),
 // some of that taken.
 bool Respondio(const Anfitrion::Actividad& antes, const Anfitrion::Actividad& ahora, std::optional<qint64> asentado)

@@ -8,6 +8,7 @@
 // role moves, newcomers still take the places free.
 #include "Charla.h"
 #include "Crudo.h"
+#include "EstadoProceso.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
 #include "Sordo.h"
@@ -25,7 +26,7 @@ using Catalogo::Codigo;
 
 namespace {
 
-constexpr int kEsperaRecienLlegado = 14000; // ms the server lets a newcomer wait for its slot
+constexpr int kEsperaRecienLlegado = 10000; // ms the server lets a newcomer wait for its slot
 constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
 constexpr int kEsperaSinLectura = 10000; // ms a peer owed much may take nothing before it is closed
 
@@ -375,6 +376,24 @@ std::string NombreSondeo(const ::testing::TestParamInfo<DuranteElSondeo>& i)
 INSTANTIATE_TEST_SUITE_P(Ranuras, SondeoPorUnRecienLlegado,
                          ::testing::Values(DuranteElSondeo::XResponde, DuranteElSondeo::WSeVa, DuranteElSondeo::WVence),
                          NombreSondeo);
+
+// While a newcomer is decided across a probe, the one that comes meanwhile
+// waits with the system, which keeps it until the decision is taken: the
+// server does not turn on it meanwhile, and decides it next.
+TEST_F(Ranuras, QuienLlegaDuranteUnSondeoEsperaSinOcuparAlServidor)
+{
+    ClientePrueba& x = PrimeraSinColor([](ClientePrueba& primera) { primera.ResponderAYA(false); });
+    ClientePrueba& w = Nuevo();
+    ASSERT_TRUE(x.Esperar(Codigo::AYA));
+    const double antes = SegundosDeProcesador(servidor.Pid());
+    ClientePrueba& v = Nuevo();
+    // X stays silent: W takes its slot, and the role, when the probe's time
+    // runs out; then V is decided, W is probed for it and answers.
+    ASSERT_TRUE(w.Esperar(Codigo::ConfirmarAdm, kEsperaSondeo + 5000));
+    EXPECT_LT(SegundosDeProcesador(servidor.Pid()) - antes, 0.5) << "the server turned on the one that came meanwhile";
+    EXPECT_TRUE(v.EsperarCierre(kEsperaSondeo + 5000)) << "still waiting";
+    EXPECT_TRUE(Responde(w));
+}
 
 // After the administrator role moves to a registered player, by a hand-over
 // or by the administrator's close, newcomers take the places free as before.

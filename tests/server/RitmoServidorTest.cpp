@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,7 @@ using Ritmo = SesionServidor;
 
 constexpr int kLimiteServidor = 1024 * 1024; // what the server may owe one connection
 constexpr int kMaxConexiones = 32; // connections the server holds at once
+constexpr int kLargoTabla = 33; // bytes of a connection table in the lobby of Ana and Beto
 constexpr int kCuotaServidor = kLimiteServidor / 64; // what one sender's requests may leave owed to one of them
 const QString kInforme = QStringLiteral("Error en sistema #");
 
@@ -172,6 +174,27 @@ TEST_F(Ritmo, QuienNoLeeNadaSeCierraYLosDemasRecibenLoSuyo)
     EXPECT_TRUE(sordo.CerradoAlVaciarse()) << "still open";
 }
 
+// A reader on a slow link that keeps reading is not closed for it, however
+// long it stays owed more than a share: whenever its system takes some, it
+// has its ten seconds again.
+TEST_F(Ritmo, QuienLeeDespacioSinPararNoSeCierra)
+{
+    ClientePrueba& adm = Administrador();
+    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
+    adm.GuardarRecibidos(false);
+    // Longer than ten seconds of reading, owed more than a share throughout.
+    constexpr double kBytesPorSegundo = 30e3;
+    constexpr int kLineas = static_cast<int>(12 * kBytesPorSegundo / kLargoLinea);
+    auto lectores = Lectores(servidor.Puerto(), {{.bytesPorSegundo = kBytesPorSegundo, .recepcion = 4096}}, kLineas);
+    ParEnHilo& lector = *lectores.front();
+    std::vector<std::unique_ptr<ParEnHilo>> inundadores;
+    for (int k = 0; k < 4; ++k)
+        inundadores.push_back(Inundador(servidor.Puerto(), Inundacion(kLineas, k)));
+    ASSERT_TRUE(EsperarQue([&] { return lector.Terminado(); }, 120000)) << lector.Recibidas();
+    EXPECT_FALSE(lector.Cerrado()) << "closed after " << lector.Recibidas() << " lines";
+    EXPECT_TRUE(lector.Completo()) << lector.Recibidas();
+}
+
 // A peer whose own requests leave it owed more than its share is held, not
 // closed, while it reads its answers slowly.
 TEST_F(Ritmo, QuienPideMasDeLoQueLeeEsperaSinCerrarse)
@@ -279,10 +302,13 @@ private:
 
 // The longest a chat line of that player's took, over a few of them, to be
 // taken by the server and come back to him (ms); -1 when one never came.
-qint64 PeorIdaYVuelta(ClientePrueba& c, int veces = 8)
+// `entreLineas` runs before every line but the first.
+qint64 PeorIdaYVuelta(ClientePrueba& c, const std::function<void()>& entreLineas = {}, int veces = 8)
 {
     qint64 peor = 0;
     for (int i = 0; i < veces; ++i) {
+        if (i > 0 && entreLineas)
+            entreLineas();
         const QString marca = QStringLiteral("honesto-%1").arg(i);
         c.Olvidar();
         QElapsedTimer reloj;
@@ -357,7 +383,14 @@ TEST_P(Equidad, LasRespuestasDeUnJugadorHonestoNoEsperanALasDeOtros)
         ASSERT_TRUE(alta) << "the reconnection waited";
         EXPECT_EQ(alta->at(0), QStringLiteral("0"));
     }
-    const qint64 peor = PeorIdaYVuelta(*beto);
+    // Between his lines the arrivals and leavings go on, far more than a
+    // share of them after each: were they his, the next would wait.
+    auto tablasDeNadie = [&] {
+        const long tablas = ana.Cuenta(Codigo::ConexionesActuales);
+        EXPECT_TRUE(EsperarQue([&] { return ana.Cuenta(Codigo::ConexionesActuales) >= tablas + 2 * kCuotaServidor / kLargoTabla; },
+                               60000));
+    };
+    const qint64 peor = PeorIdaYVuelta(*beto, a.rotar ? std::function<void()>(tablasDeNadie) : nullptr);
     EXPECT_GE(peor, 0) << "a line never came back";
     EXPECT_LT(peor, 2000);
 }
@@ -367,8 +400,8 @@ const ParEnHilo::Modo kLento{.bytesPorSegundo = 5e3, .recepcion = 4096};
 // enough to be closed, and slower than the connections opened and closed
 // even on a machine that hands the server the processor seldom.
 const ParEnHilo::Modo kATirones{.bytesPorSegundo = 1e3, .entrePausas = 0.5, .pausa = 3.5, .recepcion = 4096};
-// Past half of what the server may owe the reader: 33-byte connection tables.
-constexpr long kTablasDeMasDeMedioMega = 700000 / 33;
+// Past half of what the server may owe the reader: connection tables.
+constexpr long kTablasDeMasDeMedioMega = 700000 / kLargoTabla;
 
 INSTANTIATE_TEST_SUITE_P(
     Ritmo, Equidad,

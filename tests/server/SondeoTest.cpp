@@ -10,6 +10,7 @@
 #include "Sesion.h"
 #include "Sordo.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <ostream>
 
@@ -20,6 +21,8 @@ using namespace soporte;
 using Catalogo::Codigo;
 
 namespace {
+
+constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
 
 class Sondeo : public SesionServidor {
 protected:
@@ -149,13 +152,15 @@ TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
 // colour. In a game it is his at once, as when nothing is held; in the lobby
 // his leaving takes his place away, as when nothing is held. So it is too
 // when he writes and closes while the server probes his old connection for
-// the new one. Every one of those lines reaches the others in order, as his,
-// and in a game before any he writes on his new connection.
+// the new one, and then the probe ends at once, lines or not. Every one of
+// those lines reaches the others in order, as his, and in a game before any
+// he writes on his new connection.
 struct Vuelta {
     const char* nombre;
     bool enPartida;
     bool frenado;
     bool alSondearlo;
+    int lineas;  // his, before he closes
     const char* respuesta;
 };
 
@@ -177,11 +182,12 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
         ASSERT_TRUE(EsperarQue([&] { return lento->Cuenta(Codigo::ConexionesActuales) > 0; }));
     }
     ana.Olvidar();
-    constexpr int kLineas = 800;
     beto.GuardarRecibidos(false);
+    QElapsedTimer desdeElCierre;
     auto hablaYSeVa = [&] {
-        beto.Escribir(QByteArray::fromStdString(Inundacion(kLineas, 2)));
+        beto.Escribir(QByteArray::fromStdString(Inundacion(caso.lineas, 2)));
         beto.CerrarSuLado();
+        desdeElCierre.start();
     };
     auto pideSuColor = [&]() -> ClientePrueba& {
         ClientePrueba& c = Nuevo();
@@ -203,12 +209,14 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
     const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
-    int lineas = kLineas;
+    if (caso.alSondearlo)
+        EXPECT_LT(desdeElCierre.elapsed(), kEsperaSondeo / 2) << "the probe of a closed connection waited its time";
+    int lineas = caso.lineas;
     if (caso.enPartida) {
         EXPECT_TRUE(vuelve.Esperar(Codigo::ConfirmarInicioPartida));
         constexpr int kMas = 100;
         vuelve.GuardarRecibidos(false);
-        vuelve.Escribir(QByteArray::fromStdString(Inundacion(kMas, 2, kLineas)));
+        vuelve.Escribir(QByteArray::fromStdString(Inundacion(kMas, 2, caso.lineas)));
         lineas += kMas;
     } else {
         EXPECT_TRUE(vuelve.NoLlega(Codigo::ConfirmarInicioPartida, 0));
@@ -236,10 +244,12 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 
 INSTANTIATE_TEST_SUITE_P(
     Sondeo, VueltaTrasElCierre,
-    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, false, "0"}, Vuelta{"EnPartida", true, false, false, "0"},
-                      Vuelta{"EnLaSalaFrenado", false, true, false, "-4"}, Vuelta{"EnLaSala", false, false, false, "-4"},
-                      Vuelta{"EnPartidaAlSondearlo", true, false, true, "0"},
-                      Vuelta{"EnLaSalaAlSondearlo", false, false, true, "-4"}),
+    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, false, 800, "0"}, Vuelta{"EnPartida", true, false, false, 800, "0"},
+                      Vuelta{"EnLaSalaFrenado", false, true, false, 800, "-4"},
+                      Vuelta{"EnLaSala", false, false, false, 800, "-4"},
+                      Vuelta{"EnPartidaAlSondearlo", true, false, true, 800, "0"},
+                      Vuelta{"EnLaSalaAlSondearlo", false, false, true, 800, "-4"},
+                      Vuelta{"EnPartidaCalladoAlSondearlo", true, false, true, 0, "0"}),
     [](const ::testing::TestParamInfo<Vuelta>& i) { return std::string(i.param.nombre); });
 
 } // namespace

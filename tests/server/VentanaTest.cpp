@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -293,6 +294,56 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
     const QRegularExpression agregado(QStringLiteral("^El jugador %1 ha agregado 2 tropa/s en \\S.*\\.$").arg(nombre));
     EXPECT_TRUE(agregado.match(textos.last()).hasMatch()) << textos.join(u'\n').toStdString();
     EXPECT_EQ(log->currentRow(), log->count() - 1);
+}
+
+// Beto comes back on a new connection while his old one's last request
+// still waits for a probe: that one's leaving, when it comes, is nobody's,
+// not his, who is back. The probe's wait runs inside this process, so what
+// happens during it is done from a timer that fires there.
+TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
+{
+    ASSERT_NO_FATAL_FAILURE(Abrir(3));
+    ClientePrueba beto;
+    ASSERT_TRUE(beto.Conectar(puerto));
+    ASSERT_TRUE(beto.Esperar(Catalogo::ConexionesActuales));
+    ASSERT_EQ(Alta(beto, 5, QStringLiteral("Beto")), 0);
+    adm.Pedir(Catalogo::IniciarPartida);
+    ASSERT_TRUE(beto.Esperar(Catalogo::InformarInicioTurno));
+    adm.ResponderAYA(false);
+
+    ClientePrueba vuelve;
+    bool volvio = false;
+    QTimer sondeado;
+    QObject::connect(&sondeado, &QTimer::timeout, [&] {
+        if (adm.Cuenta(Catalogo::AYA) == 0)
+            return;
+        sondeado.stop();
+        ASSERT_TRUE(vuelve.Conectar(puerto));
+        ASSERT_TRUE(vuelve.Esperar(Catalogo::ConexionesActuales));
+        vuelve.Pedir(Catalogo::ReconectarJugador, 5);
+        const auto alta = vuelve.Esperar(Catalogo::ConfirmarAlta);
+        ASSERT_TRUE(alta);
+        ASSERT_EQ(alta->at(0), QStringLiteral("0"));
+        volvio = true;
+        adm.Pedir(Catalogo::IAA);
+    });
+    sondeado.start(kLatidoEspera);
+    const int desde = ventana.lstLog()->count();
+    // Written out before the close, which waits for no event.
+    beto.Escribir(Catalogo::AlServidor(Catalogo::ReconectarJugador, 3).toUtf8());
+    beto.Socket().flush();
+    beto.CerrarSuLado();
+
+    const QString desconectado = QStringLiteral(" se ha desconectado.");
+    auto nuevas = [&] {
+        QStringList l;
+        for (int i = desde; i < ventana.lstLog()->count(); ++i)
+            l << ventana.lstLog()->item(i)->text();
+        return l.join(u'\n');
+    };
+    ASSERT_TRUE(EsperarQue([&] { return nuevas().contains(desconectado); }, 20000)) << nuevas().toStdString();
+    EXPECT_TRUE(volvio);
+    EXPECT_FALSE(nuevas().contains(QStringLiteral("El jugador Amarillo") + desconectado)) << nuevas().toStdString();
 }
 
 // The log keeps its newest lines, whether they reached the list in small

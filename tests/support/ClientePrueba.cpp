@@ -16,7 +16,7 @@ namespace soporte {
 ClientePrueba::ClientePrueba()
 {
     conexion_.EstablecerInmediata([this](int codigo, const QStringList&) {
-        if (codigo == Catalogo::AYA && responderAYA_)
+        if (codigo == Catalogo::AYA && responderAYA_ && !suLadoCerrado_)
             Pedir(Catalogo::IAA);
         return false;
     });
@@ -80,6 +80,7 @@ void ClientePrueba::CerrarSuLado()
 {
     EsperarQue([this] { return Socket().bytesToWrite() == 0; }, 30000);
     ::shutdown(static_cast<int>(Socket().socketDescriptor()), SHUT_WR);
+    suLadoCerrado_ = true;
 }
 
 void ClientePrueba::Cerrar()

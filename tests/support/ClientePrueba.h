@@ -44,7 +44,7 @@ public:
     void Cerrar();
     // Writes out all it has and closes its side only, as a client that leaves
     // does, but goes on taking what comes: its system never answers the
-    // server with a reset.
+    // server with a reset, for it writes nothing after (a probe goes unanswered).
     void CerrarSuLado();
     // Whether a keep-alive probe (202) is answered with 203 at once (the default).
     void ResponderAYA(bool responder) { responderAYA_ = responder; }
@@ -55,6 +55,7 @@ private:
     QHash<int, long> cuentas_;
     bool guardar_ = true;
     bool responderAYA_ = true;
+    bool suLadoCerrado_ = false;
 };
 
 } // namespace soporte

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <unistd.h>
+
 namespace soporte {
 
 QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo)
@@ -28,6 +30,18 @@ int DescriptoresAbiertos(qint64 pid)
     const QDir carpeta(QStringLiteral("/proc/%1/fd").arg(pid));
     return carpeta.exists() ? static_cast<int>(carpeta.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size())
                             : -1;
+}
+
+double SegundosDeProcesador(qint64 pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the name, which may hold blanks, in parentheses:
+    // the state is the first, the user and system times the 12th and 13th.
+    const QByteArray linea = estado.readAll();
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    return (campos.value(11).toDouble() + campos.value(12).toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace soporte

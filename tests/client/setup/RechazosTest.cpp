@@ -91,6 +91,7 @@ public:
     ClienteCompleto c;
     ServidorPrueba servidor;
     ClientePrueba adm;
+    ClientePrueba otro;
     ConductorModal modal;
 
 private:
@@ -133,8 +134,9 @@ TEST(Rechazos, LoQueSeLeDiceALaPersona)
          [](Mesa& m, QWidget* w) {
              Clic(Lobby(w)->fraSeleccionColor->optColor(3));
              Teclear(Lobby(w)->txtNickName, QStringLiteral("Beto"));
-             // Another player takes it first; this lobby has not heard of it yet.
-             ClientePrueba otro;
+             // Another player takes it first; this lobby has not heard of it
+             // yet. He stays: his leaving would free the colour again.
+             ClientePrueba& otro = m.otro;
              EXPECT_TRUE(otro.Conectar(m.servidor.Puerto()));
              otro.Pedir(Catalogo::AltaJugador, 3, QStringLiteral("Carla"));
              // Waiting on that socket alone, so this client handles nothing meanwhile.
