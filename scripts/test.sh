@@ -5,4 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE soak
+# Most cases spend their time waiting for the server's timers, not on the
+# processor: twice as many run at once as there are cores.
+ctest --test-dir build --output-on-failure --parallel "$(( 2 * $(nproc) ))" -LE soak

@@ -330,7 +330,9 @@ TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTerm
 // waiting for it; X holds slot 1 without a colour and takes the role when
 // Beto leaves: the server, in state 1 again, probes X for W. What
 // W does meanwhile never leaves the probe's answer acting on a newcomer that
-// has gone: the server goes on deciding for those that come after.
+// has gone: the server goes on deciding for those that come after. One that
+// comes while the probe waits stays with the system until it is decided:
+// the server does not turn on it meanwhile.
 enum class DuranteElSondeo { XResponde, WSeVa, WVence };
 
 class SondeoPorUnRecienLlegado : public Ranuras, public ::testing::WithParamInterface<DuranteElSondeo> {};
@@ -358,8 +360,10 @@ TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
     EXPECT_EQ(w->Cuenta(Codigo::ConexionesActuales) + w->Cuenta(Codigo::ConfirmarAdm), 0);
 
     // The next newcomer is decided as any: X is probed for it.
+    const double antes = SegundosDeProcesador(servidor.Pid());
     ClientePrueba& otro = Nuevo();
     ASSERT_TRUE(x.Esperar(Codigo::AYA, 2 * kEsperaSondeo + 5000)) << "the server stopped deciding";
+    EXPECT_LT(SegundosDeProcesador(servidor.Pid()) - antes, 0.5) << "the server turned on the one that came meanwhile";
     x.Pedir(Codigo::IAA);
     EXPECT_TRUE(otro.EsperarCierre(kEsperaSondeo + 5000));
     ASSERT_TRUE(servidor.Corriendo());
@@ -376,24 +380,6 @@ std::string NombreSondeo(const ::testing::TestParamInfo<DuranteElSondeo>& i)
 INSTANTIATE_TEST_SUITE_P(Ranuras, SondeoPorUnRecienLlegado,
                          ::testing::Values(DuranteElSondeo::XResponde, DuranteElSondeo::WSeVa, DuranteElSondeo::WVence),
                          NombreSondeo);
-
-// While a newcomer is decided across a probe, the one that comes meanwhile
-// waits with the system, which keeps it until the decision is taken: the
-// server does not turn on it meanwhile, and decides it next.
-TEST_F(Ranuras, QuienLlegaDuranteUnSondeoEsperaSinOcuparAlServidor)
-{
-    ClientePrueba& x = PrimeraSinColor([](ClientePrueba& primera) { primera.ResponderAYA(false); });
-    ClientePrueba& w = Nuevo();
-    ASSERT_TRUE(x.Esperar(Codigo::AYA));
-    const double antes = SegundosDeProcesador(servidor.Pid());
-    ClientePrueba& v = Nuevo();
-    // X stays silent: W takes its slot, and the role, when the probe's time
-    // runs out; then V is decided, W is probed for it and answers.
-    ASSERT_TRUE(w.Esperar(Codigo::ConfirmarAdm, kEsperaSondeo + 5000));
-    EXPECT_LT(SegundosDeProcesador(servidor.Pid()) - antes, 0.5) << "the server turned on the one that came meanwhile";
-    EXPECT_TRUE(v.EsperarCierre(kEsperaSondeo + 5000)) << "still waiting";
-    EXPECT_TRUE(Responde(w));
-}
 
 // After the administrator role moves to a registered player, by a hand-over
 // or by the administrator's close, newcomers take the places free as before.

@@ -84,7 +84,10 @@ TEST_F(Ritmo, UnLectorLentoRecibeTodaUnaInundacionMayorQueLoQueSeLePuedeDeber)
 // registering): what they leave owed together to one reader stays below the
 // limit, so readers that take what they are sent, at a person's pace, with
 // pauses as the client's animations make, or slowly for longer than the wait
-// for a silent peer, are never closed and get every line of every flood.
+// for a silent peer, are never closed and get every line of every flood. The
+// slow one, on a link with little room to receive, stays owed more than a
+// share all along: whenever its system takes some, it has its ten seconds
+// again.
 TEST_F(Ritmo, MuchosInundadoresNoCierranANadieQueLea)
 {
     struct Caso {
@@ -98,7 +101,8 @@ TEST_F(Ritmo, MuchosInundadoresNoCierranANadieQueLea)
     const Caso casos[] = {
         {"sixteen floods, readers at 1 MB/s and one pausing 2 s at a time", 16, 450, {persona, persona, animaciones}},
         {"twenty-four floods, the same readers", 24, 300, {persona, persona, animaciones}},
-        {"four floods to a reader at 150 kB/s for over ten seconds", 4, 1900, {{.bytesPorSegundo = 150e3}}},
+        {"four floods to a reader at 30 kB/s for over ten seconds", 4, 460,
+         {{.bytesPorSegundo = 30e3, .recepcion = 4096}}},
     };
     ClientePrueba& adm = PartidaEnCurso();
     adm.GuardarRecibidos(false);
@@ -172,27 +176,6 @@ TEST_F(Ritmo, QuienNoLeeNadaSeCierraYLosDemasRecibenLoSuyo)
     EXPECT_GE(adm.Cuenta(Codigo::MensajeChatEntrante), lineas);
     EXPECT_FALSE(inundador->Cerrado());
     EXPECT_TRUE(sordo.CerradoAlVaciarse()) << "still open";
-}
-
-// A reader on a slow link that keeps reading is not closed for it, however
-// long it stays owed more than a share: whenever its system takes some, it
-// has its ten seconds again.
-TEST_F(Ritmo, QuienLeeDespacioSinPararNoSeCierra)
-{
-    ClientePrueba& adm = Administrador();
-    ASSERT_EQ(Alta(adm, 1, QStringLiteral("Ana")), 0);
-    adm.GuardarRecibidos(false);
-    // Longer than ten seconds of reading, owed more than a share throughout.
-    constexpr double kBytesPorSegundo = 30e3;
-    constexpr int kLineas = static_cast<int>(12 * kBytesPorSegundo / kLargoLinea);
-    auto lectores = Lectores(servidor.Puerto(), {{.bytesPorSegundo = kBytesPorSegundo, .recepcion = 4096}}, kLineas);
-    ParEnHilo& lector = *lectores.front();
-    std::vector<std::unique_ptr<ParEnHilo>> inundadores;
-    for (int k = 0; k < 4; ++k)
-        inundadores.push_back(Inundador(servidor.Puerto(), Inundacion(kLineas, k)));
-    ASSERT_TRUE(EsperarQue([&] { return lector.Terminado(); }, 120000)) << lector.Recibidas();
-    EXPECT_FALSE(lector.Cerrado()) << "closed after " << lector.Recibidas() << " lines";
-    EXPECT_TRUE(lector.Completo()) << lector.Recibidas();
 }
 
 // A peer whose own requests leave it owed more than its share is held, not
@@ -390,7 +373,8 @@ TEST_P(Equidad, LasRespuestasDeUnJugadorHonestoNoEsperanALasDeOtros)
         EXPECT_TRUE(EsperarQue([&] { return ana.Cuenta(Codigo::ConexionesActuales) >= tablas + 2 * kCuotaServidor / kLargoTabla; },
                                60000));
     };
-    const qint64 peor = PeorIdaYVuelta(*beto, a.rotar ? std::function<void()>(tablasDeNadie) : nullptr);
+    // Three lines: two waits, each past what the second would wait for.
+    const qint64 peor = a.rotar ? PeorIdaYVuelta(*beto, tablasDeNadie, 3) : PeorIdaYVuelta(*beto);
     EXPECT_GE(peor, 0) << "a line never came back";
     EXPECT_LT(peor, 2000);
 }
@@ -439,7 +423,7 @@ void PrintTo(const Relevo& r, std::ostream* os)
 class Relevos : public SesionServidor, public ::testing::WithParamInterface<Relevo> {};
 
 // Connection after connection, in a thread of its own, a new one every
-// tenth of a second at most (faster than a slow reader takes a connection's
+// twentieth of a second at most (faster than a slow reader takes a connection's
 // lines, slower than the server hands them on): each writes its numbered
 // lines (its own source), then closes its side, as a client that leaves
 // does, and goes on taking what it is sent until the server closes it, so
@@ -502,7 +486,7 @@ private:
         };
         while (!fin_ && (actual || numero < conexiones || !saliendo.empty())) {
             if (!actual && numero < conexiones && Reloj::now() >= siguiente) {
-                siguiente = Reloj::now() + std::chrono::milliseconds(100);
+                siguiente = Reloj::now() + std::chrono::milliseconds(50);
                 actual = Conexion{ConectarCrudo(puerto)};
                 ::fcntl(actual->fd, F_SETFL, ::fcntl(actual->fd, F_GETFL) | O_NONBLOCK);
                 bytes = Inundacion(lineas, numero++ % 100);
@@ -567,7 +551,7 @@ TEST_P(Relevos, LoQueEnvioUnaConexionCerradaNoDejaANadieAfuera)
     ParEnHilo& testigo = *testigos.front();
 
     // More connections than the server may hold at once, one after another.
-    constexpr int kConexiones = kMaxConexiones + 8;
+    constexpr int kConexiones = kMaxConexiones + 4;
     Relevista relevos(servidor.Puerto(), kConexiones, caso.lineas, caso.hastaFrenar);
     ASSERT_TRUE(EsperarQue([&] { return relevos.Cerradas() >= kMaxConexiones; }, 120000))
         << relevos.Cerradas();

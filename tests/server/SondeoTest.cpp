@@ -209,8 +209,9 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
     const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
-    if (caso.alSondearlo)
+    if (caso.alSondearlo) {
         EXPECT_LT(desdeElCierre.elapsed(), kEsperaSondeo / 2) << "the probe of a closed connection waited its time";
+    }
     int lineas = caso.lineas;
     if (caso.enPartida) {
         EXPECT_TRUE(vuelve.Esperar(Codigo::ConfirmarInicioPartida));

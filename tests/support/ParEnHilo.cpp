@@ -29,6 +29,9 @@ long BarrasDe(std::string_view mensaje)
     return 0;
 }
 
+// The smallest read of a peer with a pace: it reads once it may take this much.
+constexpr double kLecturaMinima = 1024;
+
 double Segundos(ParEnHilo::Reloj::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -81,8 +84,8 @@ void ParEnHilo::Correr(unsigned short puerto)
         }
         size_t permitido = 64 * 1024;
         if (modo_.bytesPorSegundo > 0) {
-            const double falta = modo_.bytesPorSegundo * Segundos(ahora - inicio) - leidos;
-            permitido = falta < 1024 ? 0 : static_cast<size_t>(std::min(falta, 64.0 * 1024));
+            const double falta = kLecturaMinima + modo_.bytesPorSegundo * Segundos(ahora - inicio) - leidos;
+            permitido = falta < kLecturaMinima ? 0 : static_cast<size_t>(std::min(falta, 64.0 * 1024));
         }
         pollfd p{fd_, static_cast<short>((permitido > 0 ? POLLIN : 0) | (escrito_ ? 0 : POLLOUT)), 0};
         if (p.events == 0) {

@@ -22,7 +22,9 @@ public:
     using Reloj = std::chrono::steady_clock;
 
     struct Modo {
-        double bytesPorSegundo = 0;  // its reading pace; 0 takes what comes as it comes
+        // Its reading pace, with one read of 1 KiB allowed from the start
+        // (its first message comes at once); 0 takes what comes as it comes.
+        double bytesPorSegundo = 0;
         double entrePausas = 0;      // seconds of reading between two pauses; 0 never pauses
         double pausa = 0;            // seconds each pause lasts
         // The room it has to receive (bytes, doubled by the system); 0 leaves

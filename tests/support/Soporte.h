@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,12 +46,13 @@ constexpr int kLatidoEspera = 10;
 
 // Handles events until the condition holds or the wait runs out, sleeping
 // while nothing happens: the server and the peers a test waits for have the
-// processor to themselves meanwhile.
+// processor to themselves meanwhile. A wait shorter than the beat sleeps no
+// longer than itself.
 template <typename Condicion> bool EsperarQue(Condicion condicion, int msEspera = 5000)
 {
     const QDeadlineTimer limite(msEspera);
     QTimer latido;
-    latido.start(kLatidoEspera);
+    latido.start(std::clamp(msEspera, 1, kLatidoEspera));
     while (!condicion()) {
         if (limite.hasExpired())
             return false;
