@@ -357,8 +357,11 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
         if (c->despachando)
             return;
         if (!Acabada(*c)) {
-            // What the system still holds of it, the socket reads and tells of.
-            if (!c->cola.Vacia() || !c->socket || c->socket->bytesAvailable() > 0 || PorLeer(*c->socket) == 0)
+            // What only the system still holds of it, the socket reads and
+            // tells of; anything else a turn hands on.
+            const bool loDiraElSocket =
+                c->cola.Vacia() && c->socket && c->socket->bytesAvailable() == 0 && PorLeer(*c->socket) > 0;
+            if (!loDiraElSocket)
                 PedirTurno(indice, generacion);
             return;
         }

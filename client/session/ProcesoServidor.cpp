@@ -16,7 +16,6 @@ ProcesoServidor* ProcesoServidor::Iniciar(const QString& programa, const QString
         delete servidor;
         return nullptr;
     }
-    servidor->pid_ = servidor->proceso_->Pid();
     connect(servidor->proceso_, &ProcesoIniciado::Terminado, servidor, [servidor] {
         servidor->Fijar(Estado::Terminado);
         servidor->deleteLater();
@@ -32,8 +31,7 @@ ProcesoServidor::ProcesoServidor(std::unique_ptr<CanalEscucha> canal, QObject* p
 
 void ProcesoServidor::Terminar()
 {
-    if (proceso_)
-        proceso_->Terminar();
+    proceso_->Terminar();
 }
 
 } // namespace cliente

@@ -8,7 +8,6 @@
 #include "ProcesoIniciado.h"
 #include "ServidorIniciado.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -22,15 +21,15 @@ public:
                                     QObject* padre);
 
     void Terminar() override;
-    qint64 Pid() const { return pid_; }
+    qint64 Pid() const { return proceso_->Pid(); }
 
 private:
     ProcesoServidor(std::unique_ptr<CanalEscucha> canal, QObject* padre);
 
     std::unique_ptr<CanalEscucha> canal_;
-    // Goes with this object; one being ended is ended then.
-    QPointer<ProcesoIniciado> proceso_;
-    qint64 pid_ = 0;
+    // A child of this object, there for all its life; one being ended is
+    // ended with it.
+    ProcesoIniciado* proceso_ = nullptr;
 };
 
 } // namespace cliente

@@ -37,8 +37,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -115,30 +113,26 @@ public:
     }
 
     // The player in the action turn moves one troop between two of his
-    // countries that border each other, as a regroup; the country it went to.
-    int Reagrupar()
+    // countries that border each other on that map, as a regroup; the
+    // country it went to.
+    int Reagrupar(const frmMapa& mapa)
     {
         std::map<int, std::pair<int, int>> paises; // country -> owner, troops
         for (const Recibido& r : ana.Recibidos())
             if (r.codigo == Catalogo::ActualizarPais)
                 paises[r.campos.value(0).toInt()] = {r.campos.value(1).toInt(), r.campos.value(2).toInt()};
+        auto suyo = [&](int pais) {
+            const auto p = paises.find(pais);
+            return p != paises.end() && p->second.first == activo;
+        };
         int desde = 0, hasta = 0;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limites"));
-            db.setDatabaseName(servidor.RutaBaseDatos());
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT Pas_Id_Desde, Pas_Id_Hasta FROM Limites")));
-            while (hasta == 0 && q.next()) {
-                const int x = q.value(0).toInt(), y = q.value(1).toInt();
-                if (paises[x].first == activo && paises[y].first == activo && paises[x].second > 1) {
-                    desde = x;
-                    hasta = y;
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("limites"));
+        for (auto p = paises.begin(); hasta == 0 && p != paises.end(); ++p)
+            if (suyo(p->first) && p->second.second > 1)
+                for (std::uint8_t vecino : mapa.Limitrofes(static_cast<std::uint8_t>(p->first)))
+                    if (hasta == 0 && suyo(vecino)) {
+                        desde = p->first;
+                        hasta = vecino;
+                    }
         EXPECT_NE(hasta, 0) << "no two countries of " << activo << " border each other";
         Jugador(activo).Pedir(Catalogo::Mover, desde, hasta, 1, 1);
         return hasta;
@@ -749,7 +743,7 @@ TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
             EXPECT_EQ(qobject_cast<frmSeleccionColor*>(w)->fraSeleccionColor->Rotulo(1), "@Ana");
             EXPECT_FALSE(a.Sesion().EsperandoPartidas());
             EXPECT_FALSE(QApplication::overrideCursor());
-            hasta = otra.Reagrupar();
+            hasta = otra.Reagrupar(a.Principal().Mapa());
         },
         A);
     modal.Cuando(

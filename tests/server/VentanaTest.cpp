@@ -48,6 +48,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NuevaPartida(adm));
         ASSERT_EQ(Alta(adm, color, QStringLiteral("Ana")), 0);
     }
+    // Ana as Rojo, and Beto, connected on his own, as Amarillo.
+    void AbrirConBeto(ClientePrueba& beto)
+    {
+        ASSERT_NO_FATAL_FAILURE(Abrir(3));
+        ASSERT_TRUE(beto.Conectar(puerto));
+        ASSERT_TRUE(beto.Esperar(Catalogo::ConexionesActuales));
+        ASSERT_EQ(Alta(beto, 5, QStringLiteral("Beto")), 0);
+    }
+    // The window's log lines from that row on.
+    QStringList Bitacora(int desde = 0)
+    {
+        QStringList lineas;
+        for (int i = desde; i < ventana.lstLog()->count(); ++i)
+            lineas << ventana.lstLog()->item(i)->text();
+        return lineas;
+    }
 
     QTemporaryDir carpeta;
     mdlServidor::frmServer ventana;
@@ -259,11 +275,8 @@ TEST(VentanaServidor, ElServidorDelClienteArrancaMinimizado)
 // The log lines of a game's start, of its first turn and of a placement.
 TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
 {
-    ASSERT_NO_FATAL_FAILURE(Abrir(3));
     ClientePrueba otro;
-    ASSERT_TRUE(otro.Conectar(puerto));
-    ASSERT_TRUE(otro.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_EQ(Alta(otro, 5, QStringLiteral("Beto")), 0);
+    ASSERT_NO_FATAL_FAILURE(AbrirConBeto(otro));
     adm.Procesar(50);
     adm.Olvidar();
     QListWidget* log = ventana.lstLog();
@@ -282,11 +295,9 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
     (activo == 3 ? adm : otro).Pedir(Catalogo::AgregarTropas, pais, 2);
     ASSERT_TRUE(adm.Esperar(Catalogo::ActualizarPais));
     QStringList textos;
-    log = ventana.lstLog();
-    for (int i = desde; i < log->count(); ++i) {
-        const QString l = log->item(i)->text();
+    for (const QString& l : Bitacora(desde))
         textos << l.mid(l.indexOf(QStringLiteral(" - ")) + 3);
-    }
+    log = ventana.lstLog();
     const qsizetype inicio = textos.indexOf(QStringLiteral("Ha comenzado la partida."));
     const qsizetype primerTurno = textos.indexOf(QStringLiteral("Ha comenzado el turno del jugador ") + nombre);
     EXPECT_GE(inicio, 0) << textos.join(u'\n').toStdString();
@@ -302,11 +313,8 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
 // happens during it is done from a timer that fires there.
 TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
 {
-    ASSERT_NO_FATAL_FAILURE(Abrir(3));
     ClientePrueba beto;
-    ASSERT_TRUE(beto.Conectar(puerto));
-    ASSERT_TRUE(beto.Esperar(Catalogo::ConexionesActuales));
-    ASSERT_EQ(Alta(beto, 5, QStringLiteral("Beto")), 0);
+    ASSERT_NO_FATAL_FAILURE(AbrirConBeto(beto));
     adm.Pedir(Catalogo::IniciarPartida);
     ASSERT_TRUE(beto.Esperar(Catalogo::InformarInicioTurno));
     adm.ResponderAYA(false);
@@ -335,12 +343,7 @@ TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
     beto.CerrarSuLado();
 
     const QString desconectado = QStringLiteral(" se ha desconectado.");
-    auto nuevas = [&] {
-        QStringList l;
-        for (int i = desde; i < ventana.lstLog()->count(); ++i)
-            l << ventana.lstLog()->item(i)->text();
-        return l.join(u'\n');
-    };
+    auto nuevas = [&] { return Bitacora(desde).join(u'\n'); };
     ASSERT_TRUE(EsperarQue([&] { return nuevas().contains(desconectado); }, 20000)) << nuevas().toStdString();
     EXPECT_TRUE(volvio);
     EXPECT_FALSE(nuevas().contains(QStringLiteral("El jugador Amarillo") + desconectado)) << nuevas().toStdString();
@@ -414,12 +417,7 @@ TEST_F(VentanaConPartida, LaConexionQueNoLeeSeCierraYLaQueLeeRecibeTodo)
         leer();
     EXPECT_EQ(vistas, enviadas);
 
-    const QStringList lineas = [&] {
-        QStringList l;
-        for (int i = 0; i < ventana.lstLog()->count(); ++i)
-            l << ventana.lstLog()->item(i)->text();
-        return l;
-    }();
+    const QStringList lineas = Bitacora();
     EXPECT_EQ(lineas.filter(QStringLiteral(" - Se cierra la conexión 2 (127.0.0.1): no lee lo que se le envía.")).size(), 1)
         << lineas.join(u'\n').toStdString();
     // What was still owed to it is dropped, and it finds itself closed.
