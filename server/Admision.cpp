@@ -4,6 +4,8 @@
 #include "Sondeo.h"
 #include "mdlServidor.h"
 
+#include <utility>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -100,9 +102,11 @@ bool Anfitrion::AtenderPedido()
 {
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        // Connections count until they are given back: one closed by its
-        // peer still sends what its last requests make.
-        if (static_cast<int>(indicePorId_.size()) >= MaxConexiones) {
+        // Only open connections count: one whose peer has closed no longer
+        // does, even when the loop has not reached its close yet.
+        if (Contar().abiertas >= MaxConexiones)
+            cierres_.Atender();
+        if (Contar().abiertas >= MaxConexiones) {
             llegadas_.RechazarPrimero();
             return;
         }
@@ -189,7 +193,9 @@ void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
     nuevo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     VigilarPar(*nuevo);
     AcotarBufferSistema(*nuevo);
-    cierres_.Vigilar(static_cast<int>(nuevo->socketDescriptor()), r.conexion->id);
+    if (QString error; !cierres_.Vigilar(static_cast<int>(nuevo->socketDescriptor()), r.conexion->id, error) &&
+                       !std::exchange(avisoCierres_, true))
+        GuardarLog(QStringLiteral("El cierre de una conexión se verá solo al leerse todo lo que envió: %1").arg(error));
     // Reads are dispatched from a queued call: a routine may wait for a probe
     // answer, and the sockets must go on delivering meanwhile.
     connect(nuevo, &QTcpSocket::readyRead, this, [this, indice, gen] { PedirTurno(indice, gen); });

@@ -3,6 +3,7 @@
 #include "mdlServidor.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include <sys/ioctl.h>
@@ -25,10 +26,6 @@ qint64 PorLeer(const QTcpSocket& s)
     return s.bytesAvailable() + sistema;
 }
 
-mdlInterfase::Distribuidor DistribuidorDe(int indice)
-{
-    return [indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); };
-}
 } // namespace
 
 Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
@@ -87,12 +84,13 @@ void Anfitrion::TomarColor(int indice, int color)
     quint64 anterior = 0;
     for (int i = IndiceDeColor(color); i != 0 && i != indice; i = IndiceDeColor(color)) {
         Ranura& r = ranuras_[i];
-        if (r.conexion) {
+        // A holder already let go may still have been waiting for an earlier one.
+        if (anterior == 0)
+            anterior = r.conexion ? r.conexion->id : r.anterior;
+        if (r.conexion)
             r.cedido = true;
-            anterior = r.conexion->id;
-        } else {
+        else
             AsignarColor(i, 0);
-        }
     }
     AsignarColor(indice, color);
     ranuras_[indice].anterior = anterior;
@@ -117,8 +115,7 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
         return;
     }
     c.escritos += datos.size();
-    // What a connection sends once its peer has gone is nobody's.
-    ritmo_.Anotar(c.id, emisor_ && !emisor_->cerradaPorPar ? emisor_->id : 0, datos.size());
+    ritmo_.Anotar(c.id, emisor_ ? EmisorDe(*emisor_) : 0, datos.size());
     if (ritmo_.Debido(c.id) > CuotaSalida && !c.sinLectura.isActive())
         c.sinLectura.start();
     if (s->bytesToWrite() <= LimiteSalida)
@@ -165,26 +162,34 @@ void Anfitrion::CerrarRanura(int indice, bool abortar)
 void Anfitrion::Soltar(Ranura& r, bool abortar)
 {
     const std::shared_ptr<Conexion> c = std::move(r.conexion);
-    if (!c || !c->socket)
+    if (!c)
         return;
-    c->retenido.stop();
-    c->sinLectura.stop();
     indicePorId_.erase(c->id);
+    std::erase(restosEnEspera_, c->id);
     ritmo_.OlvidarEmisor(c->id);
     // The senders it held may go on: it owes nobody anything now.
     ritmo_.OlvidarLector(c->id);
     if (!terminando_) {
         QMetaObject::invokeMethod(this, &Anfitrion::Despertar, Qt::QueuedConnection);
-        // So may a connection that waited for it: the one its colour went to.
+        // So may a connection that waited for it (the one its colour went
+        // to), unless that one must wait for the one it waited for.
         for (int i = 1; i <= Cantidad(); ++i)
             if (ranuras_[i].anterior == c->id) {
-                ranuras_[i].anterior = 0;
+                ranuras_[i].anterior = r.anterior;
                 const quint64 gen = ranuras_[i].generacion;
-                QMetaObject::invokeMethod(this, [this, i, gen] { PedirTurno(i, gen); }, Qt::QueuedConnection);
+                if (r.anterior == 0)
+                    QMetaObject::invokeMethod(this, [this, i, gen] { PedirTurno(i, gen); }, Qt::QueuedConnection);
             }
     }
-    QTcpSocket* s = c->socket;
-    cierres_.Olvidar(static_cast<int>(s->socketDescriptor()));
+    if (c->socket)
+        SoltarSocket(*c, abortar);
+}
+
+void Anfitrion::SoltarSocket(Conexion& c, bool abortar)
+{
+    c.retenido.stop();
+    c.sinLectura.stop();
+    QTcpSocket* s = std::exchange(c.socket, nullptr);
     s->disconnect(this);
     if (abortar || s->state() == QAbstractSocket::UnconnectedState) {
         s->abort();
@@ -201,6 +206,12 @@ bool Anfitrion::Libre(int indice) const
 {
     const Ranura& r = ranuras_[indice];
     return !r.conexion && !r.cierrePendiente && r.turnosEnCurso == 0;
+}
+
+void Anfitrion::PedirTurnoDe(quint64 id)
+{
+    if (const auto i = indicePorId_.find(id); i != indicePorId_.end())
+        PedirTurno(i->second, ranuras_[i->second].generacion);
 }
 
 void Anfitrion::PedirTurno(int indice, quint64 generacion)
@@ -221,27 +232,27 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     c->turnoPedido = false;
     // One turn of a connection at a time, so its messages keep their order:
     // a turn that waits for a probe goes on when the wait returns.
-    if (c->despachando || !c->socket)
+    if (c->despachando || Retener(indice, *c))
         return;
-    if (Retener(indice, *c))
-        return;
-    QTcpSocket& s = *c->socket;
     c->despachando = true;
-    if (c->cola.Vacia() && !c->excedida && s.bytesAvailable() > 0) {
-        const QByteArray datos = s.read(mdlInterfase::LecturaPorVuelta);
-        c->leidos += datos.size();
-        emit BytesRecibidos(datos);
-        c->excedida = !c->buffer.Agregar(datos, c->cola.Encolador(), kLectura, kVentana);
-    }
-    // Nothing more comes after the peer's close: once all it sent is read,
-    // what the buffer holds is ended.
-    if (c->cerradaPorPar && c->cola.Vacia() && PorLeer(s) == 0)
-        c->buffer.EntregarAlCierre(c->cola.Encolador(), kLectura, kVentana);
+    Leer(*c);
     const long estado = lngEstadoServidor;
     const Conexion* emisorAnterior = std::exchange(emisor_, c.get());
     ++ranuras_[indice].turnosEnCurso;
-    c->cola.Despachar(DistribuidorDe(indice), kLectura, kVentana,
-                      [this, indice, &c] { return ranuras_[indice].conexion == c && !Frenada(indice, *c); });
+    // What a closed connection left goes one request a turn, beside what
+    // the others left; those it alone would have had answered are skipped.
+    bool atendida = false;
+    c->cola.Despachar(
+        [this, indice, &c, &atendida](int codigo, const QStringList& campos) {
+            if (c->cerradaPorPar && Restos::SoloParaElRemitente(codigo))
+                return;
+            atendida = true;
+            DistribuirMensaje(indice, codigo, campos);
+        },
+        kLectura, kVentana,
+        [this, indice, &c, &atendida] {
+            return ranuras_[indice].conexion == c && (c->socket ? !Frenada(indice, *c) : !atendida);
+        });
     --ranuras_[indice].turnosEnCurso;
     emisor_ = emisorAnterior;
     c->despachando = false;
@@ -253,8 +264,16 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         RevisarEspera();
     if (soltada)
         return;
-    const bool quedan = !c->cola.Vacia() || (!c->excedida && s.bytesAvailable() > 0);
-    if (!quedan && c->buffer.Retenido() && !c->cerradaPorPar)
+    // Its peer closed: what it left goes on at the back of the loop's turns,
+    // or it leaves.
+    if (c->cerradaPorPar) {
+        AlCerrarse(indice, generacion);
+        return;
+    }
+    if (!c->socket)
+        return;
+    const bool quedan = !c->cola.Vacia() || (!c->excedida && c->socket->bytesAvailable() > 0);
+    if (!quedan && c->buffer.Retenido())
         c->retenido.start();
     else
         c->retenido.stop();
@@ -263,23 +282,96 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
             PedirTurno(indice, generacion);
     } else if (c->excedida)
         Cerrar(indice);
-    else if (c->cerradaPorPar)
-        AlCerrarse(indice, generacion);
+}
+
+void Anfitrion::Leer(Conexion& c)
+{
+    if (!c.cola.Vacia() || c.excedida)
+        return;
+    if (c.socket) {
+        if (c.socket->bytesAvailable() == 0)
+            return;
+        const QByteArray datos = c.socket->read(LecturaPorTurno);
+        c.leidos += datos.size();
+        emit BytesRecibidos(datos);
+        c.excedida = !c.buffer.Agregar(datos, c.cola.Encolador(), kLectura, kVentana);
+        return;
+    }
+    while (c.cola.Vacia() && !c.excedida && !c.resto.isEmpty()) {
+        const qsizetype n = std::min<qsizetype>(Restos::LecturaPorTurno, c.resto.size());
+        const QByteArray datos = c.resto.first(n);
+        c.resto.remove(0, n);
+        c.excedida = !c.buffer.Agregar(datos, c.cola.Encolador(), kLectura, kVentana);
+    }
+    // Nothing more comes: what the buffer holds is ended.
+    if (c.cola.Vacia() && c.resto.isEmpty())
+        c.buffer.EntregarAlCierre(c.cola.Encolador(), kLectura, kVentana);
+}
+
+void Anfitrion::Recoger(int indice, Conexion& c)
+{
+    qsizetype cabida = c.excedida ? 0 : Restos::Limite - c.cola.Unidades() - c.buffer.Pendiente();
+    bool descartado = false;
+    // Too many wait with what they left: this one leaves nothing.
+    if (Contar().restos >= Restos::Maximo) {
+        descartado = !c.cola.Vacia() || c.buffer.Pendiente() > 0 || PorLeer(*c.socket) > 0;
+        c.cola.Vaciar();
+        c.buffer.Vaciar();
+        cabida = 0;
+    }
+    Restos::Recogido r = Restos::Recoger(*c.socket, cabida);
+    c.leidos += r.bytes.size();
+    if (!r.bytes.isEmpty())
+        emit BytesRecibidos(r.bytes);
+    if (r.cortado && r.bytes.isEmpty())
+        c.buffer.Vaciar();
+    c.resto = std::move(r.bytes);
+    descartado = descartado || (r.cortado && !c.excedida);
+    // What is still queued for it leaves if the system takes it now: the
+    // descriptor goes at once either way.
+    c.socket->flush();
+    SoltarSocket(c, c.socket->bytesToWrite() > 0);
+    if (descartado)
+        GuardarLog(QStringLiteral("Se descarta parte de lo que envió la conexión %1 (%2) antes de cerrarse.")
+                       .arg(indice)
+                       .arg(c.direccion));
+}
+
+Anfitrion::Freno Anfitrion::Frenos(int indice, const Conexion& c) const
+{
+    if (ranuras_[indice].anterior != 0)
+        return Freno::Anterior;
+    return ritmo_.Frenado(EmisorDe(c)) ? Freno::Lectores : Freno::Ninguno;
 }
 
 bool Anfitrion::Retener(int indice, const Conexion& c)
 {
-    return ranuras_[indice].anterior != 0 || ritmo_.Retener(c.id);
-}
-
-bool Anfitrion::Frenada(int indice, const Conexion& c) const
-{
-    return ranuras_[indice].anterior != 0 || ritmo_.Frenado(c.id);
+    const Freno f = Frenos(indice, c);
+    if (f == Freno::Lectores) {
+        ritmo_.Retener(EmisorDe(c));
+        if (c.cerradaPorPar && std::find(restosEnEspera_.begin(), restosEnEspera_.end(), c.id) == restosEnEspera_.end())
+            restosEnEspera_.push_back(c.id);
+    }
+    return f != Freno::Ninguno;
 }
 
 bool Anfitrion::Acabada(const Conexion& c)
 {
-    return c.cola.Vacia() && (c.excedida || (c.buffer.Pendiente() == 0 && (!c.socket || PorLeer(*c.socket) == 0)));
+    return c.cola.Vacia() && (c.excedida || (c.buffer.Pendiente() == 0 && c.resto.isEmpty() &&
+                                             (!c.socket || PorLeer(*c.socket) == 0)));
+}
+
+Anfitrion::Cuenta Anfitrion::Contar() const
+{
+    Cuenta n;
+    for (const auto& [id, indice] : indicePorId_) {
+        const Conexion& c = *ranuras_[indice].conexion;
+        if (c.socket)
+            ++n.abiertas;
+        else if (!Acabada(c))
+            ++n.restos;
+    }
+    return n;
 }
 
 Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
@@ -312,9 +404,14 @@ void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
 
 void Anfitrion::Despertar()
 {
-    for (const quint64 id : ritmo_.Despertar())
-        if (const auto i = indicePorId_.find(id); i != indicePorId_.end())
-            PedirTurno(i->second, ranuras_[i->second].generacion);
+    for (const quint64 id : ritmo_.Despertar()) {
+        if (id != Restos::Emisor) {
+            PedirTurnoDe(id);
+            continue;
+        }
+        for (const quint64 resto : std::exchange(restosEnEspera_, {}))
+            PedirTurnoDe(resto);
+    }
 }
 
 void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
@@ -345,24 +442,22 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
         if (!c->cerradaPorPar) {
             c->cerradaPorPar = true;
             // It reads no more: it is not closed for that, and what it is
-            // owed holds nobody back. Nor does it wait for others to read:
-            // what it sent goes on at once, as nobody's requests.
+            // owed holds nobody back. (What its requests made the server
+            // send before holds nobody either: from now on it waits only for
+            // what the closed connections leave.)
             c->sinLectura.stop();
             ritmo_.OlvidarLector(c->id);
-            ritmo_.OlvidarEmisor(c->id);
             Despertar();
         }
-        // What the peer sent before its close is handed on first: its leaving
-        // comes at the end of the turn that finds nothing left.
+        // A turn that waits for a probe takes what the peer left when it returns.
         if (c->despachando)
             return;
+        if (c->socket)
+            Recoger(indice, *c);
+        // What it left is handed on first: its leaving comes at the end of
+        // the turn that finds nothing left.
         if (!Acabada(*c)) {
-            // What only the system still holds of it, the socket reads and
-            // tells of; anything else a turn hands on.
-            const bool loDiraElSocket =
-                c->cola.Vacia() && c->socket && c->socket->bytesAvailable() == 0 && PorLeer(*c->socket) > 0;
-            if (!loDiraElSocket)
-                PedirTurno(indice, generacion);
+            PedirTurno(indice, generacion);
             return;
         }
         Soltar(r, false);

@@ -7,6 +7,7 @@
 #include "Cierres.h"
 #include "ColaMensajes.h"
 #include "Llegadas.h"
+#include "Restos.h"
 #include "Ritmo.h"
 #include "mdlInterfase.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -29,17 +31,20 @@ public:
     // What the server may owe one connection: far more than a full
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
-    // Connections the server holds at once: those open, and those closed by
-    // their peers whose last requests are still being handed on (which the
-    // server does at once, without pacing, unless a request waits for a
-    // probe). A newcomer beyond them is refused at once.
+    // Connections the server holds open at once; one whose peer has closed
+    // stops counting as soon as the server knows it (Restos). A newcomer
+    // beyond them is refused at once.
     static constexpr int MaxConexiones = 32;
     // What one open connection's requests may leave owed to one reader before
     // its next request waits: the shares of all the senders that may be open
     // stay at half the limit, so they alone never close a reader that takes
-    // what it is sent. What connections already closed sent is nobody's and
-    // no share bounds it.
+    // what it is sent. When they close, what they were owed for is nobody's,
+    // and the next ones have the other half; all that closed connections
+    // leave has one share (Restos).
     static constexpr qint64 CuotaSalida = LimiteSalida / (2 * MaxConexiones);
+    // What one turn reads of a connection: framed, short requests take many
+    // times their bytes, and a connection held keeps them framed.
+    static constexpr qint64 LecturaPorTurno = 8 * 1024;
     // How long a connection owed more than one share may take nothing before
     // it is closed (ms): so a sender it holds back waits that long at most.
     // The wait starts again whenever the system takes some of it, so a
@@ -70,10 +75,13 @@ public:
     int Cantidad() const { return static_cast<int>(ranuras_.size()) - 1; }
     // False when the index names no loaded socket.
     bool Existe(int indice) const { return indice >= 1 && indice < static_cast<int>(ranuras_.size()); }
-    // Open, and its peer has not closed its side: a close that the server has
-    // not read yet, behind what the peer sent before it, counts as a close.
-    // Nothing is sent to a connection that is not there, and only one that
-    // is there counts for the administrator role.
+    // Open, and its peer has not closed its side as far as the server's
+    // system knows: a close that has reached it counts at once, even while
+    // what the peer sent before is still to be handled. A close that the
+    // peer's system still holds back, behind more than the server's system
+    // takes in for a connection it does not read (one held), comes only as
+    // the server reads. Nothing is sent to a connection that is not there,
+    // and only one that is there counts for the administrator role.
     bool Presente(int indice) const;
     // The colour the slot's requests speak for.
     int Color(int indice) const;
@@ -82,9 +90,9 @@ public:
     // colour 0, the lowest slot that holds none).
     int IndiceDeColor(int color) const;
     // The colour goes to that slot from every other that holds it. What the
-    // closed connection of one of them still hands on goes on speaking for
-    // that player, before anything of the new one; but nothing is addressed
-    // to it by colour any more, and its leaving is nobody's.
+    // closed connection of one of them left goes on speaking for that
+    // player, before anything of the new one; but nothing is addressed to it
+    // by colour any more, and its leaving is nobody's.
     void TomarColor(int indice, int color);
     // Queues the text on a socket that is there. A connection that cannot carry it, or
     // that would be owed more than the limit, is closed as if its peer had
@@ -132,11 +140,12 @@ signals:
     void BytesRecibidos(const QByteArray& bytes);
 
 private:
-    // What an open connection holds; given back once it has closed and what
-    // its peer sent before is handed on. A turn being dispatched keeps its
-    // own reference until it returns.
+    // What a connection holds; given back once it has closed and what its
+    // peer sent before is handed on. A turn being dispatched keeps its own
+    // reference until it returns.
     struct Conexion {
         quint64 id = 0;  // unique for the program's life: whose requests a debt is for
+        // Null once its peer has closed and what it left is in `resto`.
         QPointer<QTcpSocket> socket;
         QString direccion;           // its peer's, for the log
         qint64 leidos = 0;           // bytes read from it so far
@@ -145,12 +154,12 @@ private:
         // Framed and not handed on yet: what one read completes, since the
         // socket is read again only once the queue is empty.
         mdlInterfase::ColaMensajes cola;
+        QByteArray resto;            // what its peer left at its close, not framed yet
         QTimer retenido;             // releases a message that looked cut short
         QTimer sinLectura;           // closes it when it is owed much and takes nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
-        // The peer closed: what it sent is handed on at once, as nobody's
-        // requests, then it leaves.
+        // The peer closed: what it left is handled as Restos says, then it leaves.
         bool cerradaPorPar = false;
         bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
@@ -162,8 +171,10 @@ private:
         bool cedido = false;           // its colour went to a reconnection (TomarColor)
         bool cierrePendiente = false;  // closed, its leaving not handled yet
         int turnosEnCurso = 0;         // turns of its last connection handing on messages (one may wait for a probe)
-        // The connection that held its colour before it, whose requests go
-        // first; 0 for none.
+        // The connection whose requests go before this one's: the nearest
+        // earlier holder of its colour that is still being handed on (the
+        // one it took the colour from, or the one that one waited for); 0
+        // for none.
         quint64 anterior = 0;
     };
     // The slots a newcomer may take in the server's state: the loaded ones
@@ -180,13 +191,26 @@ private:
     bool Libre(int indice) const;
     // Closed, and its old connection still being handled: a newcomer may wait for it.
     bool PorLiberar(int indice) const { return !Presente(indice) && !Libre(indice); }
-    // Whether the connection's next request must wait: for the readers of
-    // what its own requests made the server send, or for the requests of the
-    // connection its colour came from. Noted among the held for the first.
+    // What the connection's next request waits for: nothing, the requests
+    // of the connection before it (Ranura::anterior), or the readers of what
+    // its own requests made the server send (of what closed connections
+    // left, for one closed).
+    enum class Freno { Ninguno, Anterior, Lectores };
+    Freno Frenos(int indice, const Conexion& c) const;
+    bool Frenada(int indice, const Conexion& c) const { return Frenos(indice, c) != Freno::Ninguno; }
+    // Frenada, and noted among those held by their readers.
     bool Retener(int indice, const Conexion& c);
-    bool Frenada(int indice, const Conexion& c) const;
+    // Whose output the connection's requests make: its own, or for one
+    // closed, that of all the closed ones.
+    static quint64 EmisorDe(const Conexion& c) { return c.cerradaPorPar ? Restos::Emisor : c.id; }
     // Whether everything the peer sent before its close has been handed on.
     static bool Acabada(const Conexion& c);
+    // The connections with a socket, and those closed that wait with what they left.
+    struct Cuenta {
+        int abiertas = 0;
+        int restos = 0;
+    };
+    Cuenta Contar() const;
 
     // Admission (Admision.cpp).
     Plazas PlazasDelEstado() const;
@@ -210,7 +234,14 @@ private:
     // next turn, so the other connections are read and answered meanwhile
     // however much one peer sends.
     void PedirTurno(int indice, quint64 generacion);
+    void PedirTurnoDe(quint64 id);
     void LeerYDespachar(int indice, quint64 generacion);
+    // Frames what is there to read once the queue is empty: from the socket,
+    // one read; from what a closed connection left, until a request is whole.
+    void Leer(Conexion& c);
+    // The peer closed: what the systems still hold of its requests is taken,
+    // within the bounds, and the socket let go.
+    void Recoger(int indice, Conexion& c);
     // The system took some of what a connection was owed (its bytesWritten).
     void AlTomarSalida(int indice, quint64 generacion);
     // Gives a turn back to the senders whose readers have caught up.
@@ -223,6 +254,7 @@ private:
     // Gives back what the slot's connection holds; with `abortar` what is still
     // queued is dropped, else it may leave for a short while.
     void Soltar(Ranura& r, bool abortar);
+    void SoltarSocket(Conexion& c, bool abortar);
     // Marks the slot closed and queues its leaving.
     void CerrarRanura(int indice, bool abortar);
     // A peer that does not read what it is sent is closed, and the log says why.
@@ -235,6 +267,9 @@ private:
     Llegadas llegadas_{[this] { AtenderPedidos(); }};
     Cierres cierres_{[this](quint64 id) { AlCerrarPar(id); }};
     Ritmo ritmo_{CuotaSalida};
+    // The closed connections held by their readers, in the order they were held.
+    std::deque<quint64> restosEnEspera_;
+    bool avisoCierres_ = false;  // the log told that closes are not watched
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
     // The connection whose request is being handled, null for none; its turn

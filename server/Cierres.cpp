@@ -1,6 +1,8 @@
 #include "Cierres.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <sys/epoll.h>
@@ -8,11 +10,20 @@
 
 namespace mdlServidor {
 
+namespace {
+QString ErrorDelSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+} // namespace
+
 Cierres::Cierres(std::function<void(quint64)> alCerrar, QObject* padre)
     : QObject(padre), alCerrar_(std::move(alCerrar)), epoll_(::epoll_create1(EPOLL_CLOEXEC))
 {
-    if (epoll_ < 0)
+    if (epoll_ < 0) {
+        error_ = ErrorDelSistema();
         return;
+    }
     aviso_ = std::make_unique<QSocketNotifier>(epoll_, QSocketNotifier::Read);
     connect(aviso_.get(), &QSocketNotifier::activated, this, &Cierres::Atender);
 }
@@ -24,29 +35,37 @@ Cierres::~Cierres()
         ::close(epoll_);
 }
 
-void Cierres::Vigilar(int descriptor, quint64 id)
+bool Cierres::Vigilar(int descriptor, quint64 id, QString& error)
 {
+    if (epoll_ < 0) {
+        error = error_;
+        return false;
+    }
     // Edge-triggered on the close alone: what the peer sends, or takes, never
-    // wakes the loop for it.
+    // wakes the loop for it, nor does a close already told while what the
+    // peer sent before it waits to be read.
     epoll_event e{};
     e.events = EPOLLRDHUP | EPOLLET;
     e.data.u64 = id;
-    if (epoll_ >= 0)
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, descriptor, &e);
-}
-
-void Cierres::Olvidar(int descriptor)
-{
-    if (epoll_ >= 0)
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, descriptor, nullptr);
+    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, descriptor, &e) == 0)
+        return true;
+    error = ErrorDelSistema();
+    return false;
 }
 
 void Cierres::Atender()
 {
-    std::array<epoll_event, 32> vistos{};
-    const int n = ::epoll_wait(epoll_, vistos.data(), static_cast<int>(vistos.size()), 0);
-    for (int i = 0; i < n; ++i)
-        alCerrar_(vistos[static_cast<size_t>(i)].data.u64);
+    if (epoll_ < 0)
+        return;
+    // Every close of this wake-up, however many came at once.
+    std::array<epoll_event, 64> vistos{};
+    for (;;) {
+        const int n = ::epoll_wait(epoll_, vistos.data(), static_cast<int>(vistos.size()), 0);
+        for (int i = 0; i < n; ++i)
+            alCerrar_(vistos[static_cast<size_t>(i)].data.u64);
+        if (n < static_cast<int>(vistos.size()))
+            return;
+    }
 }
 
 } // namespace mdlServidor

@@ -3,8 +3,14 @@
 // soon as its system knows it, once. A connection read only as fast as the
 // others read what it makes the server send has its close behind what it sent
 // before: the socket itself would tell of it only once all that is read.
+//
+// A descriptor leaves the watch when it is closed. Connections are named by
+// ids that are never used again, so a close told for one already let go
+// names nobody, and a newcomer that gets the same descriptor number is
+// watched afresh.
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -20,15 +26,18 @@ public:
     Cierres& operator=(const Cierres&) = delete;
 
     // Watches the socket's descriptor for the connection `id`; a peer that has
-    // closed already is told of at the next turn of the loop.
-    void Vigilar(int descriptor, quint64 id);
-    void Olvidar(int descriptor);
-
-private:
+    // closed already is told of at the next turn of the loop. False with the
+    // system's reason when it cannot: that close is seen only once the
+    // socket reads the end of the stream.
+    bool Vigilar(int descriptor, quint64 id, QString& error);
+    // Tells now of the closes the system knows of that the loop has not
+    // reached yet.
     void Atender();
 
+private:
     std::function<void(quint64)> alCerrar_;
     int epoll_ = -1;
+    QString error_;  // why there is no watch
     std::unique_ptr<QSocketNotifier> aviso_;
 };
 

@@ -30,8 +30,10 @@ namespace mdlServidor {
 class Llegadas : public QObject {
 public:
     // The longest a newcomer waits for its slot before it is refused (ms).
-    // What the slot's closed connection sent is handed on at once; only a
-    // request of it that probes a silent player waits, a probe's five seconds.
+    // The slot is free once what its closed connection left has been
+    // handled, which waits for the readers as anybody's output does: as
+    // long as a reader that takes nothing is let be. (A closed connection's
+    // reconnections are not done, so it probes nobody.)
     static constexpr int EsperaMaxima = 10000;
     // Descriptors left to the program's own needs (a quarter of its limit
     // when that is less): the threads its drawing starts cannot run without them.

@@ -2,10 +2,10 @@
 // before the close is handled, and its leaving too, before a newcomer may
 // take its slot; a newcomer meanwhile waits, for a while at most, or takes
 // another one; what a closed connection's lines wait for, at a reader that
-// takes nothing, keeps nobody waiting; however many come, the server keeps
-// its descriptors and its memory; a decision on a newcomer that spans a
-// probe is taken again on who is there after it; after the administrator
-// role moves, newcomers still take the places free.
+// takes nothing, keeps nobody waiting for long; however many come, the
+// server keeps its descriptors and its memory; a decision on a newcomer that
+// spans a probe is taken again on who is there after it; after the
+// administrator role moves, newcomers still take the places free.
 #include "Charla.h"
 #include "Crudo.h"
 #include "EstadoProceso.h"
@@ -34,10 +34,7 @@ constexpr int kEsperaSinLectura = 10000; // ms a peer owed much may take nothing
 // that port of this machine.
 bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
 {
-    const QByteArray remoto = QStringLiteral(":%1").arg(puertoRemoto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
-    std::vector<soporte::SocketDelSistema> sockets = soporte::SocketsEnPuerto(servidor.Puerto());
-    std::erase_if(sockets, [&](const soporte::SocketDelSistema& s) { return !s.remoto.endsWith(remoto); });
-    return soporte::EsDelProceso(servidor.Pid(), sockets);
+    return TieneConexion(servidor.Pid(), servidor.Puerto(), puertoRemoto);
 }
 
 // Seated (told of the connections, or of its role) within the wait; false
@@ -59,7 +56,7 @@ protected:
     }
 
     // Peers that write these requests all at once, and close; once the
-    // server has seen them close.
+    // server has seen them close (it holds their descriptors no more).
     void DicenYSeVan(const std::vector<ClientePrueba*>& quienes, const QByteArray& pedidos)
     {
         std::vector<quint16> puertos;
@@ -73,38 +70,61 @@ protected:
             EXPECT_TRUE(EsperarQue([&] { return !TieneConexionDe(servidor, puerto); }, 30000));
     }
 
-    // Players in the lobby who ask, `veces` each, for the colour of one who
-    // does not answer probes, and close: each slot is handed on only once
-    // the server has probed for every request (five seconds each, unless the
-    // silent one answers).
-    std::vector<ClientePrueba*> SeVanSondeando(int cuantos, int colorCallado, int veces)
+    // Players in the lobby who each ask for the colour of one who does not
+    // answer probes, and close while the server probes him for them: each
+    // slot is handed on once its probe ends (five seconds, unless the silent
+    // one answers). Once `vecino` is answered, the server has seen the closes.
+    void SeVanSondeando(int cuantos, ClientePrueba& callado, int colorCallado, ClientePrueba& vecino)
     {
         std::vector<ClientePrueba*> quienes;
         for (int i = 0; i < cuantos; ++i) {
             quienes.push_back(&Nuevo());
             EXPECT_TRUE(quienes.back()->Esperar(Codigo::ConexionesActuales));
         }
-        DicenYSeVan(quienes, Catalogo::AlServidor(Codigo::ReconectarJugador, colorCallado).toUtf8().repeated(veces));
-        return quienes;
+        const long sondeos = callado.Cuenta(Codigo::AYA);
+        for (ClientePrueba* c : quienes)
+            c->Pedir(Codigo::ReconectarJugador, colorCallado);
+        EXPECT_TRUE(EsperarQue([&] { return callado.Cuenta(Codigo::AYA) >= sondeos + cuantos; }));
+        for (ClientePrueba* c : quienes)
+            c->CerrarSuLado();
+        EXPECT_TRUE(Responde(vecino));
     }
 
-    // The lobby with its seven slots loaded: Ana administers (colour 1), Beto
-    // (colour 2) does not answer probes, four more stay, and the seventh's
-    // player leaves while the server probes Beto for him `veces` times. The
-    // four who stay.
-    std::vector<ClientePrueba*> SalaConUnaRanuraPorLiberar(int veces)
+    // A reader in the lobby that takes 10 kB a second, with little room to
+    // receive: slow, and never so slow that the server would close it.
+    void LectorLento()
+    {
+        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = 10e3, .recepcion = 4096});
+        EXPECT_TRUE(EsperarQue([&] { return lento->Cuenta(Codigo::ConexionesActuales) > 0; }));
+    }
+
+    // A player in the lobby leaves a flood of requests that each make a
+    // table for everybody: what he left waits for the slow reader, so that
+    // his slot is handed on only after a minute or more.
+    void SeVaDetrasDelLento()
+    {
+        ClientePrueba& c = Nuevo();
+        EXPECT_TRUE(c.Esperar(Codigo::ConexionesActuales));
+        c.GuardarRecibidos(false);
+        DicenYSeVan({&c}, QByteArray("#108||").repeated(10000));
+    }
+
+    // The lobby with its seven slots loaded: Ana administers (colour 1), a
+    // slow reader and four players with the longest nicknames stay, and the
+    // seventh's player leaves with what he left waiting for the slow reader
+    // (each table telling the long nicknames, for minutes). The four who stay.
+    std::vector<ClientePrueba*> SalaConUnaRanuraPorLiberar()
     {
         ClientePrueba& ana = Administrador();
         EXPECT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
         ana.GuardarRecibidos(false);
-        Jugador(2, QStringLiteral("Beto")).ResponderAYA(false);
+        LectorLento();
         std::vector<ClientePrueba*> otros;
-        for (int i = 0; i < 4; ++i) {
-            otros.push_back(&Nuevo());
-            EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales));
+        for (int color = 2; color <= 5; ++color) {
+            otros.push_back(&Jugador(color, QString(20, QChar(u'a' + color))));
             otros.back()->GuardarRecibidos(false);
         }
-        SeVanSondeando(1, 2, veces);
+        SeVaDetrasDelLento();
         return otros;
     }
 
@@ -144,6 +164,8 @@ protected:
         EXPECT_TRUE(x.Esperar(Codigo::ConfirmarAdm, 10000));
         return x;
     }
+
+    std::unique_ptr<ParEnHilo> lento;
 
     // B asks for colour 2, whose holder does not answer the probe at once,
     // chats, and closes while the probe waits; a newcomer connects meanwhile.
@@ -206,7 +228,7 @@ protected:
 TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
 {
     // Longer than the rest of the case takes, the last newcomer's wait included.
-    std::vector<ClientePrueba*> otros = SalaConUnaRanuraPorLiberar(8);
+    std::vector<ClientePrueba*> otros = SalaConUnaRanuraPorLiberar();
     const qint64 pid = servidor.Pid();
     const double megas = MegasDeEstado(pid, "VmRSS");
     ReiniciarPico(pid);
@@ -326,7 +348,7 @@ TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTerm
 }
 
 // The lobby with seven slots loaded, one of them handed on slowly (its
-// player left while the server probes Ceci for him), and a newcomer W
+// player left requests whose answers wait for a slow reader), and a newcomer W
 // waiting for it; X holds slot 1 without a colour and takes the role when
 // Beto leaves: the server, in state 1 again, probes X for W. What
 // W does meanwhile never leaves the probe's answer acting on a newcomer that
@@ -343,10 +365,11 @@ TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
     ClientePrueba* w = nullptr;
     ClientePrueba& x = PrimeraSinColor([&](ClientePrueba& primera) {
         primera.ResponderAYA(caso == DuranteElSondeo::XResponde);
-        Jugador(3, QStringLiteral("Ceci")).ResponderAYA(false);
-        Llenar(3);
+        Jugador(3, QStringLiteral("Ceci"));
+        LectorLento();
+        Llenar(2);
         // Longer than W waits for it.
-        SeVanSondeando(1, 3, 4);
+        SeVaDetrasDelLento();
         w = &Nuevo();
         EXPECT_TRUE(Espera(*w));
         // Its time runs out while the probe waits.
@@ -429,7 +452,7 @@ TEST_F(Ranuras, EsperanTantosComoRanurasSeVacianYSobraElUltimo)
     ClientePrueba& beto = Jugador(2, QStringLiteral("Beto"));
     beto.ResponderAYA(false);
     Llenar(3);
-    SeVanSondeando(2, 2, 1);
+    SeVanSondeando(2, beto, 2, ana);
     ClientePrueba& primero = Nuevo();
     ASSERT_TRUE(Espera(primero));
     ClientePrueba& segundo = Nuevo();

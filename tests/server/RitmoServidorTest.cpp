@@ -9,6 +9,7 @@
 #include "Charla.h"
 #include "Crudo.h"
 #include "EstadoProceso.h"
+#include "Lectores.h"
 #include "ParEnHilo.h"
 #include "Sesion.h"
 #include "Sordo.h"
@@ -16,16 +17,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,31 +35,9 @@ namespace {
 using Ritmo = SesionServidor;
 
 constexpr int kLimiteServidor = 1024 * 1024; // what the server may owe one connection
-constexpr int kMaxConexiones = 32; // connections the server holds at once
 constexpr int kLargoTabla = 33; // bytes of a connection table in the lobby of Ana and Beto
 constexpr int kCuotaServidor = kLimiteServidor / 64; // what one sender's requests may leave owed to one of them
 const QString kInforme = QStringLiteral("Error en sistema #");
-
-// A peer that writes a flood in its own thread as fast as the server takes
-// it, and takes in whatever comes back at once.
-std::unique_ptr<ParEnHilo> Inundador(quint16 puerto, std::string bytes)
-{
-    return std::make_unique<ParEnHilo>(puerto, ParEnHilo::Modo{.enviar = std::move(bytes)});
-}
-
-// Starts peers that read in those modes, waiting for `lineas` numbered lines,
-// once the server has taken them all in (each is sent the connection table on arrival).
-std::vector<std::unique_ptr<ParEnHilo>> Lectores(quint16 puerto, const std::vector<ParEnHilo::Modo>& modos, int lineas)
-{
-    std::vector<std::unique_ptr<ParEnHilo>> lectores;
-    for (const ParEnHilo::Modo& m : modos)
-        lectores.push_back(std::make_unique<ParEnHilo>(puerto, m, lineas));
-    EXPECT_TRUE(EsperarQue([&] {
-        return std::all_of(lectores.begin(), lectores.end(),
-                           [](const auto& l) { return l->Cuenta(Codigo::ConexionesActuales) > 0; });
-    }));
-    return lectores;
-}
 
 TEST_F(Ritmo, UnLectorLentoRecibeTodaUnaInundacionMayorQueLoQueSeLePuedeDeber)
 {
@@ -283,35 +258,6 @@ private:
     std::vector<std::thread> hilos_;
 };
 
-// The longest a chat line of that player's took, over a few of them, to be
-// taken by the server and come back to him (ms); -1 when one never came.
-// `entreLineas` runs before every line but the first.
-qint64 PeorIdaYVuelta(ClientePrueba& c, const std::function<void()>& entreLineas = {}, int veces = 8)
-{
-    qint64 peor = 0;
-    for (int i = 0; i < veces; ++i) {
-        if (i > 0 && entreLineas)
-            entreLineas();
-        const QString marca = QStringLiteral("honesto-%1").arg(i);
-        c.Olvidar();
-        QElapsedTimer reloj;
-        reloj.start();
-        c.Pedir(Codigo::MensajeChatSaliente, marca);
-        const bool volvio = EsperarQue(
-            [&] {
-                const auto& r = c.Recibidos();
-                return std::any_of(r.begin(), r.end(), [&](const Recibido& m) {
-                    return m.codigo == Codigo::MensajeChatEntrante && m.campos.value(1) == marca;
-                });
-            },
-            60000);
-        if (!volvio)
-            return -1;
-        peor = std::max(peor, reloj.elapsed());
-    }
-    return peor;
-}
-
 // What others send, and what is sent on nobody's request, never holds an
 // honest player's requests: however slowly one reader reads, his chat
 // lines are taken at once.
@@ -400,193 +346,5 @@ INSTANTIATE_TEST_SUITE_P(
         Ataque{"UnaRafagaYUnoLeeDespacio", false, kLento, 1, 2000, false, Codigo::MensajeChatEntrante, 400},
         Ataque{"UnaRafagaYUnoLee", false, ParEnHilo::Modo{}, 1, 2000, false, Codigo::MensajeChatEntrante, 0}),
     [](const ::testing::TestParamInfo<Ataque>& i) { return std::string(i.param.nombre); });
-
-// Connection after connection floods the chat and closes, beside a reader
-// that takes 5 kB/s: when each closes, what it sent is handed on at once,
-// as nobody's requests, so that none keeps a newcomer out or a player from
-// coming back, and nothing it sent is lost; the reader that cannot take it
-// all is closed as any that falls that far behind. Each connection sends
-// its lines until its writes would wait (the server holds it), or sends a
-// set amount, and closes.
-struct Relevo {
-    const char* nombre;
-    std::optional<ParEnHilo::Modo> lector;  // beside the players, who read all at once
-    int lineas;                              // each connection's at most
-    bool hastaFrenar;                        // it closes as soon as the server holds it
-};
-
-void PrintTo(const Relevo& r, std::ostream* os)
-{
-    *os << r.nombre;
-}
-
-class Relevos : public SesionServidor, public ::testing::WithParamInterface<Relevo> {};
-
-// Connection after connection, in a thread of its own, a new one every
-// twentieth of a second at most (faster than a slow reader takes a connection's
-// lines, slower than the server hands them on): each writes its numbered
-// lines (its own source), then closes its side, as a client that leaves
-// does, and goes on taking what it is sent until the server closes it, so
-// that nothing of it is ever reset. With `hastaFrenar` a connection closes
-// as soon as its writes make no progress for a moment: the server holds it.
-class Relevista {
-public:
-    Relevista(quint16 puerto, int conexiones, int lineas, bool hastaFrenar)
-        : hilo_([=, this] { Correr(puerto, conexiones, lineas, hastaFrenar); })
-    {
-    }
-    ~Relevista()
-    {
-        fin_ = true;
-        hilo_.join();
-    }
-    // Connections whose side it has closed.
-    int Cerradas() const { return cerradas_; }
-    // All its connections have been let go.
-    bool Terminado() const { return terminado_; }
-    // Whole lines written on the connections the server took, once it has
-    // closed them.
-    int Escritas() const { return escritas_; }
-
-private:
-    // One of its connections: the whole lines it has written, and whether
-    // the server took it: it closes such a one, and resets one it refuses.
-    struct Conexion {
-        int fd;
-        int lineas = 0;
-        bool tomada = false;
-    };
-
-    // Takes what came; false once the server has closed it.
-    static bool Tomar(Conexion& c)
-    {
-        char bytes[16384];
-        ssize_t n = 0;
-        while ((n = ::recv(c.fd, bytes, sizeof bytes, MSG_DONTWAIT)) > 0) {
-        }
-        c.tomada = n == 0;
-        return n < 0 && errno == EAGAIN;
-    }
-
-    void Correr(quint16 puerto, int conexiones, int lineas, bool hastaFrenar)
-    {
-        using Reloj = std::chrono::steady_clock;
-        std::vector<Conexion> saliendo;
-        std::optional<Conexion> actual;
-        int numero = 0;
-        std::string bytes;
-        size_t hechos = 0;
-        Reloj::time_point avance, siguiente;
-        auto cerrarSuLado = [&] {
-            actual->lineas = static_cast<int>(hechos / (bytes.size() / static_cast<size_t>(lineas)));
-            ::shutdown(actual->fd, SHUT_WR);
-            saliendo.push_back(*actual);
-            actual.reset();
-            ++cerradas_;
-        };
-        while (!fin_ && (actual || numero < conexiones || !saliendo.empty())) {
-            if (!actual && numero < conexiones && Reloj::now() >= siguiente) {
-                siguiente = Reloj::now() + std::chrono::milliseconds(50);
-                actual = Conexion{ConectarCrudo(puerto)};
-                ::fcntl(actual->fd, F_SETFL, ::fcntl(actual->fd, F_GETFL) | O_NONBLOCK);
-                bytes = Inundacion(lineas, numero++ % 100);
-                hechos = 0;
-                avance = Reloj::now();
-            }
-            std::vector<pollfd> p;
-            for (const Conexion& c : saliendo)
-                p.push_back({c.fd, POLLIN, 0});
-            if (actual)
-                p.push_back({actual->fd, POLLIN | POLLOUT, 0});
-            ::poll(p.data(), p.size(), 20);
-            // Its lines count once the server has let it go, if it took it.
-            std::erase_if(saliendo, [&](Conexion& c) {
-                if (Tomar(c))
-                    return false;
-                ::close(c.fd);
-                escritas_ += c.tomada ? c.lineas : 0;
-                return true;
-            });
-            if (!actual)
-                continue;
-            if (!Tomar(*actual)) {
-                cerrarSuLado();
-                continue;
-            }
-            const ssize_t n =
-                ::send(actual->fd, bytes.data() + hechos, bytes.size() - hechos, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) {
-                hechos += static_cast<size_t>(n);
-                avance = Reloj::now();
-            }
-            if (hechos == bytes.size() || (n < 0 && errno != EAGAIN) ||
-                (hastaFrenar && Reloj::now() - avance > std::chrono::milliseconds(500)))
-                cerrarSuLado();
-        }
-        for (const Conexion& c : saliendo)
-            ::close(c.fd);
-        if (actual)
-            ::close(actual->fd);
-        terminado_ = true;
-    }
-
-    std::atomic<bool> fin_{false};
-    std::atomic<int> cerradas_{0};
-    std::atomic<int> escritas_{0};
-    std::atomic<bool> terminado_{false};
-    std::thread hilo_;
-};
-
-TEST_P(Relevos, LoQueEnvioUnaConexionCerradaNoDejaANadieAfuera)
-{
-    const Relevo& caso = GetParam();
-    ClientePrueba& ana = PartidaEnCurso();
-    ana.GuardarRecibidos(false);
-    clientes[1]->GuardarRecibidos(false);
-    std::vector<std::unique_ptr<ParEnHilo>> lector;
-    if (caso.lector)
-        lector = Lectores(servidor.Puerto(), {*caso.lector}, 0);
-    // Counts every numbered line, each source's in order.
-    auto testigos = Lectores(servidor.Puerto(), {ParEnHilo::Modo{}}, std::numeric_limits<int>::max());
-    ParEnHilo& testigo = *testigos.front();
-
-    // More connections than the server may hold at once, one after another.
-    constexpr int kConexiones = kMaxConexiones + 4;
-    Relevista relevos(servidor.Puerto(), kConexiones, caso.lineas, caso.hastaFrenar);
-    ASSERT_TRUE(EsperarQue([&] { return relevos.Cerradas() >= kMaxConexiones; }, 120000))
-        << relevos.Cerradas();
-
-    // Newcomers are seated, and a player whose connection broke comes back.
-    for (int i = 0; i < 3; ++i) {
-        ClientePrueba& recien = Nuevo();
-        EXPECT_TRUE(recien.Esperar(Codigo::ConexionesActuales, 20000)) << "newcomer " << i << " refused";
-        recien.GuardarRecibidos(false);
-    }
-    clientes[1]->Cerrar();
-    ClientePrueba& beto = Nuevo();
-    ASSERT_TRUE(beto.Esperar(Codigo::ConexionesActuales, 20000)) << "refused";
-    beto.Pedir(Codigo::ReconectarJugador, 2);
-    const auto alta = beto.Esperar(Codigo::ConfirmarAlta, 20000);
-    ASSERT_TRUE(alta) << "the reconnection waited";
-    EXPECT_EQ(alta->at(0), QStringLiteral("0"));
-    const qint64 peor = PeorIdaYVuelta(beto);
-    EXPECT_GE(peor, 0) << "a line never came back";
-    EXPECT_LT(peor, 2000);
-
-    // Every line the closed connections sent reached the one that reads it all.
-    ASSERT_TRUE(EsperarQue([&] { return relevos.Terminado(); }, 120000)) << relevos.Cerradas();
-    EXPECT_TRUE(EsperarQue([&] { return testigo.Recibidas() >= relevos.Escritas() || testigo.Terminado(); }, 60000));
-    EXPECT_EQ(testigo.Recibidas(), relevos.Escritas());
-    EXPECT_FALSE(testigo.Terminado()) << "closed, or a source's lines out of order";
-    EXPECT_LT(DescriptoresAbiertos(servidor.Pid()), 64);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ritmo, Relevos,
-    ::testing::Values(Relevo{"HastaFrenarYUnoLeeDespacio", kLento, 400, true},
-                      Relevo{"HastaFrenarYUnoLee", ParEnHilo::Modo{}, 400, true},
-                      Relevo{"CincuentaKBYUnoLeeDespacio", kLento, 195, false},
-                      Relevo{"CincuentaKBYUnoLee", ParEnHilo::Modo{}, 195, false}),
-    [](const ::testing::TestParamInfo<Relevo>& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -148,13 +148,15 @@ TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
 }
 
 // Beto writes many chat lines and closes; while a slow reader still holds
-// some of them back, he comes back on a new connection and asks for his
-// colour. In a game it is his at once, as when nothing is held; in the lobby
-// his leaving takes his place away, as when nothing is held. So it is too
-// when he writes and closes while the server probes his old connection for
-// the new one, and then the probe ends at once, lines or not. Every one of
-// those lines reaches the others in order, as his, and in a game before any
-// he writes on his new connection.
+// them back (behind a flood that fills what its systems take in), he comes
+// back on a new connection and asks for his colour. In a game it is his at
+// once, as when nothing is held; in the lobby his leaving takes his place
+// away, as when nothing is held. So it is too when he writes and closes
+// while the server probes his old connection for the new one, and then the
+// probe ends at once, lines or not; and when his first new connection
+// closes at once and he comes back again. Every one of those lines reaches
+// the others in order, as his, and in a game before any he writes on a new
+// connection.
 struct Vuelta {
     const char* nombre;
     bool enPartida;
@@ -162,6 +164,7 @@ struct Vuelta {
     bool alSondearlo;
     int lineas;  // his, before he closes
     const char* respuesta;
+    bool dosVeces = false;
 };
 
 void PrintTo(const Vuelta& v, std::ostream* os)
@@ -171,15 +174,21 @@ void PrintTo(const Vuelta& v, std::ostream* os)
 
 class VueltaTrasElCierre : public SesionServidor, public ::testing::WithParamInterface<Vuelta> {};
 
+// Lines a closed connection leaves whole: as many as fit in what the server
+// keeps of one (64 KiB), each 256 bytes on the wire.
+constexpr int kLineasQueDeja = 240;
+
 TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 {
     const Vuelta& caso = GetParam();
     ClientePrueba& ana = caso.enPartida ? PartidaEnCurso() : EnLaSala();
     ClientePrueba& beto = *clientes[1];
-    std::unique_ptr<ParEnHilo> lento;
+    std::unique_ptr<ParEnHilo> lento, llena;
     if (caso.frenado) {
-        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = 50e3, .recepcion = 4096});
+        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = 20e3, .recepcion = 4096});
         ASSERT_TRUE(EsperarQue([&] { return lento->Cuenta(Codigo::ConexionesActuales) > 0; }));
+        llena = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.enviar = Inundacion(800, 5)});
+        ASSERT_TRUE(EsperarQue([&] { return ana.Cuenta(Codigo::MensajeChatEntrante) >= 450; }, 30000));
     }
     ana.Olvidar();
     beto.GuardarRecibidos(false);
@@ -205,10 +214,17 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
         hablaYSeVa();
         otra = &pideSuColor();
     }
-    ClientePrueba& vuelve = *otra;
-    const auto alta = vuelve.Esperar(Codigo::ConfirmarAlta, 20000);
+    auto alta = otra->Esperar(Codigo::ConfirmarAlta, 20000);
     ASSERT_TRUE(alta);
     EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
+    if (caso.dosVeces) {
+        otra->Cerrar();
+        otra = &pideSuColor();
+        alta = otra->Esperar(Codigo::ConfirmarAlta, 20000);
+        ASSERT_TRUE(alta);
+        EXPECT_EQ(alta->at(0), QString::fromLatin1(caso.respuesta));
+    }
+    ClientePrueba& vuelve = *otra;
     if (caso.alSondearlo) {
         EXPECT_LT(desdeElCierre.elapsed(), kEsperaSondeo / 2) << "the probe of a closed connection waited its time";
     }
@@ -245,11 +261,13 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 
 INSTANTIATE_TEST_SUITE_P(
     Sondeo, VueltaTrasElCierre,
-    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, false, 800, "0"}, Vuelta{"EnPartida", true, false, false, 800, "0"},
-                      Vuelta{"EnLaSalaFrenado", false, true, false, 800, "-4"},
-                      Vuelta{"EnLaSala", false, false, false, 800, "-4"},
-                      Vuelta{"EnPartidaAlSondearlo", true, false, true, 800, "0"},
-                      Vuelta{"EnLaSalaAlSondearlo", false, false, true, 800, "-4"},
+    ::testing::Values(Vuelta{"EnPartidaFrenado", true, true, false, kLineasQueDeja, "0"},
+                      Vuelta{"EnPartidaFrenadoDosVeces", true, true, false, kLineasQueDeja, "0", true},
+                      Vuelta{"EnPartida", true, false, false, kLineasQueDeja, "0"},
+                      Vuelta{"EnLaSalaFrenado", false, true, false, kLineasQueDeja, "-4"},
+                      Vuelta{"EnLaSala", false, false, false, kLineasQueDeja, "-4"},
+                      Vuelta{"EnPartidaAlSondearlo", true, false, true, kLineasQueDeja, "0"},
+                      Vuelta{"EnLaSalaAlSondearlo", false, false, true, kLineasQueDeja, "-4"},
                       Vuelta{"EnPartidaCalladoAlSondearlo", true, false, true, 0, "0"}),
     [](const ::testing::TestParamInfo<Vuelta>& i) { return std::string(i.param.nombre); });
 

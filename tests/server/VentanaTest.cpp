@@ -2,9 +2,13 @@
 // error report, how it shows at its start, with a real client on loopback.
 #include "AcuerdoDeArranque.h"
 #include "Arranque.h"
+#include "Charla.h"
+#include "Lectores.h"
+#include "Oleada.h"
 #include "Sesion.h"
 #include "SesionCliente.h"
 #include "Soporte.h"
+#include "Sordo.h"
 #include "frmServer.h"
 #include "mdlServidor.h"
 
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -307,10 +312,10 @@ TEST_F(VentanaConPartida, BitacoraDelInicioDePartida)
     EXPECT_EQ(log->currentRow(), log->count() - 1);
 }
 
-// Beto comes back on a new connection while his old one's last request
-// still waits for a probe: that one's leaving, when it comes, is nobody's,
-// not his, who is back. The probe's wait runs inside this process, so what
-// happens during it is done from a timer that fires there.
+// Beto closes while his old connection's last request waits for a probe,
+// and comes back on a new connection: that one's leaving, when it comes, is
+// nobody's, not his, who is back. The probe's wait runs inside this
+// process, so what happens during it is done from a timer that fires there.
 TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
 {
     ClientePrueba beto;
@@ -326,6 +331,7 @@ TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
         if (adm.Cuenta(Catalogo::AYA) == 0)
             return;
         sondeado.stop();
+        beto.CerrarSuLado();
         ASSERT_TRUE(vuelve.Conectar(puerto));
         ASSERT_TRUE(vuelve.Esperar(Catalogo::ConexionesActuales));
         vuelve.Pedir(Catalogo::ReconectarJugador, 5);
@@ -337,16 +343,51 @@ TEST_F(VentanaConPartida, LaSalidaDeLaConexionAnteriorNoEsDeQuienVolvio)
     });
     sondeado.start(kLatidoEspera);
     const int desde = ventana.lstLog()->count();
-    // Written out before the close, which waits for no event.
-    beto.Escribir(Catalogo::AlServidor(Catalogo::ReconectarJugador, 3).toUtf8());
-    beto.Socket().flush();
-    beto.CerrarSuLado();
+    beto.Pedir(Catalogo::ReconectarJugador, 3);
 
     const QString desconectado = QStringLiteral(" se ha desconectado.");
     auto nuevas = [&] { return Bitacora(desde).join(u'\n'); };
     ASSERT_TRUE(EsperarQue([&] { return nuevas().contains(desconectado); }, 20000)) << nuevas().toStdString();
     EXPECT_TRUE(volvio);
     EXPECT_FALSE(nuevas().contains(QStringLiteral("El jugador Amarillo") + desconectado)) << nuevas().toStdString();
+}
+
+// A connection held by a peer that reads nothing closes with more unread
+// than the server keeps of one: the log says once that the rest is
+// dropped, and the others get the start of it, whole lines in order.
+TEST_F(VentanaConPartida, LaConexionQueDejaDemasiadoDejaSuPrincipio)
+{
+    ASSERT_NO_FATAL_FAILURE(Abrir(1));
+    ASSERT_TRUE(adm.Esperar(Catalogo::ConexionesActuales));
+    auto sordo = std::make_unique<Sordo>(puerto);
+    // What is sent to the deaf peer fills the systems first, so that the
+    // one that closes is held at once.
+    auto llena = Inundador(puerto, Inundacion(800, 5));
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Catalogo::MensajeChatEntrante) >= 450; }, 20000));
+    const long tablas = adm.Cuenta(Catalogo::ConexionesActuales);
+    adm.Olvidar();
+    // 112 kB: no more than the systems take in before its close.
+    constexpr int kLineas = 440, kFuente = 7;
+    Oleada oleada(puerto, {.conexiones = 1, .bytes = [](int) { return Inundacion(kLineas, kFuente); }});
+    const QString descarta =
+        QStringLiteral(" - Se descarta parte de lo que envió la conexión 4 (127.0.0.1) antes de cerrarse.");
+    auto avisos = [&] { return Bitacora().filter(descarta).size(); };
+    ASSERT_TRUE(EsperarQue([&] { return avisos() > 0; }, 20000)) << Bitacora().join(u'\n').toStdString();
+
+    // Its arrival, the deaf peer's leaving once it has gone, and its own.
+    sordo.reset();
+    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Catalogo::ConexionesActuales) >= tablas + 3; }, 20000));
+    int siguiente = 0;
+    for (const Recibido& m : adm.Recibidos()) {
+        const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
+        if (m.codigo != Catalogo::MensajeChatEntrante || fuente != kFuente)
+            continue;
+        ASSERT_EQ(numero, siguiente++) << "out of order";
+    }
+    // 64 KiB, less a read already framed and a line begun.
+    EXPECT_GE(siguiente, 218);
+    EXPECT_LT(siguiente, kLineas);
+    EXPECT_EQ(avisos(), 1);
 }
 
 // The log keeps its newest lines, whether they reached the list in small

@@ -39,6 +39,14 @@ bool EsDelProceso(qint64 pid, const std::vector<SocketDelSistema>& sockets)
     return false;
 }
 
+bool TieneConexion(qint64 pid, quint16 puerto, quint16 puertoRemoto)
+{
+    const QByteArray remoto = QStringLiteral(":%1").arg(puertoRemoto, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+    std::vector<SocketDelSistema> sockets = SocketsEnPuerto(puerto);
+    std::erase_if(sockets, [&](const SocketDelSistema& s) { return !s.remoto.endsWith(remoto); });
+    return EsDelProceso(pid, sockets);
+}
+
 bool PuertoEscuchando(quint16 puerto, qint64 pid)
 {
     // Only a listener: a connection of an earlier game on the port (one

@@ -22,6 +22,9 @@ struct SocketDelSistema {
 std::vector<SocketDelSistema> SocketsEnPuerto(quint16 puerto);
 // Whether one of those sockets is among that process's own descriptors.
 bool EsDelProceso(qint64 pid, const std::vector<SocketDelSistema>& sockets);
+// Whether that process holds (has a descriptor of) the connection between
+// its port and that port of this machine.
+bool TieneConexion(qint64 pid, quint16 puerto, quint16 puertoRemoto);
 
 // Whether something on this machine listens on that TCP port; with a process
 // id, whether that process does.
