@@ -94,6 +94,7 @@ class Par : public Recibidos, public Peticiones<Par> {
 public:
     Par();
     bool Conectar(quint16 puerto);
+    bool Conectado() const { return conexion_.EstaConectada(); }
     void Enviar(const QString& texto) { conexion_.Enviar(texto); }
     template <typename Condicion> static bool EsperarQue(Condicion condicion, int ms = kEspera)
     {
@@ -103,6 +104,12 @@ public:
 private:
     ConexionCliente conexion_{QStringLiteral("bench"), QStringLiteral("bench")};
 };
+
+// Whether the last connection table that peer got shows that colour connected.
+inline bool ColorConectado(const Recibidos& par, int color)
+{
+    return par.Ultimo(Codigo::ConexionesActuales).value(5 + color) == QStringLiteral("1");
+}
 
 // A raw socket, read as soon as poll() says so. The server writes each
 // socket's messages of one request at once, which loopback delivers whole: a

@@ -3,9 +3,8 @@
 // time goes to turn changes and attacks. The computer players think without
 // pauses; the server's deal is fixed by its seed.
 #include "Pares.h"
+#include "Virtual.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -17,37 +16,6 @@ using namespace bancos;
 using Reloj = std::chrono::steady_clock;
 
 constexpr int kMinutosPartida = 10; // a game that takes longer is abandoned
-
-class Virtual {
-public:
-    explicit Virtual(quint16 puerto, int color)
-    {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        entorno.insert(QStringLiteral("ZENTARNET_VP_PAUSE_SCALE"), QStringLiteral("0"));
-        proceso_.setProcessEnvironment(entorno);
-        proceso_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Port, host, nickname, colour, aggressiveness and attitude.
-        proceso_.start(QStringLiteral(ZN_VIRTUAL_BENCH), {QStringLiteral("|%1|127.0.0.1|Bot%2|%2|%3|%4")
-                                                               .arg(puerto)
-                                                               .arg(color)
-                                                               .arg(20 * (color - 1))
-                                                               .arg(100 - 20 * (color - 1))});
-    }
-    ~Virtual()
-    {
-        proceso_.kill();
-        proceso_.waitForFinished(5000);
-    }
-
-private:
-    QProcess proceso_;
-};
-
-bool ColorConectado(const Par& par, int color)
-{
-    return par.Ultimo(Codigo::ConexionesActuales).value(5 + color) == QStringLiteral("1");
-}
 
 // The administrator makes the game, takes colour 1 and starts it once the
 // computer players hold colours 2 to 6, then leaves; a sixth computer player
@@ -64,7 +32,7 @@ bool JugarPartida(benchmark::State& estado)
     adm->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, 1, QStringLiteral("Administrador")), Codigo::ConfirmarAlta);
     std::vector<std::unique_ptr<Virtual>> virtuales;
     for (int color = 2; color <= 6; ++color) {
-        virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color));
+        virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color, true));
         if (!Par::EsperarQue([&] { return ColorConectado(*adm, color); }))
             return false;
     }
@@ -73,7 +41,7 @@ bool JugarPartida(benchmark::State& estado)
     if (!adm->Esperar(Codigo::ConfirmarInicioPartida, 0))
         return false;
     adm.reset();
-    virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, 1));
+    virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, 1, true));
     Par observador;
     if (!observador.Conectar(servidor.puerto) ||
         !Par::EsperarQue([&] { return observador.Cuenta(Codigo::MisionCumplida) > 0; }, kMinutosPartida * 60 * 1000))
