@@ -1,12 +1,13 @@
 // Connections that flood the real server and close, in a game of two
 // players and two computer players, beside readers at several paces (a
 // client animating an attack reads one second in three); each attack
-// beside the control without it. Counted once the attackers have all
-// closed, while what they left may still wait for its readers: who that
-// reads was closed (nobody should be); how long three newcomers wait for
-// their seat (those refused apart), how long a player whose connection
-// broke waits for his reconnection, and the worst of his partner's chat
-// round trips; the server's peak memory and descriptors.
+// beside the control without it. Once the attackers have all closed,
+// while what they left may still wait for its readers: how long three
+// newcomers wait for their seat (those refused apart) and how long a
+// player whose connection broke waits for his reconnection; then, for
+// twenty seconds while what they left reaches the readers, the worst of
+// his partner's chat round trips; and at the end, who that reads was
+// closed (nobody should be), the server's peak memory and descriptors.
 //
 // A second benchmark counts the chat lines three players get answered in
 // two minutes beside a reader of 5 KB/s, and the longest one waited, with
@@ -37,6 +38,9 @@ using Reloj = std::chrono::steady_clock;
 
 constexpr int kPlazo = 300;            // s an attack may take before the run is abandoned
 constexpr int kEsperaAsiento = 20000;  // ms a newcomer or a reconnection is given
+// How long the players are watched once the attackers have closed: twice
+// as long as a reader that takes nothing is let be.
+constexpr std::chrono::seconds kObservacion{20};
 
 double Ms(Reloj::duration d)
 {
@@ -117,12 +121,14 @@ double Volver(quint16 puerto, std::unique_ptr<Par>& jugador, int color)
     return alta.value(0) == QStringLiteral("0") ? Ms(Reloj::now() - inicio) : -1;
 }
 
-// The longest of a few of that player's chat lines took to come back to him; -1 when one never came.
-double PeorIdaYVuelta(Par& par)
+// The longest that player's chat lines took to come back to him, one every
+// quarter of a second for that long; -1 when one never came.
+double PeorIdaYVuelta(Par& par, std::chrono::milliseconds durante)
 {
     double peor = 0;
     par.guardar = true;
-    for (int i = 0; i < 8; ++i) {
+    const auto fin = Reloj::now() + durante;
+    for (int i = 0; Reloj::now() < fin; ++i) {
         const QString linea = QStringLiteral("honesto %1").arg(i);
         par.mensajes.clear();
         const auto ida = Reloj::now();
@@ -136,6 +142,7 @@ double PeorIdaYVuelta(Par& par)
                 60000))
             return -1;
         peor = std::max(peor, Ms(Reloj::now() - ida));
+        Par::EsperarQue([] { return false; }, static_cast<int>(std::max(0.0, 250 - Ms(Reloj::now() - ida))));
     }
     par.guardar = false;
     par.mensajes.clear();
@@ -235,7 +242,9 @@ void Restos(benchmark::State& estado, const Ataque& caso)
             llegada = std::max(llegada, t);
         }
         const double vuelta = Volver(puerto, mesa.jugadores[1], 2);
-        const double ida = PeorIdaYVuelta(ana);
+        // What they left reaches the readers meanwhile: the deaf peer holds it no more.
+        sordo.reset();
+        const double ida = PeorIdaYVuelta(ana, kObservacion);
         contar();
         int cerrados = 0;
         for (const auto& l : lectores)
