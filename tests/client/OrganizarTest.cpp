@@ -15,8 +15,10 @@
 #include "AcuerdoDeArranque.h"
 #include "RanurasColor.h"
 #include "Reglas.h"
+#include "ServidorFalso.h"
 #include "ServidorPrueba.h"
 #include "Sesion.h"
+#include "SesionCliente.h"
 #include "Soporte.h"
 #include "TablasSistema.h"
 #include "VentanasPrueba.h"
@@ -1001,6 +1003,34 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
     PartidaCancelada();
 
     Conducir(60000);
+}
+
+// The options window, once shown and closed (as every administrator's is
+// when his game is made), no longer counts as a window that asks: the
+// wizard's later wait for the saved games shows the hourglass.
+TEST_F(Organizar, TrasLasOpcionesLaEsperaMuestraElRelojDeArena)
+{
+    ServidorFalso callado(puerto);
+    const QWidget* A = &a.Principal();
+    modal.Actuar("Asistente de Conexión", [](QWidget* w) { Clic(qobject_cast<frmComienzo*>(w)->cmdCancelar[0]); }, A);
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); }, [&] {
+        RecibirEn(a.Sesion(), QStringLiteral("#303|1|3|0|"));
+        ASSERT_TRUE(a.Opciones().isVisible());
+        Clic(a.Opciones().cmdCancelar);
+        EXPECT_FALSE(a.Opciones().isVisible());
+        BotonDeLaBarra(a, 1);
+    });
+    modal.Actuar(
+        "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
+    modal.Cuando(
+        "the wizard waits for the saved games", [&] { return AsistenteAlFrente() && a.Sesion().EsperandoPartidas(); },
+        [&] {
+            EXPECT_TRUE(RelojDeArena());
+            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[1]);
+        });
+    PartidaCancelada();
+
+    Conducir(30000);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,41 @@ TEST_F(Principal, LosPanelesDeLaBarraDeEstado)
     EXPECT_EQ(P().StatusBar1(4)->text(), "");
     EXPECT_EQ(P().StatusBar1(5)->text(), "Desconectado");
     EXPECT_EQ(P().StatusBar1(8)->text(), "");
+}
+
+// The toolbar's window buttons, clicked as a player clicks them: each shows
+// its own window, and hides it again, with its "Ver" item's check, leaving
+// the other one as it was.
+TEST_F(Principal, LosBotonesDeVentanaMuestranLaSuya)
+{
+    struct Caso {
+        int boton;
+        const char* ventana;
+        const char* titulo;
+        const char* item;
+        const char* otra;
+    };
+    const Caso casos[] = {
+        {6, "frmMision", "Misión", "mnuVerMision", "frmTarjetas"},
+        {7, "frmTarjetas", "Mis Tarjetas", "mnuVerTarjetas", "frmMision"},
+    };
+    EnPartida();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        QMdiSubWindow* marco = P().Marco(QString::fromLatin1(caso.ventana));
+        QMdiSubWindow* otra = P().Marco(QString::fromLatin1(caso.otra));
+        ASSERT_FALSE(marco->isVisible());
+        ASSERT_FALSE(otra->isVisible());
+        QWidget* boton = P().Toolbar1()->widgetForAction(P().Boton(caso.boton));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_TRUE(marco->isVisible());
+        EXPECT_EQ(marco->windowTitle(), QString::fromUtf8(caso.titulo));
+        EXPECT_TRUE(P().Menu(caso.item)->isChecked());
+        EXPECT_FALSE(otra->isVisible());
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_FALSE(marco->isVisible());
+        EXPECT_FALSE(P().Menu(caso.item)->isChecked());
+    }
 }
 
 // The countdown ticks on the real Timer1, with the time given by the test.
