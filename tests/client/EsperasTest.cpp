@@ -15,7 +15,6 @@
 #include "CajaNumerica.h"
 #include "Captura.h"
 #include "frmChat.h"
-#include "frmComienzo.h"
 #include "frmDados.h"
 #include "frmMapa.h"
 #include "frmMensaje.h"
@@ -27,7 +26,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -280,16 +278,7 @@ TEST(Esperas, ElMensajeCortadoPorElCierreEsParteDelCierre)
         SCOPED_TRACE(caso.que);
         // "Conectar...", and join the server by its host and port.
         modal.Actuar(
-            "Asistente de Conexión",
-            [&](QWidget* w) {
-                auto* asistente = qobject_cast<frmComienzo*>(w);
-                Clic(asistente->optUnirse);
-                Clic(asistente->cmdSiguiente[0]);
-                Teclear(asistente->txtServidorRemoto, QStringLiteral("127.0.0.1"));
-                Teclear(asistente->txtPuertoRemoto->txt, QString::number(falso.Puerto()));
-                Clic(asistente->cmdFinalizar[2]);
-            },
-            principal);
+            "Asistente de Conexión", [&](QWidget* w) { UnirseConElAsistente(w, falso.Puerto()); }, principal);
         BotonDeLaBarra(c, 1);
         ASSERT_TRUE(modal.EsperarRespuestas());
         ParServidor* par = falso.Aceptar();

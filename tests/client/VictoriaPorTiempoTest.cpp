@@ -8,7 +8,6 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Captura.h"
-#include "CajaNumerica.h"
 #include "Manos.h"
 #include "RanurasColor.h"
 #include "Reglas.h"
@@ -16,15 +15,12 @@
 #include "Sesion.h"
 #include "Soporte.h"
 #include "VentanasPrueba.h"
-#include "frmComienzo.h"
 #include "frmMisionCumplida.h"
 #include "frmOpciones.h"
 #include "frmSeleccionColor.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,17 +61,7 @@ TEST(VictoriaPorTiempo, ElRelojTerminaElTurnoQueGanaYLaPartidaQuedaFinalizada)
     ConductorModal modal;
     const QWidget* P = &c.Principal();
     std::unique_ptr<Proceso> virtual_;
-    modal.Actuar(
-        "Asistente de Conexión",
-        [&](QWidget* w) {
-            auto* a = qobject_cast<frmComienzo*>(w);
-            Clic(a->optUnirse);
-            Clic(a->cmdSiguiente[0]);
-            Teclear(a->txtServidorRemoto, QStringLiteral("127.0.0.1"));
-            Teclear(a->txtPuertoRemoto->txt, QString::number(puerto));
-            Clic(a->cmdFinalizar[2]);
-        },
-        P);
+    modal.Actuar("Asistente de Conexión", [&](QWidget* w) { UnirseConElAsistente(w, puerto); }, P);
     modal.Actuar(
         "Seleccione un Color y un Nombre",
         [](QWidget* w) {
