@@ -238,7 +238,7 @@ void ConexionCliente::CerrarSiVacia()
         return;
     if (buffer_.Pendiente() > 0) {
         // Nothing more comes: what the buffer holds is ended (a held message
-        // is whole, a cut one is reported), and handed on in the next turn.
+        // is whole, a cut one is the owner's to judge), and handed on in the next turn.
         retenido_.stop();
         const quint64 generacion = generacion_;
         QMetaObject::invokeMethod(
@@ -246,8 +246,13 @@ void ConexionCliente::CerrarSiVacia()
             [this, generacion] {
                 if (generacion != generacion_)
                     return;
-                const mdlInterfase::ReportadorLocal reporte(reportador_);
-                buffer_.EntregarAlCierre(Encolador(generacion), rutina_, modulo_);
+                // Only a held message could be whole: anything else the buffer holds was cut.
+                if (cortado_ == Cortado::ParteDelCierre && !buffer_.Retenido()) {
+                    buffer_.Vaciar();
+                } else {
+                    const mdlInterfase::ReportadorLocal reporte(reportador_);
+                    buffer_.EntregarAlCierre(Encolador(generacion), rutina_, modulo_);
+                }
                 Despachar(generacion);
             },
             Qt::QueuedConnection);

@@ -30,8 +30,9 @@
 //   that came but wait unread behind a full queue start the wait again); one
 //   that cannot be whole yet waits for its end;
 // - when the server closes, what it sent before is handed on first (nothing
-//   more can follow: a held message is whole, one cut inside a field is
-//   reported), then Cerrada.
+//   more can follow: a held message is whole), then Cerrada; a message the
+//   close cut short is reported, or taken as part of the close when the
+//   owner asks for it.
 #include "ColaMensajes.h"
 #include "Errores.h"
 #include "Mensajes.h"
@@ -75,6 +76,13 @@ public:
     // it returns (the default), or handed on inside the wait, in their order.
     enum class Anidados { Despues, Dentro };
     void EstablecerAnidados(Anidados modo) { anidados_ = modo; }
+
+    // A message the server's close cut short (inside a field, or short of
+    // its fields): a fault of its own, reported (the default) or handed on
+    // for its reader to refuse; or part of the close, dropped without a word,
+    // the close being told as any other.
+    enum class Cortado { Informado, ParteDelCierre };
+    void EstablecerCortado(Cortado modo) { cortado_ = modo; }
 
     // Starts a new connection (a new generation); the outcome comes as Conectada or Fallo.
     void Conectar(const QString& servidor, quint16 puerto);
@@ -141,6 +149,7 @@ private:
     Inmediata inmediata_;
     mdlInterfase::Reportador reportador_;
     Anidados anidados_ = Anidados::Despues;
+    Cortado cortado_ = Cortado::Informado;
     QString rutina_, modulo_;
     quint64 generacion_ = 0;
     bool lecturaPendiente_ = false;

@@ -13,7 +13,8 @@ CARPETA="$(realpath -m "${1:-build/capturas}")"
 FILTRO="${2:-*}"
 PROGRAMAS=(tests/client/board/cliente_escenas tests/client/setup/cliente_dialogos_escenas tests/client/setup/cliente_jugador_virtual
   tests/client/setup/cliente_cajas tests/client/cliente_juego tests/client/cliente_lineas
-  tests/client/cliente_esperas tests/client/board/cliente_partida tests/client/cliente_organizar)
+  tests/client/cliente_esperas tests/client/board/cliente_partida tests/client/cliente_organizar
+  tests/client/cliente_victoria)
 bash scripts/build.sh >/dev/null
 mkdir -p "$CARPETA"
 export ZN_STAGE="$PWD/build/stage" ZN_DATOS="$PWD/build/datos"

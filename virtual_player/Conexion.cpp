@@ -49,8 +49,12 @@ void EnviarMensaje(const QString& texto)
     entorno->EnviarTexto(texto);
 }
 
+// A won game asks nothing more, whatever the player was doing or waiting for
+// when the win came: it only answers the server's probe.
 template <typename... Valores> void Enviar(Catalogo::Codigo codigo, const Valores&... valores)
 {
+    if (maquina.Estado() == mdlCliente::PartidaFinalizada && codigo != Catalogo::IAA)
+        return;
     EnviarMensaje(Catalogo::AlServidor(codigo, valores...));
 }
 
@@ -117,6 +121,9 @@ void cMostrarError(const QString& texto, int codigo)
 {
     mdlInterfase::Atrapar(QStringLiteral("cMostrarError"), Modulo, [&] {
         entorno->MostrarErrorServidor(texto);
+        // What was asked before the win is not tried again, nor the game asked for.
+        if (maquina.Estado() == mdlCliente::PartidaFinalizada)
+            return;
         if (codigo == 0 || codigo == 1) {
             vCobrarTarjeta();
             return;
@@ -183,8 +190,12 @@ const DespachoVP& TablaDeDespacho()
                 cAckCanjearTarjeta(EstrecharPais(m.pais1), EstrecharPais(m.pais2), EstrecharPais(m.pais3));
             })
             .Atender([](const Aviso::MisionCumplida&) {
-                mdlInterfase::Atrapar(QStringLiteral("cMisionCumplida"), Modulo,
-                                      [] { ActualizarEstadoCliente(mdlCliente::EvMisionCumplida); });
+                mdlInterfase::Atrapar(QStringLiteral("cMisionCumplida"), Modulo, [] {
+                    // Nothing of a turn runs on in a won game.
+                    entorno->Vigilancia(false);
+                    entorno->Parpadeo(false);
+                    ActualizarEstadoCliente(mdlCliente::EvMisionCumplida);
+                });
             })
             .Atender([](const Aviso::AckAgregarTropas&) { EfectuarAccion(); })
             // The lobby, the options, the saved games, the other players' card
@@ -279,6 +290,10 @@ void DistribuirMensaje(int codigo, const QStringList& campos)
 void ActualizarEstadoCliente(long evento)
 {
     const long anterior = maquina.Estado();
+    // A won game stays won until the connection ends: a turn's message that
+    // still comes (an answer to what was asked before the win) is no turn.
+    if (anterior == mdlCliente::PartidaFinalizada && evento != mdlCliente::EvDesconexion)
+        return;
     CargarEstadoCliente(maquina.ActualizarEstadoCliente(evento));
     // In a running game the inconsistent state is left by asking for the
     // game again, once, after the handler that led there.

@@ -70,7 +70,8 @@ void cActualizarRonda(const Catalogo::Aviso::ActualizarRonda& m)
 void cInicioTurno(std::int16_t color)
 {
     Rutina("cInicioTurno", [&] {
-        if (color != intMiColor)
+        // Another's turn, or a turn of a won game, which has none for anybody.
+        if (color != intMiColor || EstadoCliente() == mdlCliente::PartidaFinalizada)
             return;
         // A replayed turn start inside the turn changes nothing of the turn;
         // after a reconnection it is the start of the turn as far as we know it.

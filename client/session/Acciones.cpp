@@ -202,10 +202,7 @@ void mdlCliente::cAckMover(std::uint8_t desde, std::int16_t colorDesde, std::int
 {
     Atrapar("cAckMover", [&] {
         if (modo == 1) {
-            // A client still in the lobby has no part in the game whose moves
-            // it hears: they are another's, and leave its state as it is.
-            if (lngEstadoCliente >= EsperandoTurno)
-                ActualizarEstadoCliente(EvMovimiento);
+            ActualizarEstadoCliente(EvMovimiento);
             EfectoMover(desde, hasta);
         }
         cActualizarPais(desde, colorDesde, tropasDesde, 3);

@@ -106,7 +106,10 @@ void mdlCliente::DescripcionEstadosCliente()
 
 void mdlCliente::ActualizarEstadoCliente(long evento)
 {
-    Atrapar("ActualizarEstadoCliente", [&] { FijarEstado(MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento)); });
+    Atrapar("ActualizarEstadoCliente", [&] {
+        if (!::mdlCliente::JugadaAjena(lngEstadoCliente, evento))
+            FijarEstado(MatrizEstadosCliente.Siguiente(lngEstadoCliente, evento));
+    });
 }
 
 void mdlCliente::EventoDeTurno(long evento, long estadoDelTurno)

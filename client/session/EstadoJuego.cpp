@@ -164,10 +164,7 @@ void mdlCliente::cMostrarTropasDisponibles(std::int16_t color)
 void mdlCliente::cConfirmarFinTurno(bool porTiempo)
 {
     Atrapar("cConfirmarFinTurno", [&] {
-        VistaPrincipal& principal = vista_.mdifrmPrincipal();
-        principal.IntervaloTimer1(0);
-        principal.HabilitarTmrSysTray(false);
-        principal.IconoBandeja(false);
+        ApagarTurno();
         EventoDeTurno(EvFinTurno, EsperandoTurno);
         if (porTiempo)
             Mensaje(QStringLiteral("El tiempo del turno ha expirado"), QStringLiteral("Fin del Turno"));
@@ -176,6 +173,14 @@ void mdlCliente::cConfirmarFinTurno(bool porTiempo)
         mapa.DeseleccionarOrigen();
         mapa.LimpiarMapa();
     });
+}
+
+void mdlCliente::ApagarTurno()
+{
+    VistaPrincipal& principal = vista_.mdifrmPrincipal();
+    principal.IntervaloTimer1(0);
+    principal.HabilitarTmrSysTray(false);
+    principal.IconoBandeja(false);
 }
 
 void mdlCliente::cActualizarTipoRonda(long tipo)
@@ -192,7 +197,9 @@ void mdlCliente::cMisionCumplida(std::int16_t color, const QString& texto)
 {
     Atrapar("cMisionCumplida", [&] {
         ActualizarEstadoCliente(EvMisionCumplida);
-        vista_.mdifrmPrincipal().IntervaloTimer1(0);
+        // No turn runs in a won game: its count is not left on show either.
+        ApagarTurno();
+        vista_.mdifrmPrincipal().Panel(8, QString());
         VistaMisionCumplida& caja = vista_.frmMisionCumplida();
         caja.Textos(LineaVisible(NombreAcotado(vecJugadores(color).Nombre).toUpper()) +
                         QStringLiteral(" ha logrado cumplir su misión:"),

@@ -76,6 +76,10 @@ void mdlCliente::cConfirmarAlta(std::int16_t color, const QString& nombre, long 
             intMiColor = color;
             strMiNombre = nombre;
             vista_.mdifrmPrincipal().PanelImagen(2, color);
+            // Seated, by whichever path: the wizard that made the connection
+            // has done its part, and must not stand over the game.
+            if (vista_.frmComienzo().Visible())
+                vista_.frmComienzo().Ocultar();
             lobby.CambiarEstadoPantalla(1);
             VistaTarjetas& tarjetas = vista_.frmTarjetas();
             for (long k = 1; k <= Reglas::TarjetasPorMano; ++k) {

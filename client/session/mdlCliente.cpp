@@ -11,6 +11,9 @@ mdlCliente::mdlCliente(VistaCliente& vista, Reloj& reloj, Lanzador& lanzador, QS
     : QObject(parent), vista_(vista), reloj_(reloj), lanzador_(lanzador), carpetaPrograma_(std::move(carpetaPrograma))
 {
     Winsock1.EstablecerAnidados(ConexionCliente::Anidados::Dentro);
+    // A message the server's close cut short is that close to the player,
+    // who is told of it once, as of any close.
+    Winsock1.EstablecerCortado(ConexionCliente::Cortado::ParteDelCierre);
     Winsock1.EstablecerReportador(ReportadorSesion());
     // The keep-alive probe is answered at once, whatever else is being handled.
     Winsock1.EstablecerInmediata([this](int codigo, const QStringList& campos) {

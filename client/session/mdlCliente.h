@@ -314,6 +314,8 @@ private:
     void EventoDeTurno(long evento, long estadoDelTurno);
     // A 405 for another colour.
     void TurnoAjeno();
+    // The turn's signs go off: its countdown stops, the tray no longer blinks.
+    void ApagarTurno();
 
     // Writes one report on standard error and in its box.
     void EscribirInforme(const mdlInterfase::ErrorSistema& error, long repeticiones);

@@ -315,9 +315,6 @@ long frmComienzo::Etapa() const
 void frmComienzo::ConexionTerminada()
 {
     Atrapar("ConexionTerminada", [&] {
-        if (!blnEsperandoPartidas)
-            return;
-        blnEsperandoPartidas = false;
         MostrarEtapa(1);
         BotonesDeConexion();
     });
@@ -332,12 +329,18 @@ void frmComienzo::BotonesDeConexion()
 {
     // While the connection made for a saved game is open, another one would
     // only be refused: nothing here starts one.
-    const bool libre = !blnEsperandoPartidas;
+    const bool libre = !ConexionParaGuardada();
     const bool nueva = optNueva->isChecked();
     cmdFinalizar[1]->setEnabled(libre && nueva);
     cmdSiguiente[1]->setEnabled(libre && !nueva);
     cmdFinalizar[2]->setEnabled(libre);
     BotonPredeterminado(nueva ? cmdFinalizar[1] : cmdSiguiente[1]);
+}
+
+bool frmComienzo::ConexionParaGuardada() const
+{
+    return sesion_.lngTipoPartida == 2 && sesion_.SocketActivo() &&
+           sesion_.lngEstadoCliente < cliente::mdlCliente::Validado;
 }
 
 void frmComienzo::optLocal_Click()
@@ -421,7 +424,6 @@ void frmComienzo::cmdSiguiente_Click()
         if (!sesion_.SocketActivo())
             return;
         sesion_.lngTipoPartida = 2;
-        blnEsperandoPartidas = true;
         sesion_.EsperarPartidasGuardadas(true);
         BotonesDeConexion();
     });
@@ -476,7 +478,7 @@ bool frmComienzo::AlCerrar()
 {
     bool cerrar = true;
     Atrapar("Form_Unload", [&] {
-        if (blnFinalizando || !blnEsperandoPartidas || sesion_.blnCerrandoAplicacion)
+        if (blnFinalizando || !ConexionParaGuardada() || sesion_.blnCerrandoAplicacion)
             return;
         if (!ConfirmarCancelarPartida()) {
             cerrar = false;
@@ -487,7 +489,7 @@ bool frmComienzo::AlCerrar()
             sesion_.cDesconectar();
     });
     // Whatever it was waiting for, nobody waits for the saved games any more.
-    if (cerrar && blnEsperandoPartidas)
+    if (cerrar)
         sesion_.EsperarPartidasGuardadas(false);
     return cerrar;
 }

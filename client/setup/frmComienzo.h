@@ -27,8 +27,8 @@ public:
     // Shows stage 0..3 with its caption, its Esc and its Enter buttons.
     void MostrarEtapa(long Indice);
     long Etapa() const;
-    // Waiting for the saved games, the connection is gone: stage 1 again as
-    // before Siguiente, with nothing to ask on closing.
+    // The connection made for a saved game is gone: stage 1 again as before
+    // Siguiente, with nothing to ask on closing.
     void ConexionTerminada();
 
     std::array<QFrame*, 4> fraEtapas{};
@@ -62,8 +62,6 @@ public:
 
     // Conectar has been pressed: closing asks nothing.
     bool blnFinalizando = false;
-    // Connected to organise a saved game, waiting for the list of saved games.
-    bool blnEsperandoPartidas = false;
 
 protected:
     bool AlCerrar() override;
@@ -78,6 +76,9 @@ private:
     // Siguiente and Conectar of stages 1 and 2 as the chosen game and the
     // connection for a saved game allow.
     void BotonesDeConexion();
+    // The connection Siguiente made to organise a saved game is open, and no
+    // seat has been taken on it: the wizard's own, to wait on or give up.
+    bool ConexionParaGuardada() const;
     void optLocal_Click();
     void optUltima_Click();
     void lstPartidasGuardadas_Click();

@@ -52,6 +52,12 @@ long MatrizEstadosCliente::Siguiente(long estado, long evento) const
     return celdas_[estado][evento];
 }
 
+bool JugadaAjena(long estado, long evento)
+{
+    const bool jugada = evento == EvMovimiento || evento == EvTarjetaRecibida || evento == EvTarjetaCobrada;
+    return jugada && (estado < EsperandoTurno || estado == PartidaFinalizada);
+}
+
 QString DescripcionEstadoCliente(long estado)
 {
     static const char* const textos[CantidadEstados] = {
@@ -70,7 +76,8 @@ MaquinaEstadosCliente::MaquinaEstadosCliente()
 
 long MaquinaEstadosCliente::ActualizarEstadoCliente(long evento)
 {
-    estado_ = matriz_.Siguiente(estado_, evento);
+    if (!JugadaAjena(estado_, evento))
+        estado_ = matriz_.Siguiente(estado_, evento);
     return estado_;
 }
 

@@ -53,11 +53,19 @@ private:
     std::array<std::array<long, CantidadEventos>, CantidadEstados> celdas_{};
 };
 
+// Where the clients depart from the table: a move or a card (events 7 to 9)
+// belongs to a turn, and one that reaches a client with no part in the game
+// (states 0 to 2: the lobby, the seat dialog) or whose game is won (10) is
+// another's, and leaves its state as it is. The win goes by the table in
+// every state.
+bool JugadaAjena(long estado, long evento);
+
 // The client's names of the states (vecEstadosCliente).
 QString DescripcionEstadoCliente(long estado);
 
-// A current state and its table. Applying an event outside the table's range
-// raises error 9 and leaves the state as it was.
+// A current state and its table, with the table's one departure (JugadaAjena).
+// Applying an event outside the table's range raises error 9 and leaves the
+// state as it was.
 class MaquinaEstadosCliente {
 public:
     MaquinaEstadosCliente();

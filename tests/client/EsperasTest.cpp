@@ -1,8 +1,9 @@
 // The windows that wait for the server, on whole clients: the lobby's three
 // screens and the options dialog against the real server, stopped while they
-// wait; the options the server would refuse; and the conquest question, which
+// wait; the options the server would refuse; the conquest question, which
 // waits for the player inside a message handler, against a stand-in server
-// that sends conquests one over the other, ends the turn and closes.
+// that sends conquests one over the other, ends the turn and closes; and a
+// stand-in server that closes in the middle of a message.
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Manos.h"
@@ -13,6 +14,7 @@
 #include "setup/DialogoConectado.h"
 #include "CajaNumerica.h"
 #include "Captura.h"
+#include "frmChat.h"
 #include "frmDados.h"
 #include "frmMapa.h"
 #include "frmMensaje.h"
@@ -22,6 +24,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -247,6 +250,60 @@ TEST_F(Conquistas, UnaPreguntaALaVezYSoloEnElTurno)
     SinDadosNiTarjetas(c);
     EXPECT_FALSE(c.Principal().Mapa().FichaPais(21).visible);
     EXPECT_EQ(c.Sesion().vecPaises(21).Color, 0);
+}
+
+// A server that closes in the middle of a message (as the server closes a
+// link too slow for a burst): what came whole before the close is handled,
+// the message it cut is part of the close, and the player sees the close's
+// own notice alone, once. He comes back through the wizard as after any close.
+TEST(Esperas, ElMensajeCortadoPorElCierreEsParteDelCierre)
+{
+    struct Caso {
+        const char* que;
+        const char* resto;
+    };
+    const Caso casos[] = {
+        {"inside a field", "#302|Conquistar Eu"},
+        {"short of its fields", "#412|6|5|4|"},
+        {"inside its code", "#41"},
+        {"at a message's end", ""},
+    };
+    ServidorFalso falso(PuertoLibreDelAsistente());
+    ClienteCompleto c;
+    c.Iniciar();
+    ConductorModal modal;
+    const QWidget* principal = &c.Principal();
+    auto& chat = VentanaDe<frmChat>(c, "frmChat");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        // "Conectar...", and join the server by its host and port.
+        modal.Actuar(
+            "Asistente de Conexión", [&](QWidget* w) { UnirseConElAsistente(w, falso.Puerto()); }, principal);
+        BotonDeLaBarra(c, 1);
+        ASSERT_TRUE(modal.EsperarRespuestas());
+        ParServidor* par = falso.Aceptar();
+        ASSERT_NE(par, nullptr);
+        ASSERT_TRUE(EsperarQue([&] { return c.Sesion().Winsock1.EstaConectada(); }));
+        modal.vistos.clear();
+        const QString antes = QStringLiteral("antes de ") + QString::fromLatin1(caso.que);
+        par->Enviar(QStringLiteral("#501|1|") + antes + u'|' + QString::fromLatin1(caso.resto));
+        par->Socket().disconnectFromHost();
+        // The close's notice comes once everything before it is handled: no report shows beside it.
+        modal.Actuar(
+            kCaido,
+            [&](QWidget* w) {
+                for (const QMessageBox* caja : c.Principal().findChildren<QMessageBox*>())
+                    EXPECT_FALSE(caja->isVisible() && caja->windowTitle().startsWith(QStringLiteral("Error en sistema")))
+                        << caja->text().toStdString();
+                qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+            },
+            principal);
+        ASSERT_TRUE(modal.EsperarRespuestas(10000));
+        EXPECT_EQ(modal.vistos, QStringList{QStringLiteral("Atención|") + kCaido});
+        EXPECT_TRUE(chat.txtRecibido->toPlainText().endsWith(antes)) << chat.txtRecibido->toPlainText().toStdString();
+        EXPECT_EQ(c.Sesion().lngEstadoCliente, S::Desconectado);
+        EXPECT_EQ(c.Principal().StatusBar1(5)->text(), "Desconectado");
+    }
 }
 
 } // namespace

@@ -15,12 +15,15 @@
 #include "AcuerdoDeArranque.h"
 #include "RanurasColor.h"
 #include "Reglas.h"
+#include "ServidorFalso.h"
 #include "ServidorPrueba.h"
 #include "Sesion.h"
+#include "SesionCliente.h"
 #include "Soporte.h"
 #include "TablasSistema.h"
 #include "VentanasPrueba.h"
 #include "frmCambioAdm.h"
+#include "frmChat.h"
 #include "frmMapa.h"
 #include "frmComienzo.h"
 #include "frmGuardarPartida.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -147,6 +151,33 @@ public:
 private:
     ClientePrueba& Jugador(int color) { return color == 1 ? ana : beto; }
 };
+
+// The player's mouse and keys as the system delivers them, to the widget's
+// window: a window that a modal one blocks never gets them.
+void ClicDelJugador(QWidget* w, QPoint punto)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), punto));
+}
+
+void LineaDelJugador(QWidget* w, const QString& texto)
+{
+    QWindow* ventana = w->window()->windowHandle();
+    for (QChar c : texto)
+        QTest::keyClick(ventana, c.toLatin1());
+    QTest::keyClick(ventana, Qt::Key_Return);
+}
+
+// A menu of the main window's bar, opened by the player's click on its
+// title; none when it does not open (the test has failed).
+QMenu* AbrirMenu(ClienteCompleto& c, const char* nombre)
+{
+    QMenuBar* barra = c.Principal().menuBar();
+    QMenu* menu = barra->findChild<QMenu*>(QString::fromLatin1(nombre));
+    ClicDelJugador(barra, barra->actionGeometry(menu->menuAction()).center());
+    const bool abierto = EsperarQue([menu] { return menu->isVisible(); }, 5000);
+    EXPECT_TRUE(abierto) << nombre;
+    return abierto ? menu : nullptr;
+}
 
 class Organizar : public ::testing::Test {
 protected:
@@ -643,7 +674,7 @@ TEST_F(Organizar, UnPuertoConServidorSeDiceYNoSeUne)
                 EXPECT_FALSE(a.Sesion().SocketActivo());
                 EXPECT_EQ(w->Etapa(), 1);
                 EXPECT_EQ(w->windowTitle(), "Asistente de Conexión [Organizar Partida]");
-                EXPECT_FALSE(w->blnEsperandoPartidas);
+                EXPECT_FALSE(a.Sesion().EsperandoPartidas());
                 EXPECT_TRUE(w->optGuardada->isChecked());
                 EXPECT_TRUE(w->cmdSiguiente[1]->isEnabled());
                 EXPECT_TRUE(w->cmdSiguiente[1]->isDefault());
@@ -761,7 +792,7 @@ TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
     modal.Cuando("the wizard in stage 1 again", [&] { return AsistenteAlFrente(); }, [&] {
         frmComienzo* w = a.Dialogo<frmComienzo>();
         EXPECT_EQ(w->Etapa(), 1);
-        EXPECT_FALSE(w->blnEsperandoPartidas);
+        EXPECT_FALSE(a.Sesion().EsperandoPartidas());
         EXPECT_FALSE(QApplication::overrideCursor());
         EXPECT_FALSE(a.Sesion().SocketActivo());
         EXPECT_EQ(a.Principal().StatusBar1(5)->text(), "Desconectado");
@@ -773,6 +804,70 @@ TEST_F(Organizar, EnElPuertoDeOtraPartidaNadaEspera)
     Conducir(60000);
     EXPECT_TRUE(a.lanzador.iniciados.empty());
 }
+
+// Back in a running game through the saved-game path, on the port of the
+// server another administrator runs, into the seat of a player who has left:
+// whether that seat's turn is on or not, once he is seated the wizard is gone
+// and nothing stands over the game. His own clicks open the menu bar (and
+// end his turn when it is his), and a line he types in the chat reaches the
+// other player.
+class Regreso : public Organizar, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Regreso, SentadoEnLaPartidaElAsistenteSeVa)
+{
+    const bool suTurno = GetParam();
+    OtraPartida otra(puerto);
+    ASSERT_NE(otra.activo, 0);
+    const int asiento = suTurno ? otra.activo : 3 - otra.activo;
+    ClientePrueba& queda = asiento == 1 ? otra.beto : otra.ana;
+    (asiento == 1 ? otra.ana : otra.beto).Cerrar();
+    ASSERT_TRUE(queda.EsperarColorSinConexion(asiento));
+    const QWidget* A = &a.Principal();
+    modal.Actuar(
+        "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
+    modal.Actuar(
+        "Seleccione un Jugador para reconectarse",
+        [&](QWidget* w) {
+            auto* l = qobject_cast<frmSeleccionColor*>(w);
+            Clic(l->fraSeleccionColor->optColor(asiento));
+            Clic(l->cmdAceptar);
+        },
+        A);
+    modal.Cuando(
+        "A back in the game",
+        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a) && TableroRepartido(a); },
+        [&] {
+            EXPECT_EQ(a.Sesion().intMiColor, asiento);
+            EXPECT_EQ(a.Sesion().lngEstadoCliente, suTurno ? S::Atacando : S::EsperandoTurno);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            Captura(suTurno ? QStringLiteral("regreso-partida-guardada-su-turno")
+                            : QStringLiteral("regreso-partida-guardada"));
+            auto& chat = VentanaDe<frmChat>(a, "frmChat");
+            chat.txtEnviado->setFocus();
+            LineaDelJugador(chat.txtEnviado, QStringLiteral("de vuelta"));
+            EXPECT_EQ(queda.Esperar(Catalogo::MensajeChatEntrante),
+                      (QStringList{QString::number(asiento), QStringLiteral("de vuelta")}));
+            queda.Olvidar();
+            if (QMenu* menu = AbrirMenu(a, suTurno ? "mnuJuego" : "mnuPartida"); menu && suTurno) {
+                ClicDelJugador(menu, menu->actionGeometry(a.Principal().Menu("mnuJuegoFinalizar")).center());
+                EXPECT_TRUE(queda.Esperar(Catalogo::InformarInicioTurno));
+            } else if (menu) {
+                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            }
+            // A wizard left over fails the test and is put away, so that it holds nothing up.
+            if (frmComienzo* w = a.Dialogo<frmComienzo>()) {
+                ADD_FAILURE() << "the wizard stays over the game";
+                w->blnFinalizando = true;
+                w->Cerrar();
+            }
+        });
+
+    Conducir(60000);
+    EXPECT_TRUE(a.lanzador.iniciados.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Regreso, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SuTurno" : "OtroTurno"; });
 
 // While the client waits for the server it has just started, the window shows
 // a connection under way: "Conectar..." off and "Desconectar" on, button 1
@@ -850,7 +945,7 @@ TEST_F(Organizar, LaEsperaMuestraUnaConexionEnCurso)
             Clic(w->cmdSiguiente[0]);
             Clic(w->optGuardada);
             EXPECT_FALSE(w->cmdSiguiente[1]->isEnabled());
-            EXPECT_TRUE(w->blnEsperandoPartidas);
+            EXPECT_TRUE(a.Sesion().EsperandoPartidas());
             EXPECT_TRUE(a.Sesion().EsperandoServidor());
             Captura(QStringLiteral("organizar-guardada-esperando-servidor-conexion-en-curso"));
             a.instalacion.SoltarServidor();
@@ -896,7 +991,7 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
     modal.Cuando("the wizard waits for the list", [&] { return AsistenteAlFrente(); }, [&] {
         frmComienzo* w = a.Dialogo<frmComienzo>();
         EXPECT_EQ(w->Etapa(), 1);
-        EXPECT_TRUE(w->blnEsperandoPartidas);
+        EXPECT_TRUE(a.Sesion().EsperandoPartidas());
         EXPECT_TRUE(RelojDeArena());
         Captura(QStringLiteral("organizar-guardada-esperando-lista"));
         ::kill(static_cast<pid_t>(reanudar.pid), SIGCONT);
@@ -908,6 +1003,34 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
     PartidaCancelada();
 
     Conducir(60000);
+}
+
+// The options window, once shown and closed (as every administrator's is
+// when his game is made), no longer counts as a window that asks: the
+// wizard's later wait for the saved games shows the hourglass.
+TEST_F(Organizar, TrasLasOpcionesLaEsperaMuestraElRelojDeArena)
+{
+    ServidorFalso callado(puerto);
+    const QWidget* A = &a.Principal();
+    modal.Actuar("Asistente de Conexión", [](QWidget* w) { Clic(qobject_cast<frmComienzo*>(w)->cmdCancelar[0]); }, A);
+    modal.Cuando("the wizard gone", [&] { return !a.Dialogo<frmComienzo>(); }, [&] {
+        RecibirEn(a.Sesion(), QStringLiteral("#303|1|3|0|"));
+        ASSERT_TRUE(a.Opciones().isVisible());
+        Clic(a.Opciones().cmdCancelar);
+        EXPECT_FALSE(a.Opciones().isVisible());
+        BotonDeLaBarra(a, 1);
+    });
+    modal.Actuar(
+        "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
+    modal.Cuando(
+        "the wizard waits for the saved games", [&] { return AsistenteAlFrente() && a.Sesion().EsperandoPartidas(); },
+        [&] {
+            EXPECT_TRUE(RelojDeArena());
+            Clic(a.Dialogo<frmComienzo>()->cmdCancelar[1]);
+        });
+    PartidaCancelada();
+
+    Conducir(30000);
 }
 
 } // namespace

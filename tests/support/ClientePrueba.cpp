@@ -52,10 +52,20 @@ void ClientePrueba::Escribir(const QByteArray& bytes)
 
 bool ClientePrueba::EsperarColorConectado(int color, int msEspera)
 {
+    return EsperarConexionDelColor(color, QStringLiteral("1"), msEspera);
+}
+
+bool ClientePrueba::EsperarColorSinConexion(int color, int msEspera)
+{
+    return EsperarConexionDelColor(color, QStringLiteral("2"), msEspera);
+}
+
+bool ClientePrueba::EsperarConexionDelColor(int color, const QString& estado, int msEspera)
+{
     QDeadlineTimer limite(msEspera);
     while (!limite.hasExpired()) {
         const auto m = Esperar(Catalogo::ConexionesActuales, static_cast<int>(limite.remainingTime()));
-        if (m && m->value(5 + color) == QStringLiteral("1"))
+        if (m && m->value(5 + color) == estado)
             return true;
     }
     return false;

@@ -29,6 +29,8 @@ public:
 
     // Waits for a connection list in which that colour is held by an open connection.
     bool EsperarColorConectado(int color, int msEspera = 20000);
+    // Waits for a connection list in which that colour's player has no connection.
+    bool EsperarColorSinConexion(int color, int msEspera = 20000);
     // Handles events until the connection is closed by the server, up to the wait.
     bool EsperarCierre(int msEspera = 5000);
     // Handles events for that long, collecting whatever arrives.
@@ -51,6 +53,9 @@ public:
     QTcpSocket& Socket() { return conexion_.Socket(); }
 
 private:
+    // Waits for a connection list that gives that colour that state of its connection.
+    bool EsperarConexionDelColor(int color, const QString& estado, int msEspera);
+
     ConexionCliente conexion_{QStringLiteral("ClientePrueba"), QStringLiteral("soporte")};
     QHash<int, long> cuentas_;
     bool guardar_ = true;

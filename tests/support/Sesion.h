@@ -46,11 +46,13 @@ inline int Alta(ClientePrueba& c, int color, const QString& apodo)
     return r ? r->at(0).toInt() : 99;
 }
 
-// A game of six computer players: an administrator makes it with these options
-// (id and value pairs), takes colour 1, has `lanzar` start a player for every
-// other colour, starts the game once all hold their seats and leaves; then
-// `lanzar(1)` brings in the player who takes colour 1 over.
-inline void PartidaDeVirtuales(quint16 puerto, const QStringList& opciones, const std::function<void(int color)>& lanzar)
+// A game of computer players (six unless fewer colours are given): an
+// administrator makes it with these options (id and value pairs), takes
+// colour 1, has `lanzar` start a player for every other colour, starts the
+// game once all hold their seats and leaves; then `lanzar(1)` brings in the
+// player who takes colour 1 over.
+inline void PartidaDeVirtuales(quint16 puerto, const QStringList& opciones, const std::function<void(int color)>& lanzar,
+                               int colores = 6)
 {
     ClientePrueba admin;
     ASSERT_TRUE(admin.Conectar(puerto));
@@ -60,7 +62,7 @@ inline void PartidaDeVirtuales(quint16 puerto, const QStringList& opciones, cons
     ASSERT_TRUE(admin.Esperar(Catalogo::EnviarOpciones));
     admin.Pedir(Catalogo::AltaJugador, 1, QStringLiteral("Administrador"));
     ASSERT_TRUE(admin.EsperarColorConectado(1));
-    for (int color = 2; color <= 6; ++color) {
+    for (int color = 2; color <= colores; ++color) {
         lanzar(color);
         ASSERT_TRUE(admin.EsperarColorConectado(color)) << color;
     }

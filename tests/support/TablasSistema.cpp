@@ -71,4 +71,9 @@ bool ProcesoTerminado(qint64 pid)
     return letra == 'Z' || letra == 'X';
 }
 
+bool ProcesoCosechado(qint64 pid)
+{
+    return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
 } // namespace soporte

@@ -32,5 +32,7 @@ bool PuertoEscuchando(quint16 puerto, qint64 pid = 0);
 
 // Whether that process has ended: it is gone, or only its exit status is left.
 bool ProcesoTerminado(qint64 pid);
+// Whether nothing of that process is left: it has ended and been reaped.
+bool ProcesoCosechado(qint64 pid);
 
 } // namespace soporte

@@ -1,9 +1,13 @@
 #pragma once
 // The real side windows of a whole client, by their window names, the
 // pointer moved over the board as a mouse moves it, and a player's clicks on
-// the board, its pop-up menus and the toolbar. Tests that use it link Qt6::Test.
+// the board, its pop-up menus, the toolbar and the wizard's way into another's
+// game. Tests that use it link Qt6::Test.
+#include "CajaNumerica.h"
 #include "ClienteCompleto.h"
+#include "Manos.h"
 #include "Soporte.h"
+#include "frmComienzo.h"
 #include "frmDados.h"
 #include "frmTarjetas.h"
 
@@ -11,6 +15,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -107,6 +113,19 @@ inline void Elegir(QMenu& menu, const char* item)
     ASSERT_NE(a, nullptr) << item;
     ASSERT_TRUE(a->isEnabled()) << item;
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
+}
+
+// The wizard's way into a game another player organises: "Unirse a Partida
+// en red", that server's host and port on this machine, and Conectar.
+inline void UnirseConElAsistente(QWidget* asistente, quint16 puerto)
+{
+    auto* a = qobject_cast<frmComienzo*>(asistente);
+    ASSERT_NE(a, nullptr);
+    Clic(a->optUnirse);
+    Clic(a->cmdSiguiente[0]);
+    Teclear(a->txtServidorRemoto, QStringLiteral("127.0.0.1"));
+    Teclear(a->txtPuertoRemoto->txt, QString::number(puerto));
+    Clic(a->cmdFinalizar[2]);
 }
 
 // Button 1..13 of the main window's toolbar, which must be enabled.

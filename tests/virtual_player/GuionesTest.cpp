@@ -327,6 +327,49 @@ TEST_F(Guion, ElEstadoInconsistentePideLaPartidaUnaVez)
     EXPECT_EQ(Tomar(), (QStringList{"pausa 5000", "#411|4|5|"}));
 }
 
+// After the win the player asks nothing more, whatever it was doing or
+// waiting for when the win came: the answer to the attack it had sent, to a
+// move or a card, a refusal, a turn's end, the watchdog running out. It stays
+// in "Partida Finalizada", its watchdog and its blinking stopped, and only
+// answers the server's probe.
+TEST_F(Guion, TrasLaVictoriaNoPideNada)
+{
+    struct Caso {
+        const char* que;
+        const char* despues;
+        QStringList enviados;
+    };
+    const Caso casos[] = {
+        {"nothing more", "", {}},
+        {"the attack's conquest", "#412|6|5|4|1|0|0|4|3|9|5|3|1|", {}},
+        {"the answer to the troops that followed", "#414|4|3|7|5|3|3|0|", {}},
+        {"the answer to a regroup", "#414|4|3|6|5|3|4|1|", {}},
+        {"a card taken", "#416|3|1|#417|5|2|N|", {}},
+        {"a card collected", "#417|3|2|N|#419|3|3|2|", {}},
+        {"a refusal of a move", "#399|No son limítrofes|-1|", {}},
+        {"a refusal of a card", "#399|No puede tomar tarjeta|0|", {}},
+        {"a refusal of a collection", "#399|No puede cobrar la tarjeta|1|", {}},
+        {"the turn's end", "#408|0|", {}},
+        {"another turn", "#405|3|120|", {}},
+        {"the probe", "#202||", {"#203||"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        Inicializar(&g_, Yo, QStringLiteral("Bot"), 40, 0);
+        Partida(Duenos, {0, 1, 1, 1, 10, 1, 5, 1, 1}, 1);
+        Recibir(QStringLiteral("#405|3|120|"));
+        ASSERT_EQ(Tomar(), (QStringList{"pausa 5000", "#411|4|5|"}));
+        Recibir(QStringLiteral("#422|1|Conquistar 26 países|") + QString::fromUtf8(caso.despues));
+        EXPECT_EQ(Tomar(), caso.enviados);
+        EXPECT_EQ(EstadoCliente(), mdlCliente::PartidaFinalizada);
+        EXPECT_FALSE(g_.vigilancia);
+        EXPECT_FALSE(g_.parpadeo);
+        for (int i = 0; i < intTicksTimeOut; ++i)
+            tmr_TimeOut_Timer();
+        EXPECT_TRUE(Tomar().isEmpty());
+    }
+}
+
 TEST_F(Guion, NuncaNombraElPais0)
 {
     Partida({0, 1, 1, 1, 1, 2, 2, 2, 1}, {0, 1, 1, 1, 1, 1, 1, 1, 1}, 0);

@@ -5,9 +5,12 @@
 #include "ClienteCompleto.h"
 #include "ConductorModal.h"
 #include "Impresion.h"
+#include "Manos.h"
 #include "Pareja.h"
 #include "ReglasControles.h"
 #include "Sesion.h"
+#include "SesionCliente.h"
+#include "frmMisionCumplida.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -143,6 +147,41 @@ TEST_F(Principal, LosPanelesDeLaBarraDeEstado)
     EXPECT_EQ(P().StatusBar1(8)->text(), "");
 }
 
+// The toolbar's window buttons, clicked as a player clicks them: each shows
+// its own window, and hides it again, with its "Ver" item's check, leaving
+// the other one as it was.
+TEST_F(Principal, LosBotonesDeVentanaMuestranLaSuya)
+{
+    struct Caso {
+        int boton;
+        const char* ventana;
+        const char* titulo;
+        const char* item;
+        const char* otra;
+    };
+    const Caso casos[] = {
+        {6, "frmMision", "Misión", "mnuVerMision", "frmTarjetas"},
+        {7, "frmTarjetas", "Mis Tarjetas", "mnuVerTarjetas", "frmMision"},
+    };
+    EnPartida();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        QMdiSubWindow* marco = P().Marco(QString::fromLatin1(caso.ventana));
+        QMdiSubWindow* otra = P().Marco(QString::fromLatin1(caso.otra));
+        ASSERT_FALSE(marco->isVisible());
+        ASSERT_FALSE(otra->isVisible());
+        QWidget* boton = P().Toolbar1()->widgetForAction(P().Boton(caso.boton));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_TRUE(marco->isVisible());
+        EXPECT_EQ(marco->windowTitle(), QString::fromUtf8(caso.titulo));
+        EXPECT_TRUE(P().Menu(caso.item)->isChecked());
+        EXPECT_FALSE(otra->isVisible());
+        QTest::mouseClick(boton, Qt::LeftButton);
+        EXPECT_FALSE(marco->isVisible());
+        EXPECT_FALSE(P().Menu(caso.item)->isChecked());
+    }
+}
+
 // The countdown ticks on the real Timer1, with the time given by the test.
 TEST_F(Principal, LaCuentaAtrasDelTurno)
 {
@@ -165,6 +204,50 @@ TEST_F(Principal, LaCuentaAtrasDelTurno)
     EXPECT_FALSE(P().Timer1.isActive());
     Sesion().cConfirmarFinTurno(false);
     EXPECT_FALSE(P().tmrSysTray.isActive());
+}
+
+// A won game stays won on every client, whatever state it was in when the
+// win came and whatever the game's last messages bring after it (a move
+// another player sent just before, a card and its collection of the own
+// turn): "Partida Finalizada", no countdown running or on show, the tray no
+// longer blinking. A client with no part in the game (in the lobby or the
+// seat dialog) keeps its state through the moves it hears, and a win it hears
+// leaves it lost, as the transition table has it.
+TEST_F(Principal, TrasLaVictoriaNadaSigue)
+{
+    PartidaEnCurso(c);
+    const QString ultimas = QStringLiteral("#414|2|3|4|6|3|2|1|#417|12|2|N|#419|12|1|6|");
+    ConductorModal modal;
+    const auto victoria = [&] {
+        modal.Actuar("Misión Cumplida", [](QWidget* w) { Clic(qobject_cast<frmMisionCumplida*>(w)->cmdAceptar); });
+    };
+    for (long estado = Cliente_::EsperandoTurno; estado <= Cliente_::TarjetaTomadaYCobrada; ++estado) {
+        SCOPED_TRACE(estado);
+        // The turn of another player while the own one is awaited, the own one otherwise, its count run past 0.
+        const int turno = estado == Cliente_::EsperandoTurno ? 2 : 1;
+        RecibirEn(Sesion(), QStringLiteral("#405|%1|90|#307|%2|").arg(turno).arg(estado));
+        ASSERT_EQ(Sesion().lngEstadoCliente, estado);
+        c.reloj.segundos += 101.0f;
+        QMetaObject::invokeMethod(&P().Timer1, "timeout");
+        EXPECT_EQ(P().StatusBar1(8)->text(), "-11");
+        victoria();
+        RecibirEn(Sesion(), QStringLiteral("#422|3|Conquistar 26 países|") + ultimas);
+        ASSERT_TRUE(modal.EsperarRespuestas());
+        EXPECT_EQ(Sesion().lngEstadoCliente, Cliente_::PartidaFinalizada);
+        EXPECT_EQ(P().StatusBar1(5)->text(), "Partida Finalizada");
+        EXPECT_EQ(P().StatusBar1(8)->text(), "");
+        EXPECT_FALSE(P().Timer1.isActive());
+        EXPECT_FALSE(P().tmrSysTray.isActive());
+    }
+    for (long estado : {Cliente_::Conectado, Cliente_::Validado}) {
+        SCOPED_TRACE(estado);
+        RecibirEn(Sesion(), QStringLiteral("#307|%1|#414|2|3|4|6|3|2|1|").arg(estado));
+        EXPECT_EQ(Sesion().lngEstadoCliente, estado);
+        victoria();
+        RecibirEn(Sesion(), QStringLiteral("#422|3|Conquistar 26 países|"));
+        ASSERT_TRUE(modal.EsperarRespuestas());
+        EXPECT_EQ(P().StatusBar1(5)->text(), "Estado Inconsistente");
+    }
 }
 
 TEST_F(Principal, LaPreguntaDeSalida)

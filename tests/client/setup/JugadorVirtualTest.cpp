@@ -11,6 +11,7 @@
 #include "Reglas.h"
 #include "ReglasJugadorVirtual.h"
 #include "Soporte.h"
+#include "TablasSistema.h"
 #include "frmJugadorVirtual.h"
 
 #include <QApplication>
@@ -356,6 +357,25 @@ TEST_F(Dialogo, ElProgramaRecibeUnSoloArgumento)
         EXPECT_EQ(p.carpeta, c.instalacion.JugadorVirtual());
     }
     EXPECT_EQ(c.lanzador.iniciados.size(), std::size(casos));
+}
+
+// Each computer player the client started is reaped as it ends, while the
+// client runs on: nothing of it is left in the process table.
+TEST_F(Dialogo, CadaJugadorQueTerminaSeCosecha)
+{
+    c.instalacion.InstalarGrabadorArgumentos();
+    EnLobby();
+    for (int color : {2, 3, 5}) {
+        Abrir([&](frmJugadorVirtual& d) {
+            Clic(d.fraSeleccionColor->optColor(color));
+            QTest::keyClicks(d.txtNickName, QStringLiteral("Bot%1").arg(color));
+            Clic(d.cmdAceptar);
+        });
+        EXPECT_FALSE(Recibidos().isEmpty());
+    }
+    ASSERT_EQ(c.lanzador.pids.size(), 3u);
+    for (qint64 pid : c.lanzador.pids)
+        EXPECT_TRUE(EsperarQue([pid] { return ProcesoCosechado(pid); }, 10000)) << pid;
 }
 
 // The program starts with nothing of the client: of the client's descriptors

@@ -1,5 +1,6 @@
 // The transition table checked cell by cell against the rules the game states
-// in words, so a mistyped cell cannot hide behind a copy of the same table.
+// in words, so a mistyped cell cannot hide behind a copy of the same table;
+// and the one departure from it that the machine makes.
 #include "Errores.h"
 #include "EstadosCliente.h"
 
@@ -56,6 +57,23 @@ TEST(EstadosCliente, CadaCeldaSigueLasReglas)
     for (long s = 0; s < CantidadEstados; ++s)
         for (long e = 0; e < CantidadEventos; ++e)
             EXPECT_EQ(m.Siguiente(s, e), Esperado(s, e)) << "estado " << s << " evento " << e;
+}
+
+// The machine keeps the table but for a move or a card that reaches a client
+// with no part in the game or whose game is won: that state stays.
+TEST(EstadosCliente, LaJugadaAjenaNoCambiaElEstado)
+{
+    MatrizEstadosCliente m;
+    m.CargarMatrizEstados();
+    for (long s = 0; s < CantidadEstados; ++s)
+        for (long e = 0; e < CantidadEventos; ++e) {
+            const bool ajena = (e == EvMovimiento || e == EvTarjetaRecibida || e == EvTarjetaCobrada) &&
+                               (s <= Validado || s == PartidaFinalizada);
+            EXPECT_EQ(JugadaAjena(s, e), ajena) << "estado " << s << " evento " << e;
+            MaquinaEstadosCliente maquina;
+            maquina.CargarEstadoCliente(s);
+            EXPECT_EQ(maquina.ActualizarEstadoCliente(e), ajena ? s : m.Siguiente(s, e)) << "estado " << s << " evento " << e;
+        }
 }
 
 TEST(EstadosCliente, IndicesFueraDeRangoSonErrorDeSubindiceYNoCambianNada)
