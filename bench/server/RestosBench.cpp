@@ -36,6 +36,7 @@ using soporte::Oleada;
 using soporte::ParEnHilo;
 using Reloj = std::chrono::steady_clock;
 
+using soporte::kLargoLinea;
 constexpr int kPlazo = 300;            // s an attack may take before the run is abandoned
 constexpr int kEsperaAsiento = 20000;  // ms a newcomer or a reconnection is given
 // How long the players are watched once the attackers have closed: twice
@@ -264,8 +265,8 @@ void Restos(benchmark::State& estado, const Ataque& caso)
     }
 }
 
-// What three players chatting, each a line every half second, get answered
-// in two minutes beside a reader of 5 KB/s.
+// What three players chatting, each a long line every half second, get
+// answered in two minutes beside a reader of 5 KB/s.
 void BM_CharlaJuntoAUnLento(benchmark::State& estado)
 {
     constexpr int kSegundos = 120;
@@ -298,7 +299,8 @@ void BM_CharlaJuntoAUnLento(benchmark::State& estado)
         QTimer latido;
         QObject::connect(&latido, &QTimer::timeout, [&] {
             for (size_t j = 0; j < n; ++j) {
-                mesa.jugadores[j]->Pedir(Codigo::MensajeChatSaliente, QStringLiteral("p%1-%2").arg(j).arg(idas[j].size()));
+                const QString linea = QStringLiteral("p%1-%2-").arg(j).arg(idas[j].size());
+                mesa.jugadores[j]->Pedir(Codigo::MensajeChatSaliente, linea.leftJustified(kLargoLinea, u'x'));
                 idas[j].push_back(Reloj::now());
                 vueltas[j].push_back(false);
             }
@@ -313,7 +315,7 @@ void BM_CharlaJuntoAUnLento(benchmark::State& estado)
                         const QString texto = campos.value(1);
                         if (codigo != Codigo::MensajeChatEntrante || !texto.startsWith(propio))
                             continue;
-                        const size_t i = texto.mid(propio.size()).toULong();
+                        const size_t i = texto.mid(propio.size()).section(u'-', 0, 0).toULong();
                         if (i < vueltas[j].size() && !vueltas[j][i]) {
                             vueltas[j][i] = true;
                             ++respuestas;
