@@ -469,9 +469,9 @@ TEST_F(Ranuras, EsperanTantosComoRanurasSeVacianYSobraElUltimo)
 }
 
 // A newcomer takes the slot of a player whose last lines a peer that reads
-// nothing has not taken as soon as they are handed on: they wait for nobody's
-// reading, and the newcomer is seated long before the server would close
-// that peer (ten seconds without taking anything).
+// nothing has not taken as soon as they are handed on: less than one share,
+// they wait for nobody's reading, and the newcomer is seated long before the
+// server would close that peer (ten seconds without taking anything).
 TEST_F(Ranuras, UnRecienLlegadoNoEsperaAQueSeCierreQuienNoLee)
 {
     ClientePrueba& ana = Administrador();
@@ -483,7 +483,8 @@ TEST_F(Ranuras, UnRecienLlegadoNoEsperaAQueSeCierreQuienNoLee)
     ClientePrueba& habla = Nuevo();
     ASSERT_TRUE(habla.Esperar(Codigo::ConexionesActuales));
     habla.GuardarRecibidos(false);
-    DicenYSeVan({&habla}, QByteArray::fromStdString(Inundacion(740)));
+    // 10 kB: within what the server may owe one reader of them.
+    DicenYSeVan({&habla}, QByteArray::fromStdString(Inundacion(40)));
     ClientePrueba& recien = Nuevo();
     EXPECT_TRUE(Sentado(recien, kEsperaSinLectura / 2)) << "it waited for the deaf peer";
 }
