@@ -312,9 +312,10 @@ void Anfitrion::Recoger(int indice, Conexion& c)
 {
     qsizetype cabida = c.excedida ? 0 : Restos::Limite - c.cola.Unidades() - c.buffer.Pendiente();
     bool descartado = false;
-    // Too many wait with what they left: this one leaves nothing.
+    // Too many wait with what they left: this one leaves nothing (what the
+    // systems still hold of it shows as cut).
     if (Contar().restos >= Restos::Maximo) {
-        descartado = !c.cola.Vacia() || c.buffer.Pendiente() > 0 || PorLeer(*c.socket) > 0;
+        descartado = !c.cola.Vacia() || c.buffer.Pendiente() > 0;
         c.cola.Vaciar();
         c.buffer.Vaciar();
         cabida = 0;

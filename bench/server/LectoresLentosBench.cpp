@@ -47,14 +47,12 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
 
     for (auto _ : estado) {
         Servidor servidor;
-        std::unique_ptr<Par> adm;
-        if (!servidor.Iniciar() || !(adm = servidor.Administrador<Par>()) || !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
-            adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty() ||
-            adm->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, 1, QStringLiteral("Ana")), Codigo::ConfirmarAlta)
-                    .value(0) != QStringLiteral("0")) {
+        std::vector<std::unique_ptr<Par>> pares;
+        if (!servidor.Iniciar() || !AbrirSala(servidor, pares, {QStringLiteral("Ana")})) {
             estado.SkipWithError("the server did not start");
             return;
         }
+        Par& adm = *pares[0];
         std::vector<std::unique_ptr<ParEnHilo>> lectores;
         for (int i = 0; i < kLectores; ++i)
             lectores.push_back(std::make_unique<ParEnHilo>(servidor.puerto, ParEnHilo::Modo{kRitmoLector}, lineas));
@@ -62,15 +60,15 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
             return std::all_of(lectores.begin(), lectores.end(), [&](const auto& l) { return condicion(*l); });
         };
         // Each reader's arrival is announced to everybody; the flood starts once all are in.
-        const int tablas = adm->Cuenta(Codigo::ConexionesActuales);
+        const int tablas = adm.Cuenta(Codigo::ConexionesActuales);
         if (!Par::EsperarQue([&] { return todos([](const ParEnHilo& l) { return l.Conectado(); }); }) ||
-            !adm->Esperar(Codigo::ConexionesActuales, tablas, kLectores)) {
+            !adm.Esperar(Codigo::ConexionesActuales, tablas, kLectores)) {
             estado.SkipWithError("the readers did not connect");
             return;
         }
         const qint64 pid = servidor.Pid();
         const double antes = MegasDeEstado(pid, "VmRSS");
-        adm->guardar = true;
+        adm.guardar = true;
         std::vector<double> vueltas;
         std::vector<Reloj::time_point> idas;
         const auto inicio = Reloj::now();
@@ -80,15 +78,7 @@ void BM_LectoresLentosBajoInundacion(benchmark::State& estado)
                 const QString linea = QStringLiteral("vuelta %1").arg(i);
                 const auto ida = Reloj::now();
                 idas.push_back(ida);
-                adm->mensajes.clear();
-                adm->Pedir(Codigo::MensajeChatSaliente, linea);
-                const bool llego = Par::EsperarQue(
-                    [&] {
-                        return std::any_of(adm->mensajes.begin(), adm->mensajes.end(), [&](const auto& m) {
-                            return m.first == Codigo::MensajeChatEntrante && m.second.value(1) == linea;
-                        });
-                    },
-                    kPlazo * 1000);
+                const bool llego = adm.IdaYVuelta(linea, kPlazo * 1000);
                 if (!llego || inundador.Roto()) {
                     estado.SkipWithError(llego ? "the server did not take the flood" : "a round trip took too long");
                     return;

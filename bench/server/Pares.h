@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,22 @@ public:
         const int marca = Yo().Cuenta(codigo);
         Yo().Enviar(texto);
         return Esperar(codigo, marca) ? Yo().Ultimo(codigo) : QStringList{};
+    }
+    // Sends a chat line and waits until it comes back to this peer: false
+    // when it did not within the wait. What arrives is kept, from now on.
+    bool IdaYVuelta(const QString& linea, int ms = kEspera)
+    {
+        P& yo = Yo();
+        yo.guardar = true;
+        yo.mensajes.clear();
+        Pedir(Codigo::MensajeChatSaliente, linea);
+        return P::EsperarQue(
+            [&] {
+                return std::any_of(yo.mensajes.begin(), yo.mensajes.end(), [&](const auto& m) {
+                    return m.first == Codigo::MensajeChatEntrante && m.second.value(1) == linea;
+                });
+            },
+            ms);
     }
 
 private:
@@ -173,6 +190,37 @@ private:
     QTemporaryDir carpeta_;
     QProcess proceso_;
 };
+
+// A game of the first kind made on the started server: its administrator,
+// then a peer on a connection of its own for each further nickname, each
+// registered with the next colour from 1 on; the options (id/value pairs),
+// when any, go before the registrations. False when a step failed.
+template <typename P>
+bool AbrirSala(Servidor& servidor, std::vector<std::unique_ptr<P>>& pares, const QStringList& apodos,
+               const QStringList& opciones = {})
+{
+    std::unique_ptr<P> adm = servidor.template Administrador<P>();
+    if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
+        adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
+        return false;
+    if (!opciones.isEmpty() &&
+        adm->Pedido(Catalogo::Armar(Catalogo::Sentido::AlServidor, Codigo::EnviarOpciones, opciones),
+                    Codigo::EnviarOpciones)
+            .isEmpty())
+        return false;
+    pares.push_back(std::move(adm));
+    for (int i = 0; i < apodos.size(); ++i) {
+        if (i > 0) {
+            pares.push_back(std::make_unique<P>());
+            if (!pares.back()->Conectar(servidor.puerto) || !pares.back()->Esperar(Codigo::ConexionesActuales, 0))
+                return false;
+        }
+        if (pares.back()->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, i + 1, apodos[i]), Codigo::ConfirmarAlta)
+                .value(0) != QStringLiteral("0"))
+            return false;
+    }
+    return true;
+}
 
 quint16 PuertoLibre();
 

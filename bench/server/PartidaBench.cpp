@@ -23,13 +23,10 @@ constexpr int kMinutosPartida = 10; // a game that takes longer is abandoned
 bool JugarPartida(benchmark::State& estado)
 {
     Servidor servidor;
-    if (!servidor.Iniciar())
+    std::vector<std::unique_ptr<Par>> pares;
+    if (!servidor.Iniciar() || !AbrirSala(servidor, pares, {QStringLiteral("Administrador")}))
         return false;
-    std::unique_ptr<Par> adm = servidor.Administrador<Par>();
-    if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
-        adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
-        return false;
-    adm->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, 1, QStringLiteral("Administrador")), Codigo::ConfirmarAlta);
+    std::unique_ptr<Par> adm = std::move(pares.front());
     std::vector<std::unique_ptr<Virtual>> virtuales;
     for (int color = 2; color <= 6; ++color) {
         virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color, true));

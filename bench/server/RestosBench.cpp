@@ -55,45 +55,29 @@ class Mesa {
 public:
     bool Abrir(const QStringList& apodos)
     {
-        std::unique_ptr<Par> adm;
-        if (!servidor.Iniciar() || !(adm = servidor.Administrador<Par>()) || !adm->Esperar(Codigo::ConfirmarAdm, 0) ||
-            adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
+        if (!servidor.Iniciar() || !AbrirSala(servidor, jugadores, apodos))
             return false;
-        jugadores.push_back(std::move(adm));
-        for (int i = 0; i < apodos.size(); ++i) {
-            if (i > 0) {
-                jugadores.push_back(std::make_unique<Par>());
-                if (!jugadores.back()->Conectar(servidor.puerto))
-                    return false;
-            }
-            if (jugadores[i]->Pedido(Catalogo::AlServidor(Codigo::AltaJugador, i + 1, apodos[i]), Codigo::ConfirmarAlta)
-                    .value(0) != QStringLiteral("0"))
-                return false;
-        }
         for (int color = static_cast<int>(apodos.size()) + 1; virtuales.size() < 2; ++color) {
             virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color, false));
             if (!Par::EsperarQue([&] { return ColorConectado(*jugadores[0], color); }))
                 return false;
         }
-        primerVirtual_ = static_cast<int>(apodos.size()) + 1;
-        Par& adm0 = *jugadores[0];
-        const int marca = adm0.Cuenta(Codigo::InformarInicioTurno);
-        adm0.Pedir(Codigo::IniciarPartida);
-        return adm0.Esperar(Codigo::InformarInicioTurno, marca);
+        Par& adm = *jugadores[0];
+        const int marca = adm.Cuenta(Codigo::InformarInicioTurno);
+        adm.Pedir(Codigo::IniciarPartida);
+        return adm.Esperar(Codigo::InformarInicioTurno, marca);
     }
 
     // The computer players connected, as that player's last table says.
     int VirtualesConectados(const Par& par) const
     {
-        return (ColorConectado(par, primerVirtual_) ? 1 : 0) + (ColorConectado(par, primerVirtual_ + 1) ? 1 : 0);
+        const int primero = static_cast<int>(jugadores.size()) + 1;
+        return (ColorConectado(par, primero) ? 1 : 0) + (ColorConectado(par, primero + 1) ? 1 : 0);
     }
 
     Servidor servidor;
     std::vector<std::unique_ptr<Par>> jugadores;
     std::vector<std::unique_ptr<Virtual>> virtuales;
-
-private:
-    int primerVirtual_ = 0;
 };
 
 // The time a newcomer took to be told of the connections (seated), -1 when
@@ -127,20 +111,10 @@ double Volver(quint16 puerto, std::unique_ptr<Par>& jugador, int color)
 double PeorIdaYVuelta(Par& par, std::chrono::milliseconds durante)
 {
     double peor = 0;
-    par.guardar = true;
     const auto fin = Reloj::now() + durante;
     for (int i = 0; Reloj::now() < fin; ++i) {
-        const QString linea = QStringLiteral("honesto %1").arg(i);
-        par.mensajes.clear();
         const auto ida = Reloj::now();
-        par.Pedir(Codigo::MensajeChatSaliente, linea);
-        if (!Par::EsperarQue(
-                [&] {
-                    return std::any_of(par.mensajes.begin(), par.mensajes.end(), [&](const auto& m) {
-                        return m.first == Codigo::MensajeChatEntrante && m.second.value(1) == linea;
-                    });
-                },
-                60000))
+        if (!par.IdaYVuelta(QStringLiteral("honesto %1").arg(i), 60000))
             return -1;
         peor = std::max(peor, Ms(Reloj::now() - ida));
         Par::EsperarQue([] { return false; }, static_cast<int>(std::max(0.0, 250 - Ms(Reloj::now() - ida))));

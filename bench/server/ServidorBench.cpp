@@ -203,32 +203,12 @@ public:
     // Options as id/value pairs, sent before the start.
     bool Preparar(const QStringList& opciones)
     {
-        if (!servidor.Iniciar())
+        QStringList apodos;
+        for (int color = 1; color <= kJugadores; ++color)
+            apodos << QStringLiteral("Jugador%1").arg(color);
+        if (!servidor.Iniciar() || !AbrirSala(servidor, pares, apodos, opciones))
             return false;
-        auto adm = servidor.template Administrador<P>();
-        if (!adm || !adm->Esperar(Codigo::ConfirmarAdm, 0))
-            return false;
-        adm->guardar = true;
-        if (adm->Pedido(Catalogo::AlServidor(Codigo::TipoPartida, 1), Codigo::EnviarOpciones).isEmpty())
-            return false;
-        if (!opciones.isEmpty() &&
-            adm->Pedido(Catalogo::Armar(Catalogo::Sentido::AlServidor, Codigo::EnviarOpciones, opciones),
-                        Codigo::EnviarOpciones)
-                .isEmpty())
-            return false;
-        pares.push_back(std::move(adm));
-        for (int color = 1; color <= kJugadores; ++color) {
-            if (color > 1) {
-                pares.push_back(std::make_unique<P>());
-                if (!pares.back()->Conectar(servidor.puerto) || !pares.back()->Esperar(Codigo::ConexionesActuales, 0))
-                    return false;
-            }
-            const QStringList r = pares.back()->Pedido(
-                Catalogo::AlServidor(Codigo::AltaJugador, color, QStringLiteral("Jugador%1").arg(color)),
-                Codigo::ConfirmarAlta);
-            if (r.value(0) != QStringLiteral("0"))
-                return false;
-        }
+        pares[0]->guardar = true;
         std::vector<int> marcas = Marcas(Codigo::InformarInicioTurno);
         pares[0]->Pedir(Codigo::IniciarPartida);
         return TodosReciben(Codigo::InformarInicioTurno, marcas);

@@ -46,7 +46,6 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 using namespace soporte;
 using S = cliente::mdlCliente;
@@ -972,11 +971,6 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
 {
     ServidorPrueba servidor;
     ASSERT_TRUE(servidor.Iniciar({QString::number(puerto)})) << servidor.Errores().toStdString();
-    // The server goes on whatever happens, so that it can be ended.
-    struct Reanudar {
-        qint64 pid;
-        ~Reanudar() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
-    } reanudar{servidor.Pid()};
     const QWidget* A = &a.Principal();
     modal.Actuar(
         "Asistente de Conexión", [&](QWidget* w) { Organizar_(qobject_cast<frmComienzo*>(w), true, false); }, A);
@@ -984,7 +978,7 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
         "Usted ha sido designado Administrador de la Partida.",
         [&](QWidget* w) {
             EXPECT_FALSE(QApplication::overrideCursor());
-            ASSERT_EQ(::kill(static_cast<pid_t>(reanudar.pid), SIGSTOP), 0);
+            ASSERT_TRUE(servidor.Detener());
             qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
         },
         A);
@@ -994,7 +988,7 @@ TEST_F(Organizar, ElAsistenteEsperaLaListaConElRelojDeArena)
         EXPECT_TRUE(a.Sesion().EsperandoPartidas());
         EXPECT_TRUE(RelojDeArena());
         Captura(QStringLiteral("organizar-guardada-esperando-lista"));
-        ::kill(static_cast<pid_t>(reanudar.pid), SIGCONT);
+        servidor.Seguir();
     });
     modal.Cuando("the saved games in the wizard", [&] { return AsistenteEnEtapa(3); }, [&] {
         EXPECT_FALSE(QApplication::overrideCursor());

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-#include <csignal>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -38,7 +37,6 @@ namespace {
 
 constexpr int kMaxConexiones = 32; // connections the server holds open at once
 constexpr int kEsperaSondeo = 5000; // ms a probe waits for its answer
-constexpr int kLineasQueDeja = 240; // whole 256-byte chat lines within what the server keeps of a closed connection
 
 class Restos : public SesionServidor {
 protected:
@@ -205,17 +203,14 @@ const ParEnHilo::Modo kAnimando{.bytesPorSegundo = 1e6, .entrePausas = 1.0, .pau
 const ParEnHilo::Modo kUnoDeCada4{.entrePausas = 1.0, .pausa = 3.0};
 const ParEnHilo::Modo kUnoDeCada9{.entrePausas = 1.0, .pausa = 8.0};
 const ParEnHilo::Modo kCincuentaKB{.bytesPorSegundo = 50e3, .recepcion = 4096};
-// More than the server keeps of one, and no more than the systems take in
-// before its close: the close is seen although the server reads none of it.
-constexpr int kDeMas = 440; // 256-byte lines
 
 INSTANTIATE_TEST_SUITE_P(
     Restos, Oleadas,
     ::testing::Values(
         // The table full: Ana, Beto, the readers, the deaf peer and them.
         Oleaje{"FrenadasPorUnSordoCierranJuntas", {kDosMegas, kAnimando, kUnoDeCada4, kUnoDeCada9}, true, 24, 24, false,
-               kDeMas, true},
-        Oleaje{"FrenadasPorUnSordoCierranJuntasYUnoLeeA50KB", {kCincuentaKB}, true, 24, 24, false, kDeMas, true},
+               kLineasDeMas, true},
+        Oleaje{"FrenadasPorUnSordoCierranJuntasYUnoLeeA50KB", {kCincuentaKB}, true, 24, 24, false, kLineasDeMas, true},
         Oleaje{"DoceDe128KBCierranJuntasMientrasUnoAnima", {kAnimando}, false, 12, 12, false, 512, false},
         // Each asks for the table to everybody 1700 times: 56 kB for each reader.
         Oleaje{"VeintiseisDeTablasCierranJuntasYUnoLeeA50KB", {kCincuentaKB}, false, 26, 26, true, 1700, false},
@@ -259,7 +254,7 @@ TEST_F(Restos, UnaCerradaQueEsperaSuSondeoNoHaceGirarAlServidor)
     ClientePrueba& ana = EnLaSala();
     ClientePrueba& beto = *clientes[1];
     beto.ResponderAYA(false);
-    const int x = PideElColorDe(beto, 2, QByteArray::fromStdString(Inundacion(kDeMas)));
+    const int x = PideElColorDe(beto, 2, QByteArray::fromStdString(Inundacion(kLineasDeMas)));
     const double antes = SegundosDeProcesador(servidor.Pid());
     ::shutdown(x, SHUT_WR);
     // Its leaving, once the probe has run out.
@@ -295,7 +290,7 @@ TEST_F(Restos, QuienPidioUnColorYSeFueNoSeLoQuitaAlCallado)
     ClientePrueba& ana = EnLaSala();
     ClientePrueba& beto = *clientes[1];
     beto.ResponderAYA(false);
-    const int x = PideElColorDe(beto, 2, QByteArray::fromStdString(Inundacion(kDeMas)));
+    const int x = PideElColorDe(beto, 2, QByteArray::fromStdString(Inundacion(kLineasDeMas)));
     ::shutdown(x, SHUT_WR);
     ana.Olvidar();
     // Its leaving, once the probe has run out.
@@ -317,7 +312,7 @@ TEST_F(Restos, LasQueCierranJuntasSeSueltanEnSeguida)
     const int propios = DescriptoresAbiertos(servidor.Pid());
     Oleada oleada(servidor.Puerto(), {.conexiones = 6,
                                       .juntas = 6,
-                                      .bytes = [](int k) { return Inundacion(kDeMas, k); },
+                                      .bytes = [](int k) { return Inundacion(kLineasDeMas, k); },
                                       .hastaFrenar = true});
     ASSERT_TRUE(EsperarQue([&] { return oleada.Cerradas() >= 6; }, 60000));
     EXPECT_TRUE(EsperarQue([&] { return DescriptoresAbiertos(servidor.Pid()) <= propios; }, 2000))
@@ -331,12 +326,7 @@ TEST_F(Restos, LasQueCierranJuntasSeSueltanEnSeguida)
 TEST_F(Restos, UnRecienLlegadoNoCuentaLasQueYaCerraron)
 {
     PartidaEnCurso();
-    const qint64 pid = servidor.Pid();
-    ::kill(static_cast<pid_t>(pid), SIGSTOP);
-    struct Sigue {
-        qint64 pid;
-        ~Sigue() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
-    } sigue{pid};
+    ASSERT_TRUE(servidor.Detener());
     constexpr int kLlenas = kMaxConexiones - 2;
     std::vector<int> llenas;
     for (int i = 0; i < kLlenas; ++i) {
@@ -350,7 +340,7 @@ TEST_F(Restos, UnRecienLlegadoNoCuentaLasQueYaCerraron)
     };
     ASSERT_TRUE(EsperarQue([&] { return cerradas() >= kLlenas; }));
     ClientePrueba& nuevo = Nuevo();
-    ::kill(static_cast<pid_t>(pid), SIGCONT);
+    servidor.Seguir();
     EXPECT_TRUE(nuevo.Esperar(Codigo::ConexionesActuales)) << "refused";
     for (const int fd : llenas)
         ::close(fd);
@@ -474,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Ronda{"Resincronizaciones", false, [](int) { return QByteArray("#308||").repeated(1700).toStdString(); },
                             false, 4},
                       // Hundreds waiting with what they left, were all of it kept.
-                      Ronda{"CharlaDetrasDeUnLento", true, [](int k) { return Inundacion(kDeMas, k); }, true, 20}),
+                      Ronda{"CharlaDetrasDeUnLento", true, [](int k) { return Inundacion(kLineasDeMas, k); }, true, 20}),
     [](const ::testing::TestParamInfo<Ronda>& i) { return std::string(i.param.nombre); });
 
 } // namespace

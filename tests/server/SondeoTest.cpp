@@ -174,10 +174,6 @@ void PrintTo(const Vuelta& v, std::ostream* os)
 
 class VueltaTrasElCierre : public SesionServidor, public ::testing::WithParamInterface<Vuelta> {};
 
-// Lines a closed connection leaves whole: as many as fit in what the server
-// keeps of one (64 KiB), each 256 bytes on the wire.
-constexpr int kLineasQueDeja = 240;
-
 TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
 {
     const Vuelta& caso = GetParam();

@@ -366,8 +366,7 @@ TEST_F(VentanaConPartida, LaConexionQueDejaDemasiadoDejaSuPrincipio)
     ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Catalogo::MensajeChatEntrante) >= 450; }, 20000));
     const long tablas = adm.Cuenta(Catalogo::ConexionesActuales);
     adm.Olvidar();
-    // 112 kB: no more than the systems take in before its close.
-    constexpr int kLineas = 440, kFuente = 7;
+    constexpr int kLineas = kLineasDeMas, kFuente = 7;
     Oleada oleada(puerto, {.conexiones = 1, .bytes = [](int) { return Inundacion(kLineas, kFuente); }});
     const QString descarta =
         QStringLiteral(" - Se descarta parte de lo que envió la conexión 4 (127.0.0.1) antes de cerrarse.");

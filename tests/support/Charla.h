@@ -12,6 +12,13 @@
 namespace soporte {
 
 constexpr int kLargoLinea = 250;
+// Lines of a flood (256 bytes each on the wire) that a closed connection
+// leaves whole: as many as fit in what the server keeps of one (64 KiB).
+constexpr int kLineasQueDeja = 240;
+// Lines of a flood that are more than the server keeps of a closed
+// connection, and no more than the systems take in before its close: the
+// close is seen although the server reads none of it.
+constexpr int kLineasDeMas = 440;
 
 // Numbered chat lines of one source, from number `desde` on, as one write.
 inline std::string Inundacion(int lineas, int fuente = 0, int desde = 0)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -107,10 +108,22 @@ QString ServidorPrueba::Errores() const
     return archivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(archivo.readAll()) : QString();
 }
 
+bool ServidorPrueba::Detener()
+{
+    return Corriendo() && ::kill(static_cast<pid_t>(proceso_->processId()), SIGSTOP) == 0;
+}
+
+void ServidorPrueba::Seguir()
+{
+    if (Corriendo())
+        ::kill(static_cast<pid_t>(proceso_->processId()), SIGCONT);
+}
+
 int ServidorPrueba::Terminar()
 {
     if (!Corriendo())
         return CodigoSalida();
+    Seguir();
     proceso_->terminate();
     if (!proceso_->waitForFinished(30000)) {
         Matar();

@@ -24,6 +24,10 @@ public:
     // The next start runs the server with at most that many open files (its
     // hard limit too, so it cannot raise it).
     void LimitarDescriptores(int limite) { limiteDescriptores_ = limite; }
+    // Stops the process (SIGSTOP), or lets it go on: while it is stopped,
+    // what reaches it waits in its system. Ending it lets it go on first.
+    bool Detener();
+    void Seguir();
     // Ends it with SIGTERM; its exit code (-1 when it had to be killed).
     int Terminar();
     // Ends it at once, as a crash would.
