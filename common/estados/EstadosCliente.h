@@ -54,10 +54,9 @@ private:
 };
 
 // Where the clients depart from the table: a move or a card (events 7 to 9)
-// belongs to a turn, and one that reaches a client with no part in the game
-// (states 0 to 2: the lobby, the seat dialog) or whose game is won (10) is
-// another's, and leaves its state as it is. The win goes by the table in
-// every state.
+// outside a running game (states 0 to 2: the lobby, the seat dialog; or 10:
+// after the win, whoever's it is) leaves the state as it is. The win goes by
+// the table in every state.
 bool JugadaAjena(long estado, long evento);
 
 // The client's names of the states (vecEstadosCliente).

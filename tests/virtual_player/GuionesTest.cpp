@@ -327,6 +327,21 @@ TEST_F(Guion, ElEstadoInconsistentePideLaPartidaUnaVez)
     EXPECT_EQ(Tomar(), (QStringList{"pausa 5000", "#411|4|5|"}));
 }
 
+// A card is no other's move while the game runs: one that reaches the player
+// waiting for its turn goes by the table to "Estado Inconsistente", and the
+// player asks for the game again.
+TEST_F(Guion, UnaTarjetaEsperandoElTurnoPideLaPartida)
+{
+    for (const char* tarjeta : {"#417|6|2|N|", "#419|4|3|11|"}) {
+        SCOPED_TRACE(tarjeta);
+        Inicializar(&g_, Yo, QStringLiteral("Bot"), 40, 0);
+        Partida(Duenos, {0, 1, 1, 1, 10, 1, 5, 1, 1}, 1);
+        Recibir(QString::fromLatin1(tarjeta));
+        EXPECT_EQ(EstadoCliente(), mdlCliente::EstadoInconsistente);
+        EXPECT_EQ(Tomar(), QStringList{"#308||"});
+    }
+}
+
 // After the win the player asks nothing more, whatever it was doing or
 // waiting for when the win came: the answer to the attack it had sent, to a
 // move or a card, a refusal, a turn's end, the watchdog running out. It stays

@@ -59,8 +59,8 @@ TEST(EstadosCliente, CadaCeldaSigueLasReglas)
             EXPECT_EQ(m.Siguiente(s, e), Esperado(s, e)) << "estado " << s << " evento " << e;
 }
 
-// The machine keeps the table but for a move or a card that reaches a client
-// with no part in the game or whose game is won: that state stays.
+// The machine keeps the table but for a move or a card outside a running
+// game (the lobby, the seat dialog, after the win): that state stays.
 TEST(EstadosCliente, LaJugadaAjenaNoCambiaElEstado)
 {
     MatrizEstadosCliente m;
