@@ -11,10 +11,8 @@
 
 namespace mdlInterfase {
 
-// What one turn of the event loop does at most for one connection: the bytes
-// it frames, and how long it hands on messages (a handler that takes longer
-// still ends).
-constexpr qint64 LecturaPorVuelta = 64 * 1024;
+// How long one turn of the event loop hands on one connection's messages at
+// most (a handler that takes longer still ends).
 constexpr int DespachoPorVuelta = 10; // ms
 
 class ColaMensajes {

@@ -140,7 +140,7 @@ void ConexionCliente::Leer(quint64 generacion)
         return;
     lecturaPendiente_ = false;
     // A full queue is read again once it has room (Despachar).
-    const QByteArray bytes = ColaLlena() ? QByteArray() : socket_.read(mdlInterfase::LecturaPorVuelta);
+    const QByteArray bytes = ColaLlena() ? QByteArray() : socket_.read(LecturaPorVuelta);
     if (!bytes.isEmpty()) {
         emit BytesRecibidos(bytes);
         if (generacion != generacion_)
@@ -246,13 +246,11 @@ void ConexionCliente::CerrarSiVacia()
             [this, generacion] {
                 if (generacion != generacion_)
                     return;
-                // Only a held message could be whole: anything else the buffer holds was cut.
-                if (cortado_ == Cortado::ParteDelCierre && !buffer_.Retenido()) {
-                    buffer_.Vaciar();
-                } else {
-                    const mdlInterfase::ReportadorLocal reporte(reportador_);
+                const mdlInterfase::ReportadorLocal reporte(reportador_);
+                if (cortado_ == Cortado::ParteDelCierre)
+                    buffer_.TerminarAlCierre(Encolador(generacion), rutina_, modulo_);
+                else
                     buffer_.EntregarAlCierre(Encolador(generacion), rutina_, modulo_);
-                }
                 Despachar(generacion);
             },
             Qt::QueuedConnection);

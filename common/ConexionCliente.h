@@ -54,10 +54,12 @@ public:
     // Messages framed but not handed on yet, in UTF-16 units of their text:
     // at this much the socket is not read until the queue has room.
     static constexpr qsizetype LimiteCola = 64 * 1024;
+    // What one turn of the event loop reads and frames at most.
+    static constexpr qint64 LecturaPorVuelta = 64 * 1024;
     // What the socket itself takes in ahead of the reads: the next read is
     // ready when a turn ends, and while the queue is full the rest stays in
     // the system's buffers, and the server's.
-    static constexpr qint64 LecturaAdelantada = 2 * mdlInterfase::LecturaPorVuelta;
+    static constexpr qint64 LecturaAdelantada = 2 * LecturaPorVuelta;
     // What the client may owe the server: far more than any burst of requests,
     // far less than a server that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;

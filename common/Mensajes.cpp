@@ -216,6 +216,17 @@ void BufferRecepcion::EntregarAlCierre(const Distribuidor& distribuir, const QSt
                        ErrSubindice, QStringLiteral("mdlInterfase")});
 }
 
+bool BufferRecepcion::TerminarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo)
+{
+    if (retenido_) {
+        Liberar(distribuir, rutina, modulo);
+        return false;
+    }
+    const bool cortado = !pendiente_.isEmpty();
+    Vaciar();
+    return cortado;
+}
+
 void BufferRecepcion::Vaciar()
 {
     pendiente_ = QByteArray();

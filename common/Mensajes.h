@@ -99,6 +99,11 @@ public:
     // reader, which names what it lacks); a message cut inside a field is
     // reported as cut. The buffer is emptied.
     void EntregarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
+    // The peer closed, and a message its own close cut short is part of that
+    // close: a held message is whole and handed on; anything else the buffer
+    // holds was cut, and is dropped without a report. True when something
+    // was dropped. The buffer is emptied.
+    bool TerminarAlCierre(const Distribuidor& distribuir, const QString& rutina, const QString& modulo);
     void Vaciar();
     qsizetype Pendiente() const { return pendiente_.size(); }
 

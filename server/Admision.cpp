@@ -104,9 +104,9 @@ bool Anfitrion::AtenderPedido()
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
         // Only open connections count: one whose peer has closed no longer
         // does, even when the loop has not reached its close yet.
-        if (Contar().abiertas >= MaxConexiones)
+        if (ConSocket() >= MaxConexiones)
             cierres_.Atender();
-        if (Contar().abiertas >= MaxConexiones) {
+        if (ConSocket() >= MaxConexiones) {
             llegadas_.RechazarPrimero();
             return;
         }
@@ -163,7 +163,6 @@ void Anfitrion::AceptarPedido(Llegadas::RecienLlegado llegado, int indice)
     r.generacion += 1;
     r.color = 0;
     r.cedido = false;
-    r.anterior = 0;
     r.cierrePendiente = false;
     const quint64 gen = r.generacion;
     auto c = std::make_shared<Conexion>();

@@ -2,6 +2,7 @@
 
 #include "mdlServidor.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -62,11 +63,11 @@ int Anfitrion::Color(int indice) const
 
 void Anfitrion::AsignarColor(int indice, int color)
 {
-    if (Existe(indice)) {
-        ranuras_[indice].color = color;
-        ranuras_[indice].cedido = false;
-        ranuras_[indice].anterior = 0;
-    }
+    if (!Existe(indice))
+        return;
+    ranuras_[indice].color = color;
+    ranuras_[indice].cedido = false;
+    OlvidarRestosDe(color);
 }
 
 int Anfitrion::IndiceDeColor(int color) const
@@ -81,19 +82,14 @@ void Anfitrion::TomarColor(int indice, int color)
 {
     if (!Existe(indice))
         return;
-    quint64 anterior = 0;
     for (int i = IndiceDeColor(color); i != 0 && i != indice; i = IndiceDeColor(color)) {
         Ranura& r = ranuras_[i];
-        // A holder already let go may still have been waiting for an earlier one.
-        if (anterior == 0)
-            anterior = r.conexion ? r.conexion->id : r.anterior;
         if (r.conexion)
             r.cedido = true;
         else
             AsignarColor(i, 0);
     }
     AsignarColor(indice, color);
-    ranuras_[indice].anterior = anterior;
 }
 
 Anfitrion::Conexion* Anfitrion::ConexionDe(int indice, quint64 generacion) const
@@ -115,7 +111,7 @@ void Anfitrion::Enviar(int indice, const QByteArray& datos)
         return;
     }
     c.escritos += datos.size();
-    ritmo_.Anotar(c.id, emisor_ ? EmisorDe(*emisor_) : 0, datos.size());
+    ritmo_.Anotar(c.id, emisor_, datos.size());
     if (ritmo_.Debido(c.id) > CuotaSalida && !c.sinLectura.isActive())
         c.sinLectura.start();
     if (s->bytesToWrite() <= LimiteSalida)
@@ -165,22 +161,11 @@ void Anfitrion::Soltar(Ranura& r, bool abortar)
     if (!c)
         return;
     indicePorId_.erase(c->id);
-    std::erase(restosEnEspera_, c->id);
     ritmo_.OlvidarEmisor(c->id);
     // The senders it held may go on: it owes nobody anything now.
     ritmo_.OlvidarLector(c->id);
-    if (!terminando_) {
+    if (!terminando_)
         QMetaObject::invokeMethod(this, &Anfitrion::Despertar, Qt::QueuedConnection);
-        // So may a connection that waited for it (the one its colour went
-        // to), unless that one must wait for the one it waited for.
-        for (int i = 1; i <= Cantidad(); ++i)
-            if (ranuras_[i].anterior == c->id) {
-                ranuras_[i].anterior = r.anterior;
-                const quint64 gen = ranuras_[i].generacion;
-                if (r.anterior == 0)
-                    QMetaObject::invokeMethod(this, [this, i, gen] { PedirTurno(i, gen); }, Qt::QueuedConnection);
-            }
-    }
     if (c->socket)
         SoltarSocket(*c, abortar);
 }
@@ -232,27 +217,17 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
     c->turnoPedido = false;
     // One turn of a connection at a time, so its messages keep their order:
     // a turn that waits for a probe goes on when the wait returns.
-    if (c->despachando || Retener(indice, *c))
+    if (c->despachando || c->cerradaPorPar || RetenerSiFrenada(*c))
         return;
     c->despachando = true;
     Leer(*c);
     const long estado = lngEstadoServidor;
-    const Conexion* emisorAnterior = std::exchange(emisor_, c.get());
+    const quint64 emisorAnterior = std::exchange(emisor_, c->id);
     ++ranuras_[indice].turnosEnCurso;
-    // What a closed connection left goes one request a turn, beside what
-    // the others left; those it alone would have had answered are skipped.
-    bool atendida = false;
-    c->cola.Despachar(
-        [this, indice, &c, &atendida](int codigo, const QStringList& campos) {
-            if (c->cerradaPorPar && Restos::SoloParaElRemitente(codigo))
-                return;
-            atendida = true;
-            DistribuirMensaje(indice, codigo, campos);
-        },
-        kLectura, kVentana,
-        [this, indice, &c, &atendida] {
-            return ranuras_[indice].conexion == c && (c->socket ? !Frenada(indice, *c) : !atendida);
-        });
+    // Once its peer has closed, what is left is done as at any close.
+    c->cola.Despachar([indice](int codigo, const QStringList& campos) { DistribuirMensaje(indice, codigo, campos); },
+                      kLectura, kVentana,
+                      [this, indice, &c] { return ranuras_[indice].conexion == c && !c->cerradaPorPar && !Frenada(*c); });
     --ranuras_[indice].turnosEnCurso;
     emisor_ = emisorAnterior;
     c->despachando = false;
@@ -264,21 +239,18 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
         RevisarEspera();
     if (soltada)
         return;
-    // Its peer closed: what it left goes on at the back of the loop's turns,
-    // or it leaves.
+    // Its peer closed while the turn waited for a probe.
     if (c->cerradaPorPar) {
         AlCerrarse(indice, generacion);
         return;
     }
-    if (!c->socket)
-        return;
     const bool quedan = !c->cola.Vacia() || (!c->excedida && c->socket->bytesAvailable() > 0);
     if (!quedan && c->buffer.Retenido())
         c->retenido.start();
     else
         c->retenido.stop();
     if (quedan) {
-        if (!Retener(indice, *c))
+        if (!RetenerSiFrenada(*c))
             PedirTurno(indice, generacion);
     } else if (c->excedida)
         Cerrar(indice);
@@ -286,92 +258,121 @@ void Anfitrion::LeerYDespachar(int indice, quint64 generacion)
 
 void Anfitrion::Leer(Conexion& c)
 {
-    if (!c.cola.Vacia() || c.excedida)
+    if (!c.cola.Vacia() || c.excedida || c.socket->bytesAvailable() == 0)
         return;
-    if (c.socket) {
-        if (c.socket->bytesAvailable() == 0)
-            return;
-        const QByteArray datos = c.socket->read(LecturaPorTurno);
-        c.leidos += datos.size();
-        emit BytesRecibidos(datos);
-        c.excedida = !c.buffer.Agregar(datos, c.cola.Encolador(), kLectura, kVentana);
-        return;
-    }
-    while (c.cola.Vacia() && !c.excedida && !c.resto.isEmpty()) {
-        const qsizetype n = std::min<qsizetype>(Restos::LecturaPorTurno, c.resto.size());
-        const QByteArray datos = c.resto.first(n);
-        c.resto.remove(0, n);
-        c.excedida = !c.buffer.Agregar(datos, c.cola.Encolador(), kLectura, kVentana);
-    }
-    // Nothing more comes: what the buffer holds is ended.
-    if (c.cola.Vacia() && c.resto.isEmpty())
-        c.buffer.EntregarAlCierre(c.cola.Encolador(), kLectura, kVentana);
+    const QByteArray datos = c.socket->read(LecturaDeConexion);
+    c.leidos += datos.size();
+    emit BytesRecibidos(datos);
+    c.excedida = !c.buffer.Agregar(datos, c.cola.Encolador(), kLectura, kVentana);
 }
 
-void Anfitrion::Recoger(int indice, Conexion& c)
+void Anfitrion::Recoger(Conexion& c)
 {
-    qsizetype cabida = c.excedida ? 0 : Restos::Limite - c.cola.Unidades() - c.buffer.Pendiente();
-    bool descartado = false;
-    // Too many wait with what they left: this one leaves nothing (what the
-    // systems still hold of it shows as cut).
-    if (Contar().restos >= Restos::Maximo) {
-        descartado = !c.cola.Vacia() || c.buffer.Pendiente() > 0;
-        c.cola.Vaciar();
-        c.buffer.Vaciar();
-        cabida = 0;
-    }
-    Restos::Recogido r = Restos::Recoger(*c.socket, cabida);
+    Restos::Recogido r =
+        Restos::Recoger(*c.socket, c.excedida ? 0 : Restos::Limite - c.cola.Unidades() - c.buffer.Pendiente());
     c.leidos += r.bytes.size();
     if (!r.bytes.isEmpty())
         emit BytesRecibidos(r.bytes);
     if (r.cortado && r.bytes.isEmpty())
         c.buffer.Vaciar();
     c.resto = std::move(r.bytes);
-    descartado = descartado || (r.cortado && !c.excedida);
+    c.descartado = c.descartado || (r.cortado && !c.excedida);
     // What is still queued for it leaves if the system takes it now: the
     // descriptor goes at once either way.
     c.socket->flush();
     SoltarSocket(c, c.socket->bytesToWrite() > 0);
-    if (descartado)
-        GuardarLog(QStringLiteral("Se descarta parte de lo que envió la conexión %1 (%2) antes de cerrarse.")
-                       .arg(indice)
-                       .arg(c.direccion));
 }
 
-Anfitrion::Freno Anfitrion::Frenos(int indice, const Conexion& c) const
+void Anfitrion::HacerLoQueDejo(int indice, Conexion& c)
 {
-    if (ranuras_[indice].anterior != 0)
-        return Freno::Anterior;
-    return ritmo_.Frenado(EmisorDe(c)) ? Freno::Lectores : Freno::Ninguno;
-}
-
-bool Anfitrion::Retener(int indice, const Conexion& c)
-{
-    const Freno f = Frenos(indice, c);
-    if (f == Freno::Lectores) {
-        ritmo_.Retener(EmisorDe(c));
-        if (c.cerradaPorPar && std::find(restosEnEspera_.begin(), restosEnEspera_.end(), c.id) == restosEnEspera_.end())
-            restosEnEspera_.push_back(c.id);
+    if (!c.excedida) {
+        c.excedida = !c.buffer.Agregar(std::exchange(c.resto, QByteArray()), c.cola.Encolador(), kLectura, kVentana);
+        // Nothing more comes: a held message is whole, anything else was cut by the close.
+        c.descartado = c.buffer.TerminarAlCierre(c.cola.Encolador(), kLectura, kVentana) || c.descartado;
     }
-    return f != Freno::Ninguno;
-}
-
-bool Anfitrion::Acabada(const Conexion& c)
-{
-    return c.cola.Vacia() && (c.excedida || (c.buffer.Pendiente() == 0 && c.resto.isEmpty() &&
-                                             (!c.socket || PorLeer(*c.socket) == 0)));
-}
-
-Anfitrion::Cuenta Anfitrion::Contar() const
-{
-    Cuenta n;
-    for (const auto& [id, indice] : indicePorId_) {
-        const Conexion& c = *ranuras_[indice].conexion;
-        if (c.socket)
-            ++n.abiertas;
-        else if (!Acabada(c))
-            ++n.restos;
+    // Its colour is another's now: nothing of it speaks for him.
+    if (ranuras_[indice].cedido) {
+        c.descartado = c.descartado || !c.cola.Vacia();
+        c.cola.Vaciar();
     }
+    // What it makes the server send now is charged to its close alone, which
+    // holds nobody; past one share at some reader, the rest is not done.
+    const quint64 cierre = ++ultimoId_;
+    const quint64 emisorAnterior = std::exchange(emisor_, cierre);
+    QByteArray despues;
+    const std::shared_ptr<Conexion> esta = ranuras_[indice].conexion;
+    while (!c.cola.Vacia())
+        c.cola.Despachar(
+            [&](int codigo, const QStringList& campos) {
+                switch (Restos::DestinoDe(codigo)) {
+                case Restos::Destino::AlCierre:
+                    if (terminando_ || ranuras_[indice].conexion != esta || ritmo_.Frenado(cierre))
+                        c.descartado = true;
+                    else
+                        DistribuirMensaje(indice, codigo, campos);
+                    return;
+                case Restos::Destino::Despues:
+                    despues += mdlInterfase::ArmarMensajeVector(codigo, campos).toUtf8();
+                    return;
+                case Restos::Destino::Nunca:
+                    return;
+                }
+            },
+            kLectura, kVentana, [] { return true; });
+    emisor_ = emisorAnterior;
+    if (!despues.isEmpty() && !terminando_) {
+        if (restos_.Guardar({indice, c.direccion}, Color(indice), std::move(despues)))
+            PedirTurnoRestos();
+        else
+            c.descartado = true;
+    }
+    if (c.descartado)
+        AvisarDescarte(indice, c.direccion);
+}
+
+void Anfitrion::AvisarDescarte(int indice, const QString& direccion)
+{
+    GuardarLog(QStringLiteral("Se descarta parte de lo que envió la conexión %1 (%2) antes de cerrarse.")
+                   .arg(indice)
+                   .arg(direccion));
+}
+
+void Anfitrion::OlvidarRestosDe(int color)
+{
+    for (const Restos::Origen& o : restos_.OlvidarColor(color))
+        AvisarDescarte(o.indice, o.direccion);
+}
+
+void Anfitrion::PedirTurnoRestos()
+{
+    if (std::exchange(turnoRestos_, true))
+        return;
+    QMetaObject::invokeMethod(this, &Anfitrion::DespacharRestos, Qt::QueuedConnection);
+}
+
+void Anfitrion::DespacharRestos()
+{
+    turnoRestos_ = false;
+    if (terminando_)
+        return;
+    // One slice, as any connection's turn; held by their readers, they are
+    // woken when those have taken enough of them.
+    QElapsedTimer desde;
+    desde.start();
+    const quint64 emisorAnterior = std::exchange(emisor_, Restos::Emisor);
+    while (!restos_.Vacio() && !ritmo_.Retener(Restos::Emisor) && desde.elapsed() < mdlInterfase::DespachoPorVuelta)
+        Atrapar(QStringLiteral("wskServer_Close"), [&] { restos_.DespacharUno(DistribuirDeAusente); });
+    emisor_ = emisorAnterior;
+    VaciarSalidas();
+    if (!restos_.Vacio() && !ritmo_.Frenado(Restos::Emisor))
+        PedirTurnoRestos();
+}
+
+int Anfitrion::ConSocket() const
+{
+    int n = 0;
+    for (const auto& [id, indice] : indicePorId_)
+        n += ranuras_[indice].conexion->socket ? 1 : 0;
     return n;
 }
 
@@ -385,7 +386,7 @@ Anfitrion::Actividad Anfitrion::ActividadDe(int indice) const
     if (::ioctl(static_cast<int>(s.socketDescriptor()), TIOCOUTQ, &sinAcuse) != 0)
         sinAcuse = 0;
     const qint64 porLeer = PorLeer(s);
-    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer, Frenada(indice, c)};
+    return {c.leidos + porLeer, c.escritos, c.escritos - s.bytesToWrite() - sinAcuse, porLeer, Frenada(c)};
 }
 
 void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
@@ -405,14 +406,11 @@ void Anfitrion::AlTomarSalida(int indice, quint64 generacion)
 
 void Anfitrion::Despertar()
 {
-    for (const quint64 id : ritmo_.Despertar()) {
-        if (id != Restos::Emisor) {
+    for (const quint64 id : ritmo_.Despertar())
+        if (id == Restos::Emisor)
+            PedirTurnoRestos();
+        else
             PedirTurnoDe(id);
-            continue;
-        }
-        for (const quint64 resto : std::exchange(restosEnEspera_, {}))
-            PedirTurnoDe(resto);
-    }
 }
 
 void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
@@ -426,9 +424,9 @@ void Anfitrion::LiberarRetenido(int indice, quint64 generacion)
         return;
     // The rest may be in what is not read yet, or not read because the
     // connection is held: the turn that reads it judges the message again.
-    if (!c->socket || PorLeer(*c->socket) > 0)
+    if (c->cerradaPorPar || PorLeer(*c->socket) > 0)
         return;
-    if (Retener(indice, *c))
+    if (RetenerSiFrenada(*c))
         return;
     c->buffer.Liberar(c->cola.Encolador(), kLectura, kVentana);
     LeerYDespachar(indice, generacion);
@@ -438,33 +436,26 @@ void Anfitrion::AlCerrarse(int indice, quint64 generacion)
 {
     if (!Existe(indice) || ranuras_[indice].generacion != generacion || terminando_)
         return;
-    Ranura& r = ranuras_[indice];
-    if (const std::shared_ptr<Conexion> c = r.conexion) {
-        if (!c->cerradaPorPar) {
-            c->cerradaPorPar = true;
-            // It reads no more: it is not closed for that, and what it is
-            // owed holds nobody back. (What its requests made the server
-            // send before holds nobody either: from now on it waits only for
-            // what the closed connections leave.)
-            c->sinLectura.stop();
+    if (const std::shared_ptr<Conexion> c = ranuras_[indice].conexion) {
+        if (!std::exchange(c->cerradaPorPar, true)) {
+            // It reads no more: what it is owed holds nobody back.
             ritmo_.OlvidarLector(c->id);
             Despertar();
         }
-        // A turn that waits for a probe takes what the peer left when it returns.
+        // The descriptor goes at once, with what the systems still hold of its requests.
+        if (c->socket)
+            Recoger(*c);
+        // A turn that waits for a probe does what the peer left when it returns.
         if (c->despachando)
             return;
-        if (c->socket)
-            Recoger(indice, *c);
-        // What it left is handed on first: its leaving comes at the end of
-        // the turn that finds nothing left.
-        if (!Acabada(*c)) {
-            PedirTurno(indice, generacion);
+        HacerLoQueDejo(indice, *c);
+        // What it did may have let it go already (the shut-down).
+        if (ranuras_[indice].conexion != c)
             return;
-        }
-        Soltar(r, false);
-        r.cierrePendiente = true;
+        Soltar(ranuras_[indice], false);
+        ranuras_[indice].cierrePendiente = true;
     }
-    if (r.cierrePendiente)
+    if (ranuras_[indice].cierrePendiente)
         ProcesarCierre(indice);
 }
 

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -32,19 +31,20 @@ public:
     // resynchronisation, far less than a peer that stopped reading would pile up.
     static constexpr qint64 LimiteSalida = 1024 * 1024;
     // Connections the server holds open at once; one whose peer has closed
-    // stops counting as soon as the server knows it (Restos). A newcomer
-    // beyond them is refused at once.
+    // stops counting as soon as the server knows it. A newcomer beyond them
+    // is refused at once.
     static constexpr int MaxConexiones = 32;
     // What one open connection's requests may leave owed to one reader before
     // its next request waits: the shares of all the senders that may be open
     // stay at half the limit, so they alone never close a reader that takes
     // what it is sent. When they close, what they were owed for is nobody's,
-    // and the next ones have the other half; all that closed connections
-    // leave has one share (Restos).
+    // and the next ones have the other half; the lines all closed
+    // connections leave have one share, and so has what each one's requests
+    // make the server send at its close (Restos).
     static constexpr qint64 CuotaSalida = LimiteSalida / (2 * MaxConexiones);
     // What one turn reads of a connection: framed, short requests take many
     // times their bytes, and a connection held keeps them framed.
-    static constexpr qint64 LecturaPorTurno = 8 * 1024;
+    static constexpr qint64 LecturaDeConexion = 8 * 1024;
     // How long a connection owed more than one share may take nothing before
     // it is closed (ms): so a sender it holds back waits that long at most.
     // The wait starts again whenever the system takes some of it, so a
@@ -75,13 +75,13 @@ public:
     int Cantidad() const { return static_cast<int>(ranuras_.size()) - 1; }
     // False when the index names no loaded socket.
     bool Existe(int indice) const { return indice >= 1 && indice < static_cast<int>(ranuras_.size()); }
-    // Open, and its peer has not closed its side as far as the server's
-    // system knows: a close that has reached it counts at once, even while
-    // what the peer sent before is still to be handled. A close that the
-    // peer's system still holds back, behind more than the server's system
-    // takes in for a connection it does not read (one held), comes only as
-    // the server reads. Nothing is sent to a connection that is not there,
-    // and only one that is there counts for the administrator role.
+    // Open, and its peer has not closed its side as far as the server has
+    // seen: a close counts once the loop reaches what the system told of
+    // it, before the next request of anybody. A close that the peer's
+    // system still holds back, behind more than the server's system takes
+    // in for a connection it does not read (one held), comes only as the
+    // server reads. Nothing is sent to a connection that is not there, and
+    // only one that is there counts for the administrator role.
     bool Presente(int indice) const;
     // The colour the slot's requests speak for.
     int Color(int indice) const;
@@ -89,10 +89,9 @@ public:
     // The lowest slot a message for that colour goes to, 0 for none (for
     // colour 0, the lowest slot that holds none).
     int IndiceDeColor(int color) const;
-    // The colour goes to that slot from every other that holds it. What the
-    // closed connection of one of them left goes on speaking for that
-    // player, before anything of the new one; but nothing is addressed to it
-    // by colour any more, and its leaving is nobody's.
+    // The colour goes to that slot from every other that holds it: what an
+    // old holder left is dropped, its leaving is nobody's, and nothing is
+    // addressed to it by colour any more.
     void TomarColor(int indice, int color);
     // Queues the text on a socket that is there. A connection that cannot carry it, or
     // that would be owed more than the limit, is closed as if its peer had
@@ -112,7 +111,7 @@ public:
         qint64 escrito = 0;    // what the server has written to it
         qint64 tomado = 0;     // what its peer's system has acknowledged of that
         qint64 sinLeer = 0;    // what its peer has sent and the server has not read
-        bool frenada = false;  // its next request waits (Retener)
+        bool frenada = false;  // its next request waits for its readers
     };
     Actividad ActividadDe(int indice) const;
 
@@ -121,14 +120,14 @@ public:
     // connections handled inside the wait are charged to them as always.
     class EsperaAnidada {
     public:
-        explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, nullptr)) {}
+        explicit EsperaAnidada(Anfitrion& a) : a_(a), emisor_(std::exchange(a.emisor_, 0)) {}
         ~EsperaAnidada() { a_.emisor_ = emisor_; }
         EsperaAnidada(const EsperaAnidada&) = delete;
         EsperaAnidada& operator=(const EsperaAnidada&) = delete;
 
     private:
         Anfitrion& a_;
-        const Conexion* const emisor_;
+        const quint64 emisor_;
     };
 
     // Set while the program is shutting down: waits end and nothing new starts.
@@ -140,9 +139,9 @@ signals:
     void BytesRecibidos(const QByteArray& bytes);
 
 private:
-    // What a connection holds; given back once it has closed and what its
-    // peer sent before is handed on. A turn being dispatched keeps its own
-    // reference until it returns.
+    // What a connection holds; given back at its close, once what it left is
+    // done (Restos). A turn being dispatched keeps its own reference until it
+    // returns.
     struct Conexion {
         quint64 id = 0;  // unique for the program's life: whose requests a debt is for
         // Null once its peer has closed and what it left is in `resto`.
@@ -154,13 +153,15 @@ private:
         // Framed and not handed on yet: what one read completes, since the
         // socket is read again only once the queue is empty.
         mdlInterfase::ColaMensajes cola;
-        QByteArray resto;            // what its peer left at its close, not framed yet
+        // What its peer left at its close, not framed yet: done when the turn
+        // that waits for a probe returns.
+        QByteArray resto;
         QTimer retenido;             // releases a message that looked cut short
         QTimer sinLectura;           // closes it when it is owed much and takes nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
-        // The peer closed: what it left is handled as Restos says, then it leaves.
-        bool cerradaPorPar = false;
+        bool cerradaPorPar = false;  // the peer closed: what it left is done as Restos says, then it leaves
+        bool descartado = false;     // part of what it left is dropped (the log says so once)
         bool excedida = false;       // a message over the limit: it closes once what came before is handed on
     };
     // A slot keeps its number (its place), colour and generation for good.
@@ -168,14 +169,11 @@ private:
         std::shared_ptr<Conexion> conexion;  // null while closed
         quint64 generacion = 0;
         int color = 0;
-        bool cedido = false;           // its colour went to a reconnection (TomarColor)
+        // Its colour went to a reconnection (TomarColor) while its closed
+        // connection was still there: what that left is dropped.
+        bool cedido = false;
         bool cierrePendiente = false;  // closed, its leaving not handled yet
         int turnosEnCurso = 0;         // turns of its last connection handing on messages (one may wait for a probe)
-        // The connection whose requests go before this one's: the nearest
-        // earlier holder of its colour that is still being handed on (the
-        // one it took the colour from, or the one that one waited for); 0
-        // for none.
-        quint64 anterior = 0;
     };
     // The slots a newcomer may take in the server's state: the loaded ones
     // from `desde` to `hasta`, and a new one when `nueva`.
@@ -189,28 +187,17 @@ private:
     // its old connection still running (one that waits for a probe would
     // otherwise answer the newcomer).
     bool Libre(int indice) const;
-    // Closed, and its old connection still being handled: a newcomer may wait for it.
+    // Closed, and its old connection still being handled (a turn of it waits
+    // for a probe, or its leaving is queued): a newcomer may wait for it.
     bool PorLiberar(int indice) const { return !Presente(indice) && !Libre(indice); }
-    // What the connection's next request waits for: nothing, the requests
-    // of the connection before it (Ranura::anterior), or the readers of what
-    // its own requests made the server send (of what closed connections
-    // left, for one closed).
-    enum class Freno { Ninguno, Anterior, Lectores };
-    Freno Frenos(int indice, const Conexion& c) const;
-    bool Frenada(int indice, const Conexion& c) const { return Frenos(indice, c) != Freno::Ninguno; }
-    // Frenada, and noted among those held by their readers.
-    bool Retener(int indice, const Conexion& c);
-    // Whose output the connection's requests make: its own, or for one
-    // closed, that of all the closed ones.
-    static quint64 EmisorDe(const Conexion& c) { return c.cerradaPorPar ? Restos::Emisor : c.id; }
-    // Whether everything the peer sent before its close has been handed on.
-    static bool Acabada(const Conexion& c);
-    // The connections with a socket, and those closed that wait with what they left.
-    struct Cuenta {
-        int abiertas = 0;
-        int restos = 0;
-    };
-    Cuenta Contar() const;
+    // Whether the connection's next request must wait: some reader is owed
+    // more than its share of what its requests made the server send.
+    bool Frenada(const Conexion& c) const { return ritmo_.Frenado(c.id); }
+    // Holds the connection when its next request must wait for its readers,
+    // to be woken in its turn: true when it does.
+    bool RetenerSiFrenada(const Conexion& c) { return ritmo_.Retener(c.id); }
+    // The connections that hold a socket: those the server counts as open.
+    int ConSocket() const;
 
     // Admission (Admision.cpp).
     Plazas PlazasDelEstado() const;
@@ -236,12 +223,20 @@ private:
     void PedirTurno(int indice, quint64 generacion);
     void PedirTurnoDe(quint64 id);
     void LeerYDespachar(int indice, quint64 generacion);
-    // Frames what is there to read once the queue is empty: from the socket,
-    // one read; from what a closed connection left, until a request is whole.
+    // Frames one read of the socket once the queue is empty.
     void Leer(Conexion& c);
     // The peer closed: what the systems still hold of its requests is taken,
     // within the bounds, and the socket let go.
-    void Recoger(int indice, Conexion& c);
+    void Recoger(Conexion& c);
+    // Does what the closed connection left, as Restos says: what acts now,
+    // what waits for the readers kept aside.
+    void HacerLoQueDejo(int indice, Conexion& c);
+    // The lines closed connections left go on while their readers take them.
+    void PedirTurnoRestos();
+    void DespacharRestos();
+    // What closed connections left speaking for that colour is dropped.
+    void OlvidarRestosDe(int color);
+    void AvisarDescarte(int indice, const QString& direccion);
     // The system took some of what a connection was owed (its bytesWritten).
     void AlTomarSalida(int indice, quint64 generacion);
     // Gives a turn back to the senders whose readers have caught up.
@@ -267,14 +262,13 @@ private:
     Llegadas llegadas_{[this] { AtenderPedidos(); }};
     Cierres cierres_{[this](quint64 id) { AlCerrarPar(id); }};
     Ritmo ritmo_{CuotaSalida};
-    // The closed connections held by their readers, in the order they were held.
-    std::deque<quint64> restosEnEspera_;
+    Restos restos_;
+    bool turnoRestos_ = false;   // a turn of the closed connections' lines is queued
     bool avisoCierres_ = false;  // the log told that closes are not watched
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled
-    // The connection whose request is being handled, null for none; its turn
-    // keeps it while it runs.
-    const Conexion* emisor_ = nullptr;
+    // Whose requests what is sent now is charged to (Ritmo), 0 for nobody.
+    quint64 emisor_ = 0;
     quint64 ultimoId_ = 0;
     bool terminando_ = false;
 };

@@ -80,4 +80,17 @@ void DistribuirMensaje(int remitente, int codigo, const QStringList& campos)
     }
 }
 
+void DistribuirDeAusente(int color, int codigo, const QStringList& campos)
+{
+    Catalogo::Leido leido;
+    QString detalle;
+    if (Catalogo::Leer(Catalogo::Sentido::AlServidor, codigo, campos, leido, detalle) != Catalogo::Falla::Ninguna)
+        return;
+    // An invalid line would only be refused to its sender, who is gone.
+    if (codigo == Catalogo::MensajeChatSaliente)
+        DifundirChat(color, leido.Como<Pedido::MensajeChatSaliente>().texto);
+    else if (codigo == Catalogo::PedirConexionesActuales)
+        sConexionesActuales(0);
+}
+
 } // namespace mdlServidor

@@ -30,10 +30,10 @@ namespace mdlServidor {
 class Llegadas : public QObject {
 public:
     // The longest a newcomer waits for its slot before it is refused (ms).
-    // The slot is free once what its closed connection left has been
-    // handled, which waits for the readers as anybody's output does: as
-    // long as a reader that takes nothing is let be. (A closed connection's
-    // reconnections are not done, so it probes nobody.)
+    // A closed connection's slot is free at its close, unless a request of
+    // it still waits for a probe: then when that returns, and probes nest,
+    // so that players who ask for a silent player's colour one after
+    // another and leave may hold their slots as long as they go on.
     static constexpr int EsperaMaxima = 10000;
     // Descriptors left to the program's own needs (a quarter of its limit
     // when that is less): the threads its drawing starts cannot run without them.

@@ -164,14 +164,19 @@ void sReconectarJugador(int remitente, int color)
     });
 }
 
+bool DifundirChat(int color, const QString& texto)
+{
+    if (!mdlInterfase::ValidaTextoDeJugador(texto, Reglas::LargoMaximoChat))
+        return false;
+    EnviarMensaje(Catalogo::AlCliente(Catalogo::MensajeChatEntrante, color, texto), 0);
+    return true;
+}
+
 void sEnviarMensajeChat(int remitente, const QString& texto)
 {
     Atrapar(QStringLiteral("sEnviarMensajeChat"), [&] {
-        if (!mdlInterfase::ValidaTextoDeJugador(texto, Reglas::LargoMaximoChat)) {
+        if (!DifundirChat(IndiceAColor(remitente), texto))
             sEnviarError(kChatInvalido, remitente, -1);
-            return;
-        }
-        EnviarMensaje(Catalogo::AlCliente(Catalogo::MensajeChatEntrante, IndiceAColor(remitente), texto), 0);
     });
 }
 

@@ -1,14 +1,32 @@
 #include "Restos.h"
 
 #include "Catalogo.h"
+#include "Mensajes.h"
 
 #include <algorithm>
 
 #include <sys/socket.h>
 
-namespace mdlServidor::Restos {
+namespace mdlServidor {
 
-Recogido Recoger(QTcpSocket& socket, qsizetype cabida)
+Restos::Destino Restos::DestinoDe(int codigo)
+{
+    switch (codigo) {
+    case Catalogo::MensajeChatSaliente:
+    case Catalogo::PedirConexionesActuales:
+        return Destino::Despues;
+    case Catalogo::AltaJugador:
+    case Catalogo::ReconectarJugador:
+    case Catalogo::Resincronizar:
+    case Catalogo::IAA:
+    case Catalogo::PedirPartidasGuardadas:
+        return Destino::Nunca;
+    default:
+        return Destino::AlCierre;
+    }
+}
+
+Restos::Recogido Restos::Recoger(QTcpSocket& socket, qsizetype cabida)
 {
     Recogido r;
     cabida = std::max<qsizetype>(cabida, 0);
@@ -31,17 +49,46 @@ Recogido Recoger(QTcpSocket& socket, qsizetype cabida)
     return r;
 }
 
-bool SoloParaElRemitente(int codigo)
+bool Restos::Guardar(const Origen& origen, int color, QByteArray mensajes)
 {
-    // A reconnection would move a colour to a connection that is no longer there.
-    switch (codigo) {
-    case Catalogo::Resincronizar:
-    case Catalogo::ReconectarJugador:
-    case Catalogo::PedirPartidasGuardadas:
+    if (mensajes.isEmpty())
         return true;
-    default:
+    if (static_cast<int>(restos_.size()) >= Maximo)
         return false;
-    }
+    restos_.push_back({origen, color, std::move(mensajes)});
+    return true;
 }
 
-} // namespace mdlServidor::Restos
+std::vector<Restos::Origen> Restos::OlvidarColor(int color)
+{
+    std::vector<Origen> olvidados;
+    if (color == 0)
+        return olvidados;
+    std::erase_if(restos_, [&](const Resto& r) {
+        if (r.color != color)
+            return false;
+        olvidados.push_back(r.origen);
+        return true;
+    });
+    return olvidados;
+}
+
+void Restos::DespacharUno(const std::function<void(int, int, const QStringList&)>& distribuir)
+{
+    if (restos_.empty())
+        return;
+    Resto r = std::move(restos_.front());
+    restos_.pop_front();
+    // Each line is one whole message, kept as its wire text.
+    qsizetype fin = r.mensajes.indexOf('#', r.siguiente + 1);
+    if (fin < 0)
+        fin = r.mensajes.size();
+    const QString texto = QString::fromUtf8(r.mensajes.sliced(r.siguiente + 1, fin - r.siguiente - 1));
+    r.siguiente = fin;
+    const int color = r.color;
+    if (r.siguiente < r.mensajes.size())
+        restos_.push_back(std::move(r));
+    mdlInterfase::InterpretarMensaje(texto, [&](int codigo, const QStringList& campos) { distribuir(color, codigo, campos); });
+}
+
+} // namespace mdlServidor

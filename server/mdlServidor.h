@@ -50,6 +50,9 @@ extern short intTiempoRestante;
 
 // Hands one message to its routine; the sender is captured here and passed on.
 void DistribuirMensaje(int remitente, int codigo, const QStringList& campos);
+// Hands on what a closed connection left to wait for its readers (its chat
+// lines and its requests for the connection table), as said by that colour.
+void DistribuirDeAusente(int color, int codigo, const QStringList& campos);
 // The routine of every request code, called with the sender and the named fields.
 using DespachoServidor = Catalogo::Despacho<Catalogo::Sentido::AlServidor, int>;
 const DespachoServidor& TablaDeDespacho();

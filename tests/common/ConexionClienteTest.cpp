@@ -190,7 +190,7 @@ TEST(ConexionCliente, UnaRafagaMayorQueLaColaEsperaEnElSistema)
     constexpr int kMensajes = 100000;
     constexpr int kCadaSondeo = 1000;
     constexpr qint64 kAdelanto =
-        ConexionCliente::LimiteCola + mdlInterfase::LecturaPorVuelta + mdlInterfase::BufferRecepcion::Limite;
+        ConexionCliente::LimiteCola + ConexionCliente::LecturaPorVuelta + mdlInterfase::BufferRecepcion::Limite;
     Servidor s;
     Cliente c;
     qint64 leidos = 0, atendidos = 0, adelanto = 0, enElSocket = 0;

@@ -313,7 +313,8 @@ TEST_F(Anfitrion, MasDeSesentaYCuatroKiBSinMensajeCompletoCierraLaConexion)
 // What a peer sends just before it closes is handled before its leaving: an
 // option change held for the short wait (more pairs could still follow) is
 // stored and reaches the others, then the role passes on. A message cut
-// inside a field by the close is reported and never handled as a shorter one.
+// inside a field by the close is part of that close: never handled as a
+// shorter one, and no error is reported for it.
 TEST_F(Anfitrion, LoEnviadoJustoAntesDeCerrarSeAtiende)
 {
     ClientePrueba& adm = Administrador();
@@ -330,12 +331,13 @@ TEST_F(Anfitrion, LoEnviadoJustoAntesDeCerrarSeAtiende)
 
     ClientePrueba& carla = Jugador(3, QStringLiteral("Carla"));
     beto.Olvidar();
+    const long lineas = beto.Cuenta(Codigo::MensajeChatEntrante);
     carla.Escribir("#502|hol");
     carla.Cerrar();
-    EXPECT_TRUE(EsperarQue([&] { return servidor.Errores().contains(QStringLiteral("Mensaje cortado")); }, 10000))
-        << servidor.Errores().toStdString();
     ASSERT_TRUE(beto.Esperar(Codigo::ConexionesActuales));
-    EXPECT_TRUE(beto.NoLlega(Codigo::MensajeChatEntrante, 0));
+    EXPECT_TRUE(Responde(beto));
+    EXPECT_EQ(beto.Cuenta(Codigo::MensajeChatEntrante), lineas);
+    EXPECT_FALSE(servidor.Errores().contains(QStringLiteral("Mensaje cortado"))) << servidor.Errores().toStdString();
 }
 
 // A flood of malformed messages costs a count each, not a report each: every

@@ -1,15 +1,15 @@
 // A closed connection's slot against the real server: whatever its peer sent
 // before the close is handled, and its leaving too, before a newcomer may
-// take its slot; a newcomer meanwhile waits, for a while at most, or takes
+// take its slot (a request of it that waits for a probe holds the slot until
+// the probe ends); a newcomer meanwhile waits, for a while at most, or takes
 // another one; what a closed connection's lines wait for, at a reader that
-// takes nothing, keeps nobody waiting for long; however many come, the
-// server keeps its descriptors and its memory; a decision on a newcomer that
-// spans a probe is taken again on who is there after it; after the
-// administrator role moves, newcomers still take the places free.
+// takes nothing, keeps nobody waiting; however many come, the server keeps
+// its descriptors and its memory; a decision on a newcomer that spans a
+// probe is taken again on who is there after it; after the administrator
+// role moves, newcomers still take the places free.
 #include "Charla.h"
 #include "Crudo.h"
 #include "EstadoProceso.h"
-#include "ParEnHilo.h"
 #include "Sesion.h"
 #include "Sordo.h"
 #include "TablasSistema.h"
@@ -90,41 +90,38 @@ protected:
         EXPECT_TRUE(Responde(vecino));
     }
 
-    // A reader in the lobby that takes 10 kB a second, with little room to
-    // receive: slow, and never so slow that the server would close it.
-    void LectorLento()
+    // Seated players who, one after another, ask for the colour of
+    // `callado`, who does not answer probes, and close while the server
+    // probes him for them: the probes nest, so each of their slots is handed
+    // on only once the last probe ends, five seconds after it began. Each
+    // asks `entre` ms after the one before (less than a probe's wait), so
+    // that the slots stay held that much longer for each.
+    void SeVanUnoTrasOtro(const std::vector<ClientePrueba*>& quienes, ClientePrueba& callado, int color, int entre)
     {
-        lento = std::make_unique<ParEnHilo>(servidor.Puerto(), ParEnHilo::Modo{.bytesPorSegundo = 10e3, .recepcion = 4096});
-        EXPECT_TRUE(EsperarQue([&] { return lento->Cuenta(Codigo::ConexionesActuales) > 0; }));
+        for (size_t i = 0; i < quienes.size(); ++i) {
+            Procesar(entre);
+            const long sondeos = callado.Cuenta(Codigo::AYA);
+            quienes[i]->Pedir(Codigo::ReconectarJugador, color);
+            EXPECT_TRUE(EsperarQue([&] { return callado.Cuenta(Codigo::AYA) > sondeos; }));
+            quienes[i]->CerrarSuLado();
+        }
     }
 
-    // A player in the lobby leaves a flood of requests that each make a
-    // table for everybody: what he left waits for the slow reader, so that
-    // his slot is handed on only after a minute or more.
-    void SeVaDetrasDelLento()
-    {
-        ClientePrueba& c = Nuevo();
-        EXPECT_TRUE(c.Esperar(Codigo::ConexionesActuales));
-        c.GuardarRecibidos(false);
-        DicenYSeVan({&c}, QByteArray("#108||").repeated(10000));
-    }
-
-    // The lobby with its seven slots loaded: Ana administers (colour 1), a
-    // slow reader and four players with the longest nicknames stay, and the
-    // seventh's player leaves with what he left waiting for the slow reader
-    // (each table telling the long nicknames, for minutes). The four who stay.
-    std::vector<ClientePrueba*> SalaConUnaRanuraPorLiberar()
+    // The lobby with its seven slots loaded: Ana administers (colour 1), Beto
+    // (colour 2) answers no probe, and five players who stay; the five.
+    std::vector<ClientePrueba*> SalaLlenaConUnCallado()
     {
         ClientePrueba& ana = Administrador();
         EXPECT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
         ana.GuardarRecibidos(false);
-        LectorLento();
+        Jugador(2, QStringLiteral("Beto")).ResponderAYA(false);
         std::vector<ClientePrueba*> otros;
-        for (int color = 2; color <= 5; ++color) {
+        for (int color = 3; color <= 6; ++color) {
             otros.push_back(&Jugador(color, QString(20, QChar(u'a' + color))));
             otros.back()->GuardarRecibidos(false);
         }
-        SeVaDetrasDelLento();
+        otros.push_back(&Nuevo());
+        EXPECT_TRUE(otros.back()->Esperar(Codigo::ConexionesActuales));
         return otros;
     }
 
@@ -164,8 +161,6 @@ protected:
         EXPECT_TRUE(x.Esperar(Codigo::ConfirmarAdm, 10000));
         return x;
     }
-
-    std::unique_ptr<ParEnHilo> lento;
 
     // B asks for colour 2, whose holder does not answer the probe at once,
     // chats, and closes while the probe waits; a newcomer connects meanwhile.
@@ -220,32 +215,49 @@ protected:
 };
 
 // A newcomer waits for a slot still being handed on and takes the first
-// one that frees; while it waits thousands more come, each sending as much
-// as a message may hold: they are refused at once, the server keeps its
+// one that frees; one that sends more than a message may hold before it has
+// a slot is refused at once; thousands more come, each sending as much as a
+// message may hold: they are refused at once, the server keeps its
 // descriptors and its memory; and a newcomer that waits is refused at its
 // time, counted from its arrival, however long the slot takes and however
 // many others come meanwhile.
 TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
 {
-    // Longer than the rest of the case takes, the last newcomer's wait included.
-    std::vector<ClientePrueba*> otros = SalaConUnaRanuraPorLiberar();
+    std::vector<ClientePrueba*> otros = SalaLlenaConUnCallado();
+    ClientePrueba& beto = *clientes[1];
     const qint64 pid = servidor.Pid();
     const double megas = MegasDeEstado(pid, "VmRSS");
     ReiniciarPico(pid);
 
     // The first waits (the server holds its descriptor), and takes the slot
     // of a player who leaves.
+    SeVanUnoTrasOtro({otros[0]}, beto, 2, 0);
     ClientePrueba& espera = Nuevo();
     ASSERT_TRUE(Espera(espera));
-    otros.back()->Cerrar();
+    otros[1]->Cerrar();
     ASSERT_TRUE(EsperarQue([&] { return espera.Cuenta(Codigo::ConexionesActuales) > 0 || !espera.Conectado(); }, 30000));
     ASSERT_TRUE(espera.Conectado()) << "refused while a slot freed";
     espera.GuardarRecibidos(false);
 
+    // One that sends more than a message may hold before it has a slot is
+    // refused at once, long before its time would run out: its close could
+    // not be seen behind what it sent.
+    const int lleno = ConectarCrudo(servidor.Puerto());
+    const QByteArray demasiado(mdlInterfase::BufferRecepcion::Limite + 4096, '#');
+    for (qsizetype hecho = 0; hecho < demasiado.size();) {
+        const ssize_t n = ::send(lleno, demasiado.constData() + hecho, static_cast<size_t>(demasiado.size() - hecho), MSG_NOSIGNAL);
+        ASSERT_GT(n, 0);
+        hecho += n;
+    }
+    EXPECT_TRUE(EsperarQue([&] { return CerradoPorElOtro(lleno); }, kEsperaSondeo / 2)) << "it waited";
+    ::close(lleno);
+
     const int propios = DescriptoresAbiertos(pid);
+    const int conexiones = SocketsAbiertos(pid);
     int mayor = propios;
-    // Less than a message may hold: the one that waits stays until it closes.
-    const QByteArray mensaje(60000, '#');
+    // Less than a message may hold, and no whole one: the one that waits
+    // stays until it closes, and so does one seated in a slot that freed.
+    const QByteArray mensaje = QByteArray("#502|") + QByteArray(59995, 'a');
     for (int tanda = 0; tanda < 15; ++tanda) {
         std::vector<int> llegados;
         for (int i = 0; i < 200; ++i) {
@@ -266,24 +278,16 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     }
     EXPECT_LT(mayor, kLimite);
     EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 16.0);
-    // The one that waited left with its close.
-    EXPECT_TRUE(EsperarQue([&] { return DescriptoresAbiertos(pid) <= propios; }));
-
-    // One that sends more than a message may hold before it has a slot is
-    // refused at once, long before its time would run out: its close could
-    // not be seen behind what it sent.
-    const int lleno = ConectarCrudo(servidor.Puerto());
-    const QByteArray demasiado(mdlInterfase::BufferRecepcion::Limite + 4096, '#');
-    for (qsizetype hecho = 0; hecho < demasiado.size();) {
-        const ssize_t n = ::send(lleno, demasiado.constData() + hecho, static_cast<size_t>(demasiado.size() - hecho), MSG_NOSIGNAL);
-        ASSERT_GT(n, 0);
-        hecho += n;
-    }
-    EXPECT_TRUE(EsperarQue([&] { return CerradoPorElOtro(lleno); }, kEsperaRecienLlegado / 2)) << "it waited";
-    ::close(lleno);
+    // The ones that waited left with their close.
+    EXPECT_TRUE(EsperarQue([&] { return SocketsAbiertos(pid) <= conexiones; }, 2 * kEsperaSondeo));
+    // The slot the first one left is free by now: somebody takes it.
+    ASSERT_TRUE(Sentado(Nuevo(), 5000));
 
     // One more waits, while others come and are refused, and is refused
-    // within its time although the slot is still being handed on.
+    // within its time although the slot is still being handed on: three
+    // leave one after another, and the first one's slot is held for twelve
+    // seconds.
+    SeVanUnoTrasOtro({otros[2]}, beto, 2, 0);
     ClientePrueba& tarde = Nuevo();
     ASSERT_TRUE(Espera(tarde));
     QElapsedTimer reloj;
@@ -292,6 +296,7 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
     QTimer otro;
     QObject::connect(&otro, &QTimer::timeout, [&] { vienen.push_back(ConectarCrudo(servidor.Puerto())); });
     otro.start(1000);
+    SeVanUnoTrasOtro({otros[3], otros[4]}, beto, 2, kEsperaSondeo * 7 / 10);
     EXPECT_TRUE(tarde.EsperarCierre(2 * kEsperaRecienLlegado)) << "still waiting";
     otro.stop();
     EXPECT_LT(reloj.elapsed(), kEsperaRecienLlegado + 5000);
@@ -348,9 +353,10 @@ TEST_F(Ranuras, UnRecienLlegadoTomaLaRanuraCuandoElTurnoDeSuConexionAnteriorTerm
 }
 
 // The lobby with seven slots loaded, one of them handed on slowly (its
-// player left requests whose answers wait for a slow reader), and a newcomer W
-// waiting for it; X holds slot 1 without a colour and takes the role when
-// Beto leaves: the server, in state 1 again, probes X for W. What
+// player left while his request waited for a probe, and another's nested
+// in it), and a newcomer W waiting for it; X holds slot 1 without a colour
+// and takes the role when Beto leaves: the server, in state 1 again, probes
+// X for W. What
 // W does meanwhile never leaves the probe's answer acting on a newcomer that
 // has gone: the server goes on deciding for those that come after. One that
 // comes while the probe waits stays with the system until it is decided:
@@ -365,16 +371,22 @@ TEST_P(SondeoPorUnRecienLlegado, LaDecisionSeTomaDeNuevoTrasLaEspera)
     ClientePrueba* w = nullptr;
     ClientePrueba& x = PrimeraSinColor([&](ClientePrueba& primera) {
         primera.ResponderAYA(caso == DuranteElSondeo::XResponde);
-        Jugador(3, QStringLiteral("Ceci"));
-        LectorLento();
+        ClientePrueba& ceci = Jugador(3, QStringLiteral("Ceci"));
+        ceci.ResponderAYA(false);
         Llenar(2);
-        // Longer than W waits for it.
-        SeVaDetrasDelLento();
+        std::vector<ClientePrueba*> seVan{&Nuevo(), &Nuevo()};
+        for (ClientePrueba* c : seVan)
+            EXPECT_TRUE(c->Esperar(Codigo::ConexionesActuales));
+        SeVanUnoTrasOtro({seVan[0]}, ceci, 3, 0);
         w = &Nuevo();
         EXPECT_TRUE(Espera(*w));
-        // Its time runs out while the probe waits.
-        if (caso == DuranteElSondeo::WVence)
-            Procesar(kEsperaRecienLlegado - kEsperaSondeo + 1000);
+        // Its time runs out while the probe waits: the first slot stays
+        // held till the second one's probe ends, and X's nests in it.
+        if (caso == DuranteElSondeo::WVence) {
+            constexpr int kAntes = kEsperaRecienLlegado - kEsperaSondeo + 1000;
+            SeVanUnoTrasOtro({seVan[1]}, ceci, 3, kEsperaSondeo * 7 / 10);
+            Procesar(kAntes - kEsperaSondeo * 7 / 10);
+        }
     });
     ASSERT_TRUE(x.Esperar(Codigo::AYA));
     if (caso == DuranteElSondeo::WSeVa)

@@ -154,9 +154,9 @@ TEST_F(Sondeo, QuienNoTomaNadaDetrasDeUnaRafagaPierdeSuColor)
 // away, as when nothing is held. So it is too when he writes and closes
 // while the server probes his old connection for the new one, and then the
 // probe ends at once, lines or not; and when his first new connection
-// closes at once and he comes back again. Every one of those lines reaches
-// the others in order, as his, and in a game before any he writes on a new
-// connection.
+// closes at once and he comes back again. Those lines reach the others in
+// order, as his; in a game, those still held when he takes his colour back
+// are dropped, so that none comes after one he writes on a new connection.
 struct Vuelta {
     const char* nombre;
     bool enPartida;
@@ -224,31 +224,42 @@ TEST_P(VueltaTrasElCierre, ElColorYLasUltimasLineasSonSuyas)
     if (caso.alSondearlo) {
         EXPECT_LT(desdeElCierre.elapsed(), kEsperaSondeo / 2) << "the probe of a closed connection waited its time";
     }
-    int lineas = caso.lineas;
+    constexpr int kMas = 100;
     if (caso.enPartida) {
         EXPECT_TRUE(vuelve.Esperar(Codigo::ConfirmarInicioPartida));
-        constexpr int kMas = 100;
         vuelve.GuardarRecibidos(false);
         vuelve.Escribir(QByteArray::fromStdString(Inundacion(kMas, 2, caso.lineas)));
-        lineas += kMas;
     } else {
         EXPECT_TRUE(vuelve.NoLlega(Codigo::ConfirmarInicioPartida, 0));
     }
 
+    // His lines in order: the old ones that went before he took his colour
+    // back (in the lobby, where nobody takes it, all of them), then the new ones.
+    int siguiente = 0, viejas = 0;
+    size_t vistos = 0;
+    const int ultima = caso.enPartida ? caso.lineas + kMas : caso.lineas;
     auto suyas = [&] {
-        int n = 0;
-        for (const Recibido& m : ana.Recibidos())
-            n += m.codigo == Codigo::MensajeChatEntrante && NumeroDeLinea(m.campos.value(1)).first == 2 ? 1 : 0;
-        return n;
+        const auto& recibidos = ana.Recibidos();
+        for (; vistos < recibidos.size(); ++vistos) {
+            const Recibido& m = recibidos[vistos];
+            const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
+            if (m.codigo != Codigo::MensajeChatEntrante || fuente != 2)
+                continue;
+            EXPECT_EQ(m.campos.value(0), QStringLiteral("2")) << "line " << numero;
+            if (numero < caso.lineas) {
+                EXPECT_EQ(numero, siguiente) << "an old line out of order";
+                ++viejas;
+            } else {
+                EXPECT_TRUE(numero == siguiente || (siguiente <= caso.lineas && numero == caso.lineas))
+                    << "line " << numero << " after " << siguiente;
+            }
+            siguiente = numero + 1;
+        }
+        return siguiente >= ultima;
     };
-    ASSERT_TRUE(EsperarQue([&] { return suyas() >= lineas; }, 60000)) << suyas() << " lines";
-    int siguiente = 0;
-    for (const Recibido& m : ana.Recibidos()) {
-        const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
-        if (m.codigo != Codigo::MensajeChatEntrante || fuente != 2)
-            continue;
-        ASSERT_EQ(m.campos.value(0), QStringLiteral("2")) << "line " << numero;
-        ASSERT_EQ(numero, siguiente++) << "out of order";
+    ASSERT_TRUE(EsperarQue(suyas, 60000)) << siguiente << " of " << ultima;
+    if (!caso.enPartida) {
+        EXPECT_EQ(viejas, caso.lineas);
     }
     if (lento) {
         EXPECT_FALSE(lento->Cerrado());

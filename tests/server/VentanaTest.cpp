@@ -373,18 +373,26 @@ TEST_F(VentanaConPartida, LaConexionQueDejaDemasiadoDejaSuPrincipio)
     auto avisos = [&] { return Bitacora().filter(descarta).size(); };
     ASSERT_TRUE(EsperarQue([&] { return avisos() > 0; }, 20000)) << Bitacora().join(u'\n').toStdString();
 
-    // Its arrival, the deaf peer's leaving once it has gone, and its own.
+    // Its arrival and its own leaving; once the deaf peer has gone, its lines.
+    EXPECT_TRUE(EsperarQue([&] { return adm.Cuenta(Catalogo::ConexionesActuales) >= tablas + 2; }, 20000));
     sordo.reset();
-    ASSERT_TRUE(EsperarQue([&] { return adm.Cuenta(Catalogo::ConexionesActuales) >= tablas + 3; }, 20000));
     int siguiente = 0;
-    for (const Recibido& m : adm.Recibidos()) {
-        const auto [fuente, numero] = NumeroDeLinea(m.campos.value(1));
-        if (m.codigo != Catalogo::MensajeChatEntrante || fuente != kFuente)
-            continue;
-        ASSERT_EQ(numero, siguiente++) << "out of order";
-    }
+    size_t vistos = 0;
     // 64 KiB, less a read already framed and a line begun.
-    EXPECT_GE(siguiente, 218);
+    auto lineas = [&] {
+        const auto& recibidos = adm.Recibidos();
+        for (; vistos < recibidos.size(); ++vistos) {
+            const auto [fuente, numero] = NumeroDeLinea(recibidos[vistos].campos.value(1));
+            if (recibidos[vistos].codigo != Catalogo::MensajeChatEntrante || fuente != kFuente)
+                continue;
+            EXPECT_EQ(numero, siguiente) << "out of order";
+            siguiente = numero + 1;
+        }
+        return siguiente >= 218;
+    };
+    EXPECT_TRUE(EsperarQue(lineas, 20000)) << siguiente;
+    ASSERT_TRUE(Responde(adm));
+    lineas();
     EXPECT_LT(siguiente, kLineas);
     EXPECT_EQ(avisos(), 1);
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <string_view>
+
 #include <unistd.h>
 
 namespace soporte {
@@ -30,6 +32,21 @@ int DescriptoresAbiertos(qint64 pid)
     const QDir carpeta(QStringLiteral("/proc/%1/fd").arg(pid));
     return carpeta.exists() ? static_cast<int>(carpeta.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size())
                             : -1;
+}
+
+int SocketsAbiertos(qint64 pid)
+{
+    const QDir carpeta(QStringLiteral("/proc/%1/fd").arg(pid));
+    if (!carpeta.exists())
+        return -1;
+    int n = 0;
+    for (const QString& fd : carpeta.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        char destino[64] = {};
+        const QByteArray ruta = QFile::encodeName(carpeta.filePath(fd));
+        if (::readlink(ruta.constData(), destino, sizeof destino - 1) > 0 && std::string_view(destino).starts_with("socket:"))
+            ++n;
+    }
+    return n;
 }
 
 double SegundosDeProcesador(qint64 pid)

@@ -12,6 +12,8 @@ QByteArray CampoDeEstado(qint64 pid, const QByteArray& campo);
 double MegasDeEstado(qint64 pid, const QByteArray& campo);
 // How many files (sockets included) that process has open; -1 when it is not there.
 int DescriptoresAbiertos(qint64 pid);
+// Of those, the sockets (the threads a drawing starts open files of their own).
+int SocketsAbiertos(qint64 pid);
 // The processor time that process has used so far, its own and the system's
 // for it, in seconds; 0 when it is not there.
 double SegundosDeProcesador(qint64 pid);
