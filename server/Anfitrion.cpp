@@ -296,17 +296,20 @@ void Anfitrion::HacerLoQueDejo(int indice, Conexion& c)
         c.cola.Vaciar();
     }
     // What it makes the server send now is charged to its close alone, which
-    // holds nobody; past one share at some reader, the rest is not done.
+    // holds nobody; past one share at some reader, or past the most a player
+    // has in flight, the rest is not done.
     const quint64 cierre = ++ultimoId_;
     const quint64 emisorAnterior = std::exchange(emisor_, cierre);
     QByteArray despues;
+    int actos = 0;
     const std::shared_ptr<Conexion> esta = ranuras_[indice].conexion;
     while (!c.cola.Vacia())
         c.cola.Despachar(
             [&](int codigo, const QStringList& campos) {
                 switch (Restos::DestinoDe(codigo)) {
                 case Restos::Destino::AlCierre:
-                    if (terminando_ || ranuras_[indice].conexion != esta || ritmo_.Frenado(cierre))
+                    if (terminando_ || ranuras_[indice].conexion != esta || ritmo_.Frenado(cierre) ||
+                        ++actos > Restos::ActosAlCierre)
                         c.descartado = true;
                     else
                         DistribuirMensaje(indice, codigo, campos);

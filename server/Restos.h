@@ -24,6 +24,9 @@
 // - each connection leaves at most Limite of requests, counting what the
 //   server had framed already; the rest is cut before the last message it
 //   begins, and a message its own close cut short is dropped too;
+// - at most ActosAlCierre of its requests are done at its close, far more
+//   than a player has in flight, so that what one close costs stays a few
+//   milliseconds;
 // - what its requests make the server send at its close is charged to the
 //   close itself, which holds nobody; once they have left some reader owed
 //   more than one share, the rest of them are dropped;
@@ -42,6 +45,7 @@ namespace mdlServidor {
 class Restos {
 public:
     static constexpr qsizetype Limite = 64 * 1024;
+    static constexpr int ActosAlCierre = 128;
     static constexpr int Maximo = 64;
     // The sender every closed connection's lines are charged to; no connection has it.
     static constexpr quint64 Emisor = ~quint64{0};

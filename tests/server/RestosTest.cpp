@@ -438,6 +438,7 @@ TEST_P(Rondas, LasCerradasNoOcupanLugarNiMemoria)
         lento = Lectores(servidor.Puerto(), {{.bytesPorSegundo = 5e3, .recepcion = 4096}}, 0);
     const qint64 pid = servidor.Pid();
     const double megas = MegasDeEstado(pid, "VmRSS");
+    const double procesador = SegundosDeProcesador(pid);
     ReiniciarPico(pid);
     const int conexiones = kMaxConexiones - 2 - static_cast<int>(lento.size());
     for (int ronda = 0; ronda < caso.rondas; ++ronda) {
@@ -454,6 +455,8 @@ TEST_P(Rondas, LasCerradasNoOcupanLugarNiMemoria)
         EXPECT_LT(vuelta, 2000);
     }
     EXPECT_LE(MegasDeEstado(pid, "VmHWM") - megas, 24.0);
+    // What only they would have read is not done: no work for nobody.
+    EXPECT_LT(SegundosDeProcesador(pid) - procesador, 10.0);
     EXPECT_LT(DescriptoresAbiertos(pid), 64);
     for (const auto& l : lento)
         EXPECT_FALSE(l->Cerrado());

@@ -397,6 +397,45 @@ TEST_F(VentanaConPartida, LaConexionQueDejaDemasiadoDejaSuPrincipio)
     EXPECT_EQ(avisos(), 1);
 }
 
+// What a peer's own close cuts short is part of that close: a chat line cut
+// inside its field, and bursts of chat that close while a slow reader holds
+// them, each ending in a line cut short, open no error box, and the log says
+// once for each that part of what it sent is dropped; connections that
+// close after whole lines say nothing.
+TEST_F(VentanaConPartida, LoQueCortaElCierreNoAbreNingunaCaja)
+{
+    ventana.show();
+    ASSERT_NO_FATAL_FAILURE(Abrir(1));
+    const QString descarta = QStringLiteral("Se descarta parte de lo que envió la conexión");
+    auto avisos = [&] { return Bitacora().filter(descarta).size(); };
+    auto salidas = [&] { return Bitacora().filter(QStringLiteral(" se ha desconectado.")).size(); };
+    for (int i = 0; i < 3; ++i) {
+        ClientePrueba limpio;
+        ASSERT_TRUE(limpio.Conectar(puerto));
+        ASSERT_TRUE(limpio.Esperar(Catalogo::ConexionesActuales));
+        limpio.Pedir(Catalogo::MensajeChatSaliente, QStringLiteral("adiós"));
+        limpio.Cerrar();
+    }
+    ClientePrueba cortado;
+    ASSERT_TRUE(cortado.Conectar(puerto));
+    ASSERT_TRUE(cortado.Esperar(Catalogo::ConexionesActuales));
+    cortado.Escribir("#502|hol");
+    cortado.Cerrar();
+    ASSERT_TRUE(EsperarQue([&] { return salidas() >= 4; })) << Bitacora().join(u'\n').toStdString();
+    EXPECT_EQ(avisos(), 1) << Bitacora().join(u'\n').toStdString();
+
+    auto lento = Lectores(puerto, {{.bytesPorSegundo = 20e3, .recepcion = 4096}}, 0);
+    // Each more than the server keeps of one, its last line cut, and no more
+    // than the systems take in before its close.
+    Oleada rafagas(puerto, {.conexiones = 3, .juntas = 3, .bytes = [](int k) {
+                                return Inundacion(kLineasDeMas, k) + "#502|cort";
+                            }});
+    ASSERT_TRUE(EsperarQue([&] { return salidas() >= 7; }, 60000)) << Bitacora().join(u'\n').toStdString();
+    EXPECT_EQ(avisos(), 4) << Bitacora().join(u'\n').toStdString();
+    EXPECT_EQ(CajaVisible(ventana), nullptr);
+    EXPECT_FALSE(lento.front()->Cerrado());
+}
+
 // The log keeps its newest lines, whether they reached the list in small
 // batches or piled up unshown.
 TEST(VentanaServidor, LaBitacoraGuardaSusUltimasLineas)
