@@ -259,7 +259,9 @@ private:
 
     std::vector<Ranura> ranuras_;  // slot 0 stands for the listening socket
     std::unordered_map<quint64, int> indicePorId_;  // the slot of every connection not given back yet
-    Llegadas llegadas_{[this] { AtenderPedidos(); }};
+    // A newcomer short of descriptors has the closes the system knows of
+    // heard first: each gives its descriptor back at once (Restos).
+    Llegadas llegadas_{[this] { AtenderPedidos(); }, [this] { cierres_.Atender(); }};
     Cierres cierres_{[this](quint64 id) { AlCerrarPar(id); }};
     Ritmo ritmo_{CuotaSalida};
     Restos restos_;

@@ -49,7 +49,8 @@ rlim_t PrimeroReservado()
 
 } // namespace
 
-Llegadas::Llegadas(std::function<void()> alLlegar, QObject* padre) : QObject(padre), alLlegar_(std::move(alLlegar))
+Llegadas::Llegadas(std::function<void()> alLlegar, std::function<void()> alFaltar, QObject* padre)
+    : QObject(padre), alLlegar_(std::move(alLlegar)), alFaltar_(std::move(alFaltar))
 {
     reserva_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     plazo_.setSingleShot(true);
@@ -100,8 +101,13 @@ bool Llegadas::Tomar()
     if (!aviso_ || reposando_)
         return false;
     const int escucha = static_cast<int>(servidor_.socketDescriptor());
+    // A connection whose peer has closed (by a reset too) keeps its
+    // descriptor until the loop comes to that close, and those taken in this
+    // same turn always do: they give theirs back before a newcomer is
+    // refused for want of one.
+    bool liberados = false;
     for (;;) {
-        const int fd = ::accept4(escucha, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        int fd = ::accept4(escucha, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             switch (errno) {
             case EAGAIN:
@@ -110,6 +116,10 @@ bool Llegadas::Tomar()
             case ENFILE:
             case ENOBUFS:
             case ENOMEM:
+                if (!std::exchange(liberados, true)) {
+                    alFaltar_();
+                    continue;
+                }
                 if (RechazarSinDescriptores(escucha))
                     return true;
                 Reposar();
@@ -129,6 +139,14 @@ bool Llegadas::Tomar()
             default:
                 Reposar();
                 return false;
+            }
+        }
+        if (static_cast<rlim_t>(fd) >= PrimeroReservado() && !std::exchange(liberados, true)) {
+            alFaltar_();
+            // The lowest descriptor free now, when it is lower.
+            if (const int bajo = ::fcntl(fd, F_DUPFD_CLOEXEC, 0); bajo >= 0) {
+                ::close(std::max(fd, bajo));
+                fd = std::min(fd, bajo);
             }
         }
         if (static_cast<rlim_t>(fd) >= PrimeroReservado()) {

@@ -8,7 +8,9 @@
 // across a nested loop looks again at who is first after it. Accepting never
 // leaves the program without descriptors: a newcomer that would take one of
 // the last few is refused, and so is one the system cannot accept for want
-// of them.
+// of them; but only once the host has given back those it can at once (the
+// connections whose peers the system knows have closed, which the loop may
+// not have reached yet).
 //
 // The queue accepts by itself, one newcomer at a time, rather than through
 // the listening socket's own accepting: that one reports only the first of
@@ -46,8 +48,10 @@ public:
         quint64 numero = 0;    // who it is, for as long as the program runs
     };
 
-    // `alLlegar` runs whenever the system has a newcomer for the listening socket.
-    explicit Llegadas(std::function<void()> alLlegar, QObject* padre = nullptr);
+    // `alLlegar` runs whenever the system has a newcomer for the listening
+    // socket; `alFaltar` when a newcomer finds no descriptor left to it, to
+    // give back those that can go at once.
+    Llegadas(std::function<void()> alLlegar, std::function<void()> alFaltar, QObject* padre = nullptr);
     ~Llegadas() override;
 
     // Starts listening on every address; false with the reason when it cannot.
@@ -57,7 +61,8 @@ public:
     // then hold no descriptor of the program's.
     void Pausar(bool pausa);
     // Takes one newcomer from the system, or refuses it at once when it would
-    // leave the program short of descriptors: false when the system had none.
+    // leave the program short of descriptors even after `alFaltar`: false
+    // when the system had none.
     bool Tomar();
     bool Vacia() const { return cola_.empty(); }
     // Who the first is, 0 for none.
@@ -82,6 +87,7 @@ private:
 
     QTcpServer servidor_;
     std::function<void()> alLlegar_;
+    std::function<void()> alFaltar_;
     std::unique_ptr<QSocketNotifier> aviso_;
     bool pausada_ = false;
     bool reposando_ = false;

@@ -4,9 +4,10 @@
 // the probe ends); a newcomer meanwhile waits, for a while at most, or takes
 // another one; what a closed connection's lines wait for, at a reader that
 // takes nothing, keeps nobody waiting; however many come, the server keeps
-// its descriptors and its memory; a decision on a newcomer that spans a
-// probe is taken again on who is there after it; after the administrator
-// role moves, newcomers still take the places free.
+// its descriptors and its memory, and a newcomer takes those of connections
+// whose peers have closed; a decision on a newcomer that spans a probe is
+// taken again on who is there after it; after the administrator role moves,
+// newcomers still take the places free.
 #include "Charla.h"
 #include "Crudo.h"
 #include "EstadoProceso.h"
@@ -35,6 +36,14 @@ constexpr int kEsperaSinLectura = 10000; // ms a peer owed much may take nothing
 bool TieneConexionDe(const ServidorPrueba& servidor, quint16 puertoRemoto)
 {
     return TieneConexion(servidor.Pid(), servidor.Puerto(), puertoRemoto);
+}
+
+// Closes the connection with a reset, as a peer whose program dies does.
+void Restablecer(ClientePrueba& c)
+{
+    const linger enSeco{1, 0};
+    ::setsockopt(static_cast<int>(c.Socket().socketDescriptor()), SOL_SOCKET, SO_LINGER, &enSeco, sizeof enSeco);
+    c.Socket().abort();
 }
 
 // Seated (told of the connections, or of its role) within the wait; false
@@ -310,20 +319,60 @@ TEST_F(PocosDescriptores, MilesDeRecienLlegadosMientrasUnaRanuraSeVacia)
 }
 
 // In a game every newcomer takes a new slot; the one that would take one of
-// the last descriptors the server keeps for itself is refused, and the game goes on.
-TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptores)
+// the last descriptors the server keeps for itself is refused, and the game
+// goes on. Then four players reset their connections at one instant, and
+// more connect and close than the server has descriptors for, while it is
+// stopped; then a newcomer comes. When the server goes on it takes them all
+// in one go: the players' and those before him hold every descriptor he
+// could take, but the system knows they have closed, so they give theirs
+// back before he would be refused for want of one, and he is seated before
+// a player would notice.
+TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptoresSinoLosDeLasQueCerraron)
 {
     ClientePrueba& adm = PartidaEnCurso();
     const qint64 pid = servidor.Pid();
+    std::vector<ClientePrueba*> sentados;
     int rechazados = 0;
     for (int i = 0; i < 28; ++i) {
         ClientePrueba& c = Nuevo();
         EXPECT_TRUE(EsperarQue([&] { return c.Cuenta(Codigo::ConexionesActuales) > 0 || !c.Conectado(); }));
-        rechazados += c.Conectado() ? 0 : 1;
+        if (c.Conectado())
+            sentados.push_back(&c);
+        else
+            ++rechazados;
     }
     EXPECT_GT(rechazados, 0);
     EXPECT_LT(DescriptoresAbiertos(pid), kLimite);
     EXPECT_TRUE(Responde(adm));
+
+    ASSERT_GE(sentados.size(), 4u);
+    const std::vector<ClientePrueba*> cuatro(sentados.begin(), sentados.begin() + 4);
+    std::vector<quint16> puertos;
+    for (ClientePrueba* c : cuatro)
+        puertos.push_back(c->Socket().localPort());
+    ASSERT_TRUE(servidor.Detener());
+    for (ClientePrueba* c : cuatro)
+        Restablecer(*c);
+    // As many as the descriptors connections may take, were the server's own none.
+    constexpr int kCerradas = kLimite - kLimite / 4;
+    std::vector<int> cerradas;
+    for (int i = 0; i < kCerradas; ++i) {
+        cerradas.push_back(ConectarCrudo(servidor.Puerto()));
+        ::shutdown(cerradas.back(), SHUT_WR);
+    }
+    // Its system has seen every close: the players' sockets are gone, and the
+    // others wait for the server to close them.
+    ASSERT_TRUE(EsperarQue([&] {
+        const auto sockets = SocketsEnPuerto(servidor.Puerto());
+        return std::count_if(sockets.begin(), sockets.end(), [](const SocketDelSistema& s) { return s.estado == "08"; }) >=
+                   kCerradas &&
+               std::none_of(puertos.begin(), puertos.end(), [&](quint16 p) { return TieneConexionDe(servidor, p); });
+    }));
+    ClientePrueba& recien = Nuevo();
+    servidor.Seguir();
+    EXPECT_TRUE(Sentado(recien, 3000)) << (recien.Conectado() ? "still waiting" : "refused");
+    for (const int fd : cerradas)
+        ::close(fd);
 }
 
 // Slot 1 takes every newcomer while its holder administers without a
