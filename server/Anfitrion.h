@@ -11,6 +11,7 @@
 #include "Ritmo.h"
 #include "mdlInterfase.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -57,7 +58,9 @@ public:
     // everything sent to that peer (a probe included) would wait behind them.
     static constexpr int BufferSistema = 64 * 1024;
     // How a peer gone without a word is found (seconds): silence before the
-    // first probe, between probes, and the probes left unanswered.
+    // first probe, between probes, and the probes left unanswered. One owed
+    // something whose system acknowledges none of it for as long is taken
+    // for gone too (Vigilar).
     static constexpr int ReposoVigilancia = 60;
     static constexpr int IntervaloVigilancia = 10;
     static constexpr int SondeosVigilancia = 6;
@@ -157,6 +160,8 @@ private:
         QByteArray resto;            // what its peer left at its close, not framed yet
         QTimer retenido;             // releases a message that looked cut short
         QTimer sinLectura;           // closes it when it is owed much and takes nothing
+        qint64 acusado = -1;         // what its peer's system had acknowledged at the last look (Vigilar)
+        QElapsedTimer desdeAcuse;    // since that last grew, or it was owed nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
         // The peer closed: what it left is handled as Restos says, then it leaves.
@@ -259,6 +264,10 @@ private:
     void CerrarRanura(int indice, bool abortar);
     // A peer that does not read what it is sent is closed, and the log says why.
     void CerrarSinLectura(int indice);
+    // Every probe interval: a connection whose peer's system has acknowledged
+    // nothing of what it is owed for as long as a silent one's probes take
+    // is handled as closed by its peer, and the log says why.
+    void Vigilar();
     // The peer of the connection with that id closed its side.
     void AlCerrarPar(quint64 id);
 
@@ -267,6 +276,7 @@ private:
     Llegadas llegadas_{[this] { AtenderPedidos(); }};
     Cierres cierres_{[this](quint64 id) { AlCerrarPar(id); }};
     Ritmo ritmo_{CuotaSalida};
+    QTimer vigilancia_;  // runs Vigilar
     // The closed connections held by their readers, in the order they were held.
     std::deque<quint64> restosEnEspera_;
     bool avisoCierres_ = false;  // the log told that closes are not watched
