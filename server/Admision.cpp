@@ -18,20 +18,22 @@ constexpr int kLlegadasPorVuelta = 512; // newcomers taken from the system in on
 
 // A peer whose machine sleeps or loses its network sends no close. The
 // system probes a connection that has been silent for a minute, every ten
-// seconds, and after six probes without an answer closes it; data that stays
-// unacknowledged as long closes it too. The close is then handled as any
-// other: the colour is free in the lobby, or kept for a reconnection in a game.
+// seconds, and after six probes without an answer closes it. What is sent to
+// it and never acknowledged the host watches itself (Vigilar): the system's
+// own limit for that (TCP_USER_TIMEOUT) counts a window that a slow reader
+// opens a little at a time as shut all along since it first shut, and so
+// would close after two minutes a reader that takes some every second. The
+// close is then handled as any other: the colour is free in the lobby, or
+// kept for a reconnection in a game.
 void VigilarPar(QTcpSocket& s)
 {
     s.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     const int fd = static_cast<int>(s.socketDescriptor());
     const int reposo = Anfitrion::ReposoVigilancia, intervalo = Anfitrion::IntervaloVigilancia,
               sondeos = Anfitrion::SondeosVigilancia;
-    const unsigned int limite = static_cast<unsigned int>(reposo + intervalo * sondeos) * 1000u;
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &reposo, sizeof reposo);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalo, sizeof intervalo);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &sondeos, sizeof sondeos);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &limite, sizeof limite);
 }
 
 // Sets the system's send buffer for the peer (the system doubles it).

@@ -32,6 +32,8 @@ qint64 PorLeer(const QTcpSocket& s)
 Anfitrion::Anfitrion(QObject* padre) : QObject(padre), ranuras_(1)
 {
     actual = this;
+    vigilancia_.callOnTimeout(this, &Anfitrion::Vigilar);
+    vigilancia_.start(IntervaloVigilancia * 1000);
 }
 
 Anfitrion::~Anfitrion()
@@ -129,6 +131,31 @@ void Anfitrion::CerrarSinLectura(int indice)
                    .arg(indice)
                    .arg(ranuras_[indice].conexion->direccion));
     CerrarRanura(indice, true);
+}
+
+void Anfitrion::Vigilar()
+{
+    constexpr qint64 kLimite = qint64{ReposoVigilancia + IntervaloVigilancia * SondeosVigilancia} * 1000;
+    if (terminando_)
+        return;
+    for (int i = 1; i <= Cantidad(); ++i) {
+        Conexion* c = ranuras_[i].conexion.get();
+        if (!c || !c->socket || c->cerradaPorPar)
+            continue;
+        // Owed nothing, the system's probes watch it; and a system that took
+        // some since the last look is there, however little it took.
+        const Actividad a = ActividadDe(i);
+        if (a.tomado == a.escrito || a.tomado != c->acusado || !c->desdeAcuse.isValid()) {
+            c->acusado = a.tomado;
+            c->desdeAcuse.start();
+            continue;
+        }
+        if (!c->desdeAcuse.hasExpired(kLimite))
+            continue;
+        GuardarLog(QStringLiteral("Se cierra la conexión %1 (%2): su sistema no responde.").arg(i).arg(c->direccion));
+        // As the system's own close of it was.
+        QMetaObject::invokeMethod(this, [this, id = c->id] { AlCerrarPar(id); }, Qt::QueuedConnection);
+    }
 }
 
 void Anfitrion::VaciarSalidas()

@@ -11,6 +11,7 @@
 #include "Ritmo.h"
 #include "mdlInterfase.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -57,7 +58,9 @@ public:
     // everything sent to that peer (a probe included) would wait behind them.
     static constexpr int BufferSistema = 64 * 1024;
     // How a peer gone without a word is found (seconds): silence before the
-    // first probe, between probes, and the probes left unanswered.
+    // first probe, between probes, and the probes left unanswered. One owed
+    // something whose system acknowledges none of it for as long is taken
+    // for gone too (Vigilar).
     static constexpr int ReposoVigilancia = 60;
     static constexpr int IntervaloVigilancia = 10;
     static constexpr int SondeosVigilancia = 6;
@@ -158,6 +161,8 @@ private:
         QByteArray resto;
         QTimer retenido;             // releases a message that looked cut short
         QTimer sinLectura;           // closes it when it is owed much and takes nothing
+        qint64 acusado = -1;         // what its peer's system had acknowledged at the last look (Vigilar)
+        QElapsedTimer desdeAcuse;    // since that last grew, or it was owed nothing
         bool despachando = false;    // its messages are being handed on (a routine may wait for a probe)
         bool turnoPedido = false;    // a turn is queued
         bool cerradaPorPar = false;  // the peer closed: what it left is done as Restos says, then it leaves
@@ -254,6 +259,10 @@ private:
     void CerrarRanura(int indice, bool abortar);
     // A peer that does not read what it is sent is closed, and the log says why.
     void CerrarSinLectura(int indice);
+    // Every probe interval: a connection whose peer's system has acknowledged
+    // nothing of what it is owed for as long as a silent one's probes take
+    // is handled as closed by its peer, and the log says why.
+    void Vigilar();
     // The peer of the connection with that id closed its side.
     void AlCerrarPar(quint64 id);
 
@@ -266,6 +275,7 @@ private:
     Ritmo ritmo_{CuotaSalida};
     Restos restos_;
     bool turnoRestos_ = false;   // a turn of the closed connections' lines is queued
+    QTimer vigilancia_;          // runs Vigilar
     bool avisoCierres_ = false;  // the log told that closes are not watched
     bool atendiendo_ = false;
     bool otraVez_ = false;   // a request came, or a slot was freed, while the newcomers were handled

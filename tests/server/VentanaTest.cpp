@@ -166,7 +166,9 @@ TEST(VentanaServidor, LasConexionesAceptadasSeVigilan)
         EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
         EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
         EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_KEEPCNT), 6);
-        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 120000);
+        // What is never acknowledged the server watches itself: the system's
+        // limit for it would close a slow reader.
+        EXPECT_EQ(opcion(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 0);
     }
     EXPECT_EQ(aceptadas, 2);
     mdlInterfase::desconectarBaseDatos();
