@@ -104,10 +104,12 @@ bool Anfitrion::AtenderPedido()
 {
     bool atendido = true;
     Atrapar(QStringLiteral("wskServer_ConnectionRequest"), [&] {
-        // Only open connections count: one whose peer has closed no longer
-        // does, even when the loop has not reached its close yet.
-        if (ConSocket() >= MaxConexiones)
-            cierres_.Atender();
+        // Only open connections count, and only they hold places: one whose
+        // peer has closed no longer does, even when the loop has not reached
+        // its close yet (those taken in this same turn never have).
+        cierres_.Atender();
+        if (terminando_ || llegadas_.Vacia())
+            return;
         if (ConSocket() >= MaxConexiones) {
             llegadas_.RechazarPrimero();
             return;

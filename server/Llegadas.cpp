@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -208,6 +209,10 @@ void Llegadas::RechazarPrimero()
 
 void Llegadas::RechazarDesde(int cuantos)
 {
+    // One whose peer has closed holds no place in the queue, even when the
+    // loop has not reached its close yet (those taken in this same turn never have).
+    if (static_cast<int>(cola_.size()) > std::max(cuantos, 0))
+        QuitarCerrados();
     while (static_cast<int>(cola_.size()) > std::max(cuantos, 0)) {
         Rechazar(cola_.back().socket);
         cola_.pop_back();
@@ -223,6 +228,26 @@ void Llegadas::Quitar(quint64 numero)
     Rechazar(r->socket);
     const bool primero = r == cola_.begin();
     cola_.erase(r);
+    if (primero)
+        ArmarPlazo();
+}
+
+void Llegadas::QuitarCerrados()
+{
+    const auto cerrado = [](const RecienLlegado& r) {
+        if (!r.socket)
+            return true;
+        pollfd p{static_cast<int>(r.socket->socketDescriptor()), POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    };
+    const bool primero = !cola_.empty() && cerrado(cola_.front());
+    for (auto r = cola_.begin(); r != cola_.end();)
+        if (cerrado(*r)) {
+            Rechazar(r->socket);
+            r = cola_.erase(r);
+        } else {
+            ++r;
+        }
     if (primero)
         ArmarPlazo();
 }

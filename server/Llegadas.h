@@ -70,12 +70,15 @@ public:
     // The first leaves the queue to be given a slot; its socket is the caller's.
     RecienLlegado Sacar();
     void RechazarPrimero();
-    // Refuses every newcomer after the first `cuantos`, the latest first.
+    // Refuses every newcomer after the first `cuantos`, the latest first,
+    // once those whose peers have closed are gone.
     void RechazarDesde(int cuantos);
 
 private:
     // Refuses and drops the newcomer with that number, if it is still here.
     void Quitar(quint64 numero);
+    // Refuses and drops those whose peers the system knows have closed.
+    void QuitarCerrados();
     // The first one's time runs out then; the ones whose time has run out are refused.
     void ArmarPlazo();
     void RechazarVencidos();

@@ -25,6 +25,7 @@
 #include "frmCambioAdm.h"
 #include "frmChat.h"
 #include "frmMapa.h"
+#include "frmMisionCumplida.h"
 #include "frmComienzo.h"
 #include "frmGuardarPartida.h"
 #include "frmOpciones.h"
@@ -834,10 +835,13 @@ TEST_P(Regreso, SentadoEnLaPartidaElAsistenteSeVa)
         A);
     modal.Cuando(
         "A back in the game",
-        [&] { return a.Sesion().lngEstadoCliente >= S::EsperandoTurno && !LobbyAbierto(a) && TableroRepartido(a); },
+        // The game's state comes in several messages: his turn is the last.
+        [&] {
+            return a.Sesion().lngEstadoCliente == (suTurno ? S::Atacando : S::EsperandoTurno) && !LobbyAbierto(a) &&
+                   TableroRepartido(a);
+        },
         [&] {
             EXPECT_EQ(a.Sesion().intMiColor, asiento);
-            EXPECT_EQ(a.Sesion().lngEstadoCliente, suTurno ? S::Atacando : S::EsperandoTurno);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             Captura(suTurno ? QStringLiteral("regreso-partida-guardada-su-turno")
                             : QStringLiteral("regreso-partida-guardada"));
@@ -848,8 +852,17 @@ TEST_P(Regreso, SentadoEnLaPartidaElAsistenteSeVa)
                       (QStringList{QString::number(asiento), QStringLiteral("de vuelta")}));
             queda.Olvidar();
             if (QMenu* menu = AbrirMenu(a, suTurno ? "mnuJuego" : "mnuPartida"); menu && suTurno) {
+                // The deal may have met his mission already: ending his turn then wins.
+                modal.Actuar(
+                    "Misión Cumplida", [](QWidget* w) { Clic(qobject_cast<frmMisionCumplida*>(w)->cmdAceptar); }, A);
+                const long turnos = queda.Cuenta(Catalogo::InformarInicioTurno);
                 ClicDelJugador(menu, menu->actionGeometry(a.Principal().Menu("mnuJuegoFinalizar")).center());
-                EXPECT_TRUE(queda.Esperar(Catalogo::InformarInicioTurno));
+                EXPECT_TRUE(EsperarQue([&] {
+                    return queda.Cuenta(Catalogo::InformarInicioTurno) > turnos ||
+                           queda.Cuenta(Catalogo::MisionCumplida) > 0;
+                }));
+                if (queda.Cuenta(Catalogo::MisionCumplida) == 0)
+                    modal.Retirar(QStringLiteral("Misión Cumplida"));
             } else if (menu) {
                 QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
             }

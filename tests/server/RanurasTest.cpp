@@ -375,6 +375,54 @@ TEST_F(PocosDescriptores, EnPartidaNadieTomaLosUltimosDescriptoresSinoLosDeLasQu
         ::close(fd);
 }
 
+// Lobby: while the server is stopped, more connect and close than it has
+// places, then a newcomer comes. When it goes on it takes them all in one
+// go and seats the first in the places free; the system knows they have
+// closed, so their places are free again before the newcomer is judged.
+TEST_F(Ranuras, EnLaSalaLasQueYaCerraronNoOcupanLugar)
+{
+    ClientePrueba& ana = Administrador();
+    ASSERT_EQ(Alta(ana, 1, QStringLiteral("Ana")), 0);
+    ASSERT_TRUE(servidor.Detener());
+    constexpr int kCerradas = 12;
+    std::vector<int> cerradas;
+    for (int i = 0; i < kCerradas; ++i) {
+        cerradas.push_back(ConectarCrudo(servidor.Puerto()));
+        ::shutdown(cerradas.back(), SHUT_WR);
+    }
+    ASSERT_TRUE(EsperarQue([&] {
+        const auto sockets = SocketsEnPuerto(servidor.Puerto());
+        return std::count_if(sockets.begin(), sockets.end(), [](const SocketDelSistema& s) { return s.estado == "08"; }) >=
+               kCerradas;
+    }));
+    ClientePrueba& recien = Nuevo();
+    servidor.Seguir();
+    EXPECT_TRUE(Sentado(recien, 2000)) << (recien.Conectado() ? "still waiting" : "refused");
+    EXPECT_TRUE(Responde(ana));
+    for (const int fd : cerradas)
+        ::close(fd);
+}
+
+// The lobby full, a slot being handed on: while the server is stopped, one
+// connects and closes, then a newcomer comes. The one that closed holds no
+// place in the queue: the newcomer waits for the slot, and takes it.
+TEST_F(Ranuras, UnaQueYaCerroNoOcupaLaEspera)
+{
+    std::vector<ClientePrueba*> otros = SalaLlenaConUnCallado();
+    SeVanUnoTrasOtro({otros[0]}, *clientes[1], 2, 0);
+    ASSERT_TRUE(servidor.Detener());
+    const int cerrada = ConectarCrudo(servidor.Puerto());
+    ::shutdown(cerrada, SHUT_WR);
+    ClientePrueba& recien = Nuevo();
+    ASSERT_TRUE(EsperarQue([&] {
+        const auto sockets = SocketsEnPuerto(servidor.Puerto());
+        return std::any_of(sockets.begin(), sockets.end(), [](const SocketDelSistema& s) { return s.estado == "08"; });
+    }));
+    servidor.Seguir();
+    EXPECT_TRUE(Sentado(recien, 2 * kEsperaSondeo)) << (recien.Conectado() ? "still waiting" : "refused");
+    ::close(cerrada);
+}
+
 // Slot 1 takes every newcomer while its holder administers without a
 // colour: a newcomer that finds him silent waits until the turn of his
 // connection, itself waiting for a probe, lets go of it, then takes the slot
