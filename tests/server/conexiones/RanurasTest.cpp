@@ -616,7 +616,8 @@ TEST_F(Ranuras, UnRecienLlegadoEsperaALaSalidaDelAdministrador)
     ClientePrueba& adm = Nuevo();
     ASSERT_TRUE(adm.Esperar(Codigo::ConfirmarAdm));
     adm.Escribir(QByteArray("#108||").repeated(10000) + "#201||");
-    adm.Cerrar();
+    // Its side only: a reset would take what its system still holds with it.
+    adm.CerrarSuLado();
     ClientePrueba recien;
     recien.Conectar(servidor.Puerto());
     ASSERT_TRUE(servidor.EsperarFin(30000)) << "the server did not end";
@@ -635,7 +636,8 @@ TEST_F(Ranuras, TrasElCierreSeAtiendeLoQueQuedaYLuegoLaSalida)
     beto.Olvidar();
     // Requests that answer only the administrator, enough for several turns.
     adm.Escribir(QByteArray("#310||").repeated(10000) + "#303|1|9|");
-    adm.Cerrar();
+    // Its side only: a reset would take what its system still holds with it.
+    adm.CerrarSuLado();
     const auto opciones = beto.Esperar(Codigo::EnviarOpciones, 30000);
     ASSERT_TRUE(opciones);
     EXPECT_EQ(opciones->mid(0, 2), (QStringList{QStringLiteral("1"), QStringLiteral("9")}));
