@@ -50,6 +50,13 @@ bool Par::Conectar(quint16 puerto)
     return conexion_.EstaConectada();
 }
 
+void Par::CerrarSuLado()
+{
+    QTcpSocket& s = conexion_.Socket();
+    EsperarQue([&] { return s.bytesToWrite() == 0 || s.state() != QAbstractSocket::ConnectedState; });
+    ::shutdown(static_cast<int>(s.socketDescriptor()), SHUT_WR);
+}
+
 ParCrudo::ParCrudo()
 {
     Crudos().push_back(this);
@@ -161,7 +168,8 @@ bool Servidor::Iniciar(const QString& errores)
 {
     const QString programa = QDir(carpeta_.path()).filePath(QStringLiteral("ZentarNet_Server"));
     const QString base = QDir(carpeta_.path()).filePath(QStringLiteral("Servidor.zorv"));
-    if (!QFile::copy(QStringLiteral(ZN_SERVIDOR_BENCH), programa) ||
+    const QString original = qEnvironmentVariable("ZN_SERVIDOR", QStringLiteral(ZN_SERVIDOR_BENCH));
+    if (!QFile::copy(original, programa) ||
         !QFile::copy(QDir(QStringLiteral(ZN_DATOS_BENCH)).filePath(QStringLiteral("Servidor.zorv")), base))
         return false;
     QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -113,6 +113,11 @@ public:
     bool Conectar(quint16 puerto);
     bool Conectado() const { return conexion_.EstaConectada(); }
     void Enviar(const QString& texto) { conexion_.Enviar(texto); }
+    // Raw bytes, many messages at once.
+    void Escribir(const QByteArray& bytes) { conexion_.Socket().write(bytes); }
+    // Once all it wrote has gone, closes its side only, as a client that
+    // leaves does, and goes on taking what comes.
+    void CerrarSuLado();
     template <typename Condicion> static bool EsperarQue(Condicion condicion, int ms = kEspera)
     {
         return EsperarEventos(condicion, ms);
@@ -161,8 +166,9 @@ private:
     std::string pendiente_;
 };
 
-// The staged server with its own copy of the pristine database in a
-// temporary folder, killed with this program.
+// The staged server (or the one ZN_SERVIDOR names, to set two builds side
+// by side) with its own copy of the pristine database in a temporary
+// folder, killed with this program.
 class Servidor {
 public:
     // With a path, the server's standard error (its error reports) goes to that file.

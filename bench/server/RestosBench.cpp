@@ -18,8 +18,8 @@
 #include "Oleada.h"
 #include "ParEnHilo.h"
 #include "Pares.h"
+#include "Mesa.h"
 #include "Sordo.h"
-#include "Virtual.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -47,38 +47,6 @@ double Ms(Reloj::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-// A game in progress: the players by the nicknames given, the first one
-// administering it, with colours from 1 on, and two computer players with
-// the next two colours.
-class Mesa {
-public:
-    bool Abrir(const QStringList& apodos)
-    {
-        if (!servidor.Iniciar() || !AbrirSala(servidor, jugadores, apodos))
-            return false;
-        for (int color = static_cast<int>(apodos.size()) + 1; virtuales.size() < 2; ++color) {
-            virtuales.push_back(std::make_unique<Virtual>(servidor.puerto, color, false));
-            if (!Par::EsperarQue([&] { return ColorConectado(*jugadores[0], color); }))
-                return false;
-        }
-        Par& adm = *jugadores[0];
-        const int marca = adm.Cuenta(Codigo::InformarInicioTurno);
-        adm.Pedir(Codigo::IniciarPartida);
-        return adm.Esperar(Codigo::InformarInicioTurno, marca);
-    }
-
-    // The computer players connected, as that player's last table says.
-    int VirtualesConectados(const Par& par) const
-    {
-        const int primero = static_cast<int>(jugadores.size()) + 1;
-        return (ColorConectado(par, primero) ? 1 : 0) + (ColorConectado(par, primero + 1) ? 1 : 0);
-    }
-
-    Servidor servidor;
-    std::vector<std::unique_ptr<Par>> jugadores;
-    std::vector<std::unique_ptr<Virtual>> virtuales;
-};
 
 // The time a newcomer took to be told of the connections (seated), -1 when
 // it was refused or still waits; the newcomer stays.
