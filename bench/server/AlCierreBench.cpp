@@ -95,20 +95,33 @@ void UnaVez(benchmark::internal::Benchmark* b)
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-// A started game among Ana, Beto and two computer players, at a turn of
-// Ana's or Beto's; false when none came.
-bool EnTurnoDeUnJugador(Mesa& mesa)
+// Ana and Beto with two computer players, the game started or in its
+// lobby; false, the run skipped, when that failed.
+bool Abrir(Mesa& mesa, bool iniciar, benchmark::State& estado)
 {
-    if (!mesa.Abrir({QStringLiteral("Ana"), QStringLiteral("Beto")}, true, true))
+    if (mesa.Abrir({QStringLiteral("Ana"), QStringLiteral("Beto")}, iniciar, true))
+        return true;
+    estado.SkipWithError("the game did not open");
+    return false;
+}
+
+// That game started, at a turn of Ana's or Beto's; false, the run skipped,
+// when none came.
+bool EnTurnoDeUnJugador(Mesa& mesa, benchmark::State& estado)
+{
+    if (!Abrir(mesa, true, estado))
         return false;
     Par& ana = *mesa.jugadores[0];
     Par& beto = *mesa.jugadores[1];
-    return Par::EsperarQue(
-        [&] {
-            const int a = Activo(ana);
-            return (a == 1 || a == 2) && Activo(beto) == a;
-        },
-        kEsperaLarga);
+    if (Par::EsperarQue(
+            [&] {
+                const int a = Activo(ana);
+                return (a == 1 || a == 2) && Activo(beto) == a;
+            },
+            kEsperaLarga))
+        return true;
+    estado.SkipWithError("no player's turn came");
+    return false;
 }
 
 // A new connection that asks for that colour back until it is given it;
@@ -155,10 +168,8 @@ void BM_FinDeTurno(benchmark::State& estado)
     const bool virtualToma = estado.range(1) != 0;
     for (auto _ : estado) {
         Mesa mesa;
-        if (!EnTurnoDeUnJugador(mesa)) {
-            estado.SkipWithError("no player's turn came");
+        if (!EnTurnoDeUnJugador(mesa, estado))
             return;
-        }
         const quint16 puerto = mesa.servidor.puerto;
         const int activo = Activo(*mesa.jugadores[0]);
         Par& sale = *mesa.jugadores[activo - 1];
@@ -271,10 +282,8 @@ void BM_Papel(benchmark::State& estado)
     const bool lento = estado.range(1) != 0;
     for (auto _ : estado) {
         Mesa mesa;
-        if (!mesa.Abrir({QStringLiteral("Ana"), QStringLiteral("Beto")}, enPartida, true)) {
-            estado.SkipWithError("the game did not open");
+        if (!Abrir(mesa, enPartida, estado))
             return;
-        }
         const quint16 puerto = mesa.servidor.puerto;
         Par& ana = *mesa.jugadores[0];
         Par& beto = *mesa.jugadores[1];
@@ -332,10 +341,8 @@ void BM_Vuelta(benchmark::State& estado)
     const bool ataque = estado.range(0) != 0;
     for (auto _ : estado) {
         Mesa mesa;
-        if (!mesa.Abrir({QStringLiteral("Ana"), QStringLiteral("Beto")}, true, true)) {
-            estado.SkipWithError("the game did not start");
+        if (!Abrir(mesa, true, estado))
             return;
-        }
         const quint16 puerto = mesa.servidor.puerto;
         const auto lector = LectorLento(puerto, 5e3);
         if (!lector) {
@@ -376,10 +383,8 @@ void BM_Muchas(benchmark::State& estado)
     const int cerradas = static_cast<int>(estado.range(0));
     for (auto _ : estado) {
         Mesa mesa;
-        if (!EnTurnoDeUnJugador(mesa)) {
-            estado.SkipWithError("no player's turn came");
+        if (!EnTurnoDeUnJugador(mesa, estado))
             return;
-        }
         const quint16 puerto = mesa.servidor.puerto;
         const int activo = Activo(*mesa.jugadores[0]);
         Par& sale = *mesa.jugadores[activo - 1];
